@@ -1,0 +1,37 @@
+# The two commands a person needs: `make run` and `make test`. Everything else is for CI.
+BUILD_DIR ?= build
+SAN_DIR   ?= build-sanitize
+FUZZ_DIR  ?= build-fuzz
+JOBS      ?= $(shell nproc)
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: setup build run test test-sanitize fuzz-smoke bench clean
+
+setup:
+	@bash tools/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/app/tollavex-demo
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+test-sanitize: setup
+	cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLAVEX_SANITIZE=ON -DTOLLAVEX_BENCH=OFF
+	cmake --build $(SAN_DIR) -j $(JOBS)
+	ctest --test-dir $(SAN_DIR) --output-on-failure -j $(JOBS)
+
+fuzz-smoke: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLLAVEX_FUZZ=ON -DTOLLAVEX_BENCH=OFF -DTOLLAVEX_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	bash tools/run_fuzzers.sh $(FUZZ_DIR)
+
+bench: build
+	bash tools/run_benchmarks.sh $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(FUZZ_DIR)

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a build and prints its figures.
+set -euo pipefail
+build_dir=${1:?build folder}
+shopt -s nullglob
+for b in "$build_dir"/bench/bench_*; do
+  [[ -x "$b" && ! -d "$b" ]] || continue
+  echo "== $(basename "$b")"
+  "$b" --benchmark_min_time=0.5
+done
