@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace tollavex {
+
+// List helpers.
+class ListUtils {
+  public:
+    ListUtils() = delete;
+
+    // True when `list` is none or holds no element.
+    template <typename T>
+    static bool IsNullOrEmpty(const std::vector<T>* list) {
+        return list == nullptr || list->empty();
+    }
+    template <typename T>
+    static bool IsNullOrEmpty(const std::optional<std::vector<T>>& list) {
+        return !list.has_value() || list->empty();
+    }
+
+    // Shuffles `list` in place with Fisher–Yates run from the end: with n = the count, while
+    // n > 1, draw k uniformly from 0 to n − 1, lower n by one, and swap the elements at k and n.
+    // The draws come from the one generator that every Shuffle shares (see RandomIndex).
+    template <typename T>
+    static void Shuffle(std::vector<T>& list) {
+        std::size_t n = list.size();
+        while (n > 1) {
+            const std::size_t k = RandomIndex(n);
+            --n;
+            std::iter_swap(list.begin() + static_cast<std::ptrdiff_t>(k),
+                           list.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+    }
+
+    // A number drawn uniformly from 0 to bound − 1 (bound > 0) from the shared generator: one
+    // 64-bit Mersenne Twister, created at first use with a seed that differs from run to run
+    // (the system's random device mixed with the clock), guarded by a mutex so that any thread
+    // may shuffle.
+    static std::size_t RandomIndex(std::size_t bound);
+};
+
+}  // namespace tollavex

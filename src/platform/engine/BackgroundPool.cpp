@@ -1,0 +1,71 @@
+#include "platform/engine/BackgroundPool.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+
+namespace tollavex {
+
+BackgroundPool& BackgroundPool::Instance() {
+    static BackgroundPool pool(std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
+    return pool;
+}
+
+BackgroundPool::BackgroundPool(size_t threadCount) {
+    for (size_t i = 0; i < threadCount; ++i) threads.emplace_back([this] { WorkerLoop(); });
+}
+
+BackgroundPool::~BackgroundPool() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    for (auto& t : threads) t.join();
+}
+
+void BackgroundPool::Run(std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(work));
+    }
+    wake.notify_one();
+}
+
+void BackgroundPool::WaitIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return queue.empty() && running == 0; });
+}
+
+bool BackgroundPool::IsIdle() const {
+    std::lock_guard lock(mutex);
+    return queue.empty() && running == 0;
+}
+
+void BackgroundPool::WorkerLoop() {
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty()) return;  // stopping with nothing left
+            work = std::move(queue.front());
+            queue.pop_front();
+            ++running;
+        }
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Background work failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Background work failed");
+        }
+        {
+            std::lock_guard lock(mutex);
+            --running;
+            if (queue.empty() && running == 0) idle.notify_all();
+        }
+    }
+}
+
+}  // namespace tollavex

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tollavex {
+
+// The platform's task pool: background threads for file access and encoding work.
+// One pool per process, created at first use.
+class BackgroundPool {
+public:
+    static BackgroundPool& Instance();
+
+    explicit BackgroundPool(size_t threadCount);
+    ~BackgroundPool();
+    BackgroundPool(const BackgroundPool&) = delete;
+    BackgroundPool& operator=(const BackgroundPool&) = delete;
+
+    void Run(std::function<void()> work);
+    // Blocks until no work is queued or running.
+    void WaitIdle();
+    bool IsIdle() const;
+
+private:
+    void WorkerLoop();
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<std::function<void()>> queue;
+    size_t running = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
+}  // namespace tollavex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+namespace tollavex {
+
+// A weak handle to an engine object; reads as none once the object has been destroyed.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    template <typename U>
+    Ref(const std::shared_ptr<U>& p) : target(p) {}
+    template <typename U>
+    Ref(const Ref<U>& other) : target(other.Weak()) {}
+    // From a live object owned by the engine (components and scene objects).
+    Ref(T& object) : target(std::static_pointer_cast<T>(object.SharedFromThis())) {}
+    Ref(T* object) {
+        if (object) target = std::static_pointer_cast<T>(object->SharedFromThis());
+    }
+
+    T* Get() const {
+        auto p = target.lock();
+        return p ? p.get() : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsNone() const { return Get() == nullptr; }
+    std::weak_ptr<T> Weak() const { return target; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    std::weak_ptr<T> target;
+};
+
+}  // namespace tollavex
