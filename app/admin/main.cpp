@@ -1,1 +1,60 @@
-int main() { return 0; }
+// tollavex-admin: maintenance commands. Each subcommand lives in its own file and is listed in
+// adminCommands below.
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "AdminCommand.h"
+#include "CloudRecordCommand.h"
+
+namespace tollavex {
+
+namespace {
+
+constexpr AdminCommand adminCommands[] = {
+    {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
+    // Add further subcommands here, e.g. {"saved-data", savedDataUsage, RunSavedDataCommand}.
+};
+
+void PrintUsage(std::ostream& stream) {
+    stream << "usage:\n  tollavex-admin --help\n";
+    for (const auto& command : adminCommands) {
+        stream << command.usage;
+    }
+}
+
+int RunAdmin(std::span<const std::string_view> args) {
+    if (args.empty()) {
+        std::cerr << "tollavex-admin: missing command\n";
+        PrintUsage(std::cerr);
+        return adminExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        PrintUsage(std::cout);
+        return adminExitOk;
+    }
+    for (const auto& command : adminCommands) {
+        if (command.name == args[0]) {
+            return command.run(args.subspan(1), std::cout, std::cerr);
+        }
+    }
+    std::cerr << "tollavex-admin: unknown command '" << args[0] << "'\n";
+    PrintUsage(std::cerr);
+    return adminExitUsage;
+}
+
+}  // namespace
+
+}  // namespace tollavex
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    try {
+        return tollavex::RunAdmin(args);
+    } catch (const std::exception& error) {
+        std::cerr << "tollavex-admin: " << error.what() << "\n";
+        return tollavex::adminExitFailure;
+    }
+}
