@@ -8,6 +8,7 @@
 
 #include "AdminCommand.h"
 #include "CloudRecordCommand.h"
+#include "SavedDataCommand.h"
 
 namespace tollavex {
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr AdminCommand adminCommands[] = {
     {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
-    // Add further subcommands here, e.g. {"saved-data", savedDataUsage, RunSavedDataCommand}.
+    {"saved-data", savedDataUsage, RunSavedDataCommand},
 };
 
 void PrintUsage(std::ostream& stream) {

@@ -185,7 +185,8 @@ private:
 
 // co_await RunInBackground(fn): runs fn on the background pool, then resumes on the awaiting
 // thread's context (inline on the pool thread when the awaiter had none). Errors of fn are
-// rethrown at the co_await.
+// rethrown at the co_await. Name the awaiter before awaiting it (`RunInBackground work(...);
+// co_await work;`): GCC 12 destroys a lambda-holding temporary in a co_await expression twice.
 template <typename Fn>
 class RunInBackground {
 public:

@@ -94,10 +94,11 @@ TEST_F(EngineRoutineTest, DeactivationStopsRoutines) {
 }
 
 Task<int> AddOnBackground(int a, int b, std::thread::id* workerThread) {
-    int sum = co_await RunInBackground([=] {
+    RunInBackground work([=] {
         *workerThread = std::this_thread::get_id();
         return a + b;
     });
+    int sum = co_await work;
     co_return sum;
 }
 
@@ -120,9 +121,10 @@ TEST_F(EngineRoutineTest, RoutineStoppedWhileAwaitingBackgroundWorkIsNotResumed)
     std::atomic<bool> release{false};
     bool resumed = false;
     auto routine = [&]() -> Routine {
-        co_await RunInBackground([&] {
+        RunInBackground work([&] {
             while (!release) std::this_thread::yield();
         });
+        co_await work;
         resumed = true;
     };
     host.StartRoutine(routine());
@@ -135,7 +137,8 @@ TEST_F(EngineRoutineTest, RoutineStoppedWhileAwaitingBackgroundWorkIsNotResumed)
 
 TEST_F(EngineRoutineTest, FailedTasksAreRethrownOrLoggedWhenUnobserved) {
     auto failing = []() -> Task<int> {
-        co_await RunInBackground([] { return 0; });
+        RunInBackground work([] { return 0; });
+        co_await work;
         throw std::runtime_error("broken record");
     };
     {
@@ -169,7 +172,8 @@ TEST(EngineShutdownTest, PendingTasksFinishBeforeTheEngineGoes) {
     {
         Engine engine{EngineOptions{.fixedDeltaTime = 0.02}};
         auto work = [&]() -> Task<> {
-            co_await RunInBackground([] {});
+            RunInBackground work([] {});
+            co_await work;
             co_await NextFrame{};
             finished = true;
         };
