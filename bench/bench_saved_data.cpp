@@ -1,0 +1,81 @@
+// Encode+write and read+decode of a saved-data record the size of a large collection.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/records/SavedData.h"
+#include "platform/engine/Engine.h"
+#include "storage/JsonSaver.h"
+
+namespace tollavex {
+namespace {
+
+SavedData MakeCollection(int cards, int teams) {
+    SavedData data = SavedData::CreateReset();
+    for (int i = 0; i < cards; ++i) {
+        CustomizedCard card;
+        card.id = 1'734'000'000'000 + i;
+        card.cardId = 100 + i % 24;
+        card.chemestryStyleId = 200 + i % 12;
+        card.name = "Joaquín Müller-Sørensen " + std::to_string(i);
+        card.overall = std::to_string(60 + i % 35);
+        card.position = i % 11 == 0 ? "GK" : "CAM";
+        card.flagSpriteName = "Cote D Ivoire";
+        data.customizedCards->push_back(card);
+    }
+    for (int t = 0; t < teams; ++t) {
+        CustomizedTeam team;
+        team.id = 1'735'000'000'000 + t;
+        team.tacticId = 4;
+        team.name = "Team " + std::to_string(t);
+        for (int slot = 0; slot < 11; ++slot) team.SetCustomizedCardId(slot, 1'734'000'000'000 + (t * 11 + slot) % cards);
+        data.customizedTeams->push_back(team);
+    }
+    data.SetLastSaveTimeS(63'842'014'231.25);
+    return data;
+}
+
+struct Fixture {
+    std::filesystem::path folder;
+    std::string path;
+    Fixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tollavex-bench-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        path = (folder / "savedData").string();
+    }
+    ~Fixture() { std::filesystem::remove_all(folder); }
+};
+
+template <typename T>
+void RunToCompletion(Engine& engine, const Task<T>& task) {
+    engine.RunUntil([&] { return task.IsCompleted(); }, 1'000'000);
+    task.Result();
+}
+
+void BM_SavedDataEncodeAndWrite(benchmark::State& state) {
+    Fixture fixture;
+    Engine engine{EngineOptions{.fixedDeltaTime = 0.0}};
+    const SavedData data = MakeCollection(1000, 200);
+    for (auto _ : state) RunToCompletion(engine, JsonSaver::Save(data, fixture.path));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(fixture.path));
+}
+BENCHMARK(BM_SavedDataEncodeAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_SavedDataReadAndDecode(benchmark::State& state) {
+    Fixture fixture;
+    Engine engine{EngineOptions{.fixedDeltaTime = 0.0}};
+    RunToCompletion(engine, JsonSaver::Save(MakeCollection(1000, 200), fixture.path));
+    for (auto _ : state) {
+        auto load = JsonSaver::Load<SavedData>(fixture.path);
+        RunToCompletion(engine, load);
+        benchmark::DoNotOptimize(load.Result());
+    }
+}
+BENCHMARK(BM_SavedDataReadAndDecode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tollavex
+
+BENCHMARK_MAIN();
