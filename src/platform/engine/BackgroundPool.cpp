@@ -37,6 +37,11 @@ void BackgroundPool::WaitIdle() {
     idle.wait(lock, [this] { return queue.empty() && running == 0; });
 }
 
+bool BackgroundPool::WaitIdleFor(std::chrono::microseconds limit) {
+    std::unique_lock lock(mutex);
+    return idle.wait_for(lock, limit, [this] { return queue.empty() && running == 0; });
+}
+
 bool BackgroundPool::IsIdle() const {
     std::lock_guard lock(mutex);
     return queue.empty() && running == 0;

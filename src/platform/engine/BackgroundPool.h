@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,8 @@ public:
     void Run(std::function<void()> work);
     // Blocks until no work is queued or running.
     void WaitIdle();
+    // As WaitIdle, for at most `limit`; true when idle.
+    bool WaitIdleFor(std::chrono::microseconds limit);
     bool IsIdle() const;
 
 private:

@@ -103,7 +103,12 @@ void Engine::Step() {
     for (auto& c : components) c->ReapRoutines();
 
     RunDestructionPoint();
-    scenes.ProcessPending();
+    if (scenes.HasPendingOperations()) {
+        scenes.ProcessPending();
+        // What a freshly loaded scene destroyed while waking (a losing manager copy) goes now,
+        // before it sees a frame.
+        RunDestructionPoint();
+    }
 }
 
 void Engine::RunFrames(int count) {
@@ -114,6 +119,9 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
         Step();
+        // Frames cost next to nothing headless: give background work a moment to land, so
+        // a frame budget means the same on a busy machine.
+        if (context->PendingCount() == 0) BackgroundPool::Instance().WaitIdleFor(std::chrono::milliseconds(5));
     }
     return done();
 }

@@ -43,6 +43,7 @@ public:
     void Step();
     void RunFrames(int count);
     // Steps until `done` holds (checked before each frame); false when maxFrames ran out.
+    // Between frames it waits briefly for background work.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
     void Quit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "motion/timers/Delayer.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
+
+namespace tollavex {
+
+// The app's one loading overlay. It appears only when the work outlasts minTimeS, so quick
+// work never flashes it.
+class Loading : public Component {
+  public:
+    // The overlay shown and hidden.
+    Ref<SceneObject> loadingObject;
+    Ref<Delayer> delayer;
+    float minTimeS = 0.1f;
+
+    // Queues one more reveal after minTimeS; Hide cancels them all.
+    void Show();
+    void Hide();
+
+  private:
+    void SetOverlayActive(bool active);
+};
+
+}  // namespace tollavex
