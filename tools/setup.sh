@@ -7,6 +7,8 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libicu-dev
+  libcairo2-dev libpango1.0-dev libopencv-dev
+  fonts-dejavu-core fonts-bebas-neue fonts-roboto-unhinted
 )
 
 missing=()
