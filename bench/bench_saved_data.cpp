@@ -75,6 +75,19 @@ void BM_SavedDataReadAndDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_SavedDataReadAndDecode)->Unit(benchmark::kMillisecond);
 
+// The same work without the files and the frame loop, to show where the time goes.
+void BM_SavedDataEncodeOnly(benchmark::State& state) {
+    const SavedData data = MakeCollection(1000, 200);
+    for (auto _ : state) benchmark::DoNotOptimize(JsonAsync::Encode(data, true));
+}
+BENCHMARK(BM_SavedDataEncodeOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SavedDataDecodeOnly(benchmark::State& state) {
+    const std::string text = JsonAsync::Encode(MakeCollection(1000, 200), true);
+    for (auto _ : state) benchmark::DoNotOptimize(JsonAsync::Decode<SavedData>(text));
+}
+BENCHMARK(BM_SavedDataDecodeOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tollavex
 
