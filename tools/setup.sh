@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libicu-dev
   libcairo2-dev libpango1.0-dev libopencv-dev
+  libsdl2-dev libsdl2-mixer-dev xvfb xauth
   fonts-dejavu-core fonts-bebas-neue fonts-roboto-unhinted
 )
 
