@@ -23,7 +23,7 @@ test: build
 test-sanitize: setup
 	cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTOLLAVEX_SANITIZE=ON -DTOLLAVEX_BENCH=OFF
 	cmake --build $(SAN_DIR) -j $(JOBS)
-	ctest --test-dir $(SAN_DIR) --output-on-failure -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(SAN_DIR) --output-on-failure -j $(JOBS)
 
 fuzz-smoke: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLLAVEX_FUZZ=ON -DTOLLAVEX_BENCH=OFF -DTOLLAVEX_TESTS=OFF
