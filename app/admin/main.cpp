@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AdminCommand.h"
+#include "CheckTablesCommand.h"
 #include "CloudRecordCommand.h"
 #include "SavedDataCommand.h"
 
@@ -15,6 +16,7 @@ namespace tollavex {
 namespace {
 
 constexpr AdminCommand adminCommands[] = {
+    {"check-tables", checkTablesUsage, RunCheckTablesCommand},
     {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
     {"saved-data", savedDataUsage, RunSavedDataCommand},
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace tollavex {
+
+inline constexpr std::string_view checkTablesUsage =
+    "  tollavex-admin check-tables [--assets-dir DIR] [--json]\n";
+
+// `check-tables` loads the reference tables through the data controller, headless and with an
+// empty data folder of its own, and prints what it read: rows per table, the player pools,
+// players per edition and every row it skipped. Exits 1 when a file cannot be read at all.
+int RunCheckTablesCommand(std::span<const std::string_view> args, std::ostream& out,
+                          std::ostream& err);
+
+}  // namespace tollavex

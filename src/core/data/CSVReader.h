@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/threading/WorkerThread.h"
+
+namespace tollavex {
+
+class ThreadPool;
+class SynchronizationContext;
+
+// A CSV text split into rows of fields. The fields are views into the text, which the rows
+// keep alive, so a table of many thousand rows costs no copy of its text.
+class CSVRows {
+  public:
+    using Row = std::span<const std::string_view>;
+
+    CSVRows() = default;
+
+    size_t RowCount() const { return rowEnds.size(); }
+    Row operator[](size_t row) const;
+    // The text the fields point into.
+    const std::shared_ptr<const std::string>& Text() const { return text; }
+
+  private:
+    friend class CSVReader;
+
+    std::shared_ptr<const std::string> text;
+    std::vector<std::string_view> fields;
+    // One past the last field of each row, as an index into fields.
+    std::vector<size_t> rowEnds;
+};
+
+// Splits the reference tables into rows and fields: at once, or on its own worker thread with
+// the result handed back on the main thread.
+//
+// One row per line-feed-separated line, the last one included (a text ending in a line feed
+// ends with an empty row). Each row is trimmed of leading and trailing white space, then split
+// at every separator; empty fields are kept and fields are taken verbatim (no quoting).
+class CSVReader {
+  public:
+    CSVReader() = delete;
+
+    // Rows, the text that was split and the separator.
+    using OnGetCSVDataCompleted = std::function<void(
+        const CSVRows& rows, const std::shared_ptr<const std::string>& csvString, char splitChar)>;
+
+    // A null text reads as an empty one.
+    static CSVRows GetCSVData(std::shared_ptr<const std::string> csvString, char splitChar);
+    static CSVRows GetCSVData(std::string csvString, char splitChar);
+
+    // Splits on the reader's worker thread and calls `listener` later on the calling (main)
+    // thread. Parses run one after another, their listeners in the order they were asked for.
+    static void GetCSVData(std::shared_ptr<const std::string> csvString, char splitChar,
+                           OnGetCSVDataCompleted listener);
+
+    class GetCSVDataTask final : public WorkerThread::Task {
+      public:
+        GetCSVDataTask(std::shared_ptr<const std::string> csvString, char splitChar,
+                       OnGetCSVDataCompleted listener);
+
+        void Execute() override;
+        void OnFinished() override;
+        void Enable() override {}
+        void Disable() override {}
+
+        std::shared_ptr<const std::string> csvString;
+        char splitChar;
+        // None until executed.
+        std::optional<CSVRows> result;
+        OnGetCSVDataCompleted listener;
+    };
+
+  private:
+    // The one-thread pool, made on first use. A worker delivers to the main thread it was made
+    // on, so a new engine (a new main-thread context) gets a new pool.
+    static ThreadPool& Pool();
+
+    static std::unique_ptr<ThreadPool> threadPool;
+    static std::shared_ptr<SynchronizationContext> threadPoolHome;
+};
+
+}  // namespace tollavex

@@ -1,0 +1,249 @@
+#include "core/data/DataController.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "core/data/SavedDataFile.h"
+#include "platform/engine/Log.h"
+#include "platform/services/AppPaths.h"
+#include "storage/JsonSaver.h"
+
+namespace tollavex {
+
+namespace {
+
+constexpr char TABLE_SEPARATOR = ';';
+constexpr int32_t TOP_RATED_OVERALL = 83;
+
+// Files `item` under its edition, noting the edition when it is new.
+template <typename Item>
+void AddToEdition(std::map<VornVersion, std::vector<Item>>& byEdition, const Item& item,
+                  std::vector<VornVersion>& editions) {
+    if (std::find(editions.begin(), editions.end(), item.vornVersion) == editions.end())
+        editions.push_back(item.vornVersion);
+    byEdition[item.vornVersion].push_back(item);
+}
+
+std::string PlayersTableName(bool isMale) {
+    return isMale ? "malePlayers" : "femalePlayers";
+}
+
+}  // namespace
+
+void DataController::OnSingletonReady(bool isActiveSingleton) {
+    if (isActiveSingleton)
+        Init();
+}
+
+void DataController::Init() {
+    if (initStarted) {
+        Log::Warning("DataController: loading already started");
+        return;
+    }
+    initStarted = true;
+    AddEditions();
+    SAVED_DATA_PATH = AppPaths::PersistentDataPath() + "/" + "savedData";
+
+    // One worker splits the tables in this order; the handlers come back in the same order.
+    QueueParse(malePlayersCSV, "malePlayers",
+               [](DataController& c, const CSVRows& rows) { c.OnPlayersCSVLoaded(rows, true); });
+    QueueParse(femalePlayersCSV, "femalePlayers",
+               [](DataController& c, const CSVRows& rows) { c.OnPlayersCSVLoaded(rows, false); });
+    QueueParse(maleTeamsCSV, "maleTeams",
+               [](DataController& c, const CSVRows& rows) { c.OnTeamsCSVLoaded(rows, true); });
+    QueueParse(femaleTeamsCSV, "femaleTeams",
+               [](DataController& c, const CSVRows& rows) { c.OnTeamsCSVLoaded(rows, false); });
+    QueueParse(maleCoachesCSV, "maleCoaches",
+               [](DataController& c, const CSVRows& rows) { c.OnCoachesCSVLoaded(rows, true); });
+    QueueParse(femaleCoachesCSV, "femaleCoaches",
+               [](DataController& c, const CSVRows& rows) { c.OnCoachesCSVLoaded(rows, false); });
+
+    // Runs on by itself; its handler may come before, between or after the tables'.
+    [[maybe_unused]] auto load = LoadSavedData(weak_from_this(), SAVED_DATA_PATH);
+}
+
+void DataController::AddEditions() {
+    for (const KELCard& card : kelCards.kelCards)
+        AddToEdition(kelCardsByVorn, card, vornVersions);
+    for (const KELChemestryStyle& style : kelChemestryStyles.kelChemestryStyles)
+        AddToEdition(kelChemestryStylesByVorn, style, vornVersions);
+}
+
+void DataController::QueueParse(const std::shared_ptr<const std::string>& text,
+                                std::string_view table, Handler handler) {
+    // A broken install should still start: a missing table reads as one without rows.
+    if (!text)
+        Log::Error("DataController: reference table " + std::string(table) +
+                   " is missing; read as empty");
+    std::weak_ptr<Component> self = weak_from_this();
+    CSVReader::GetCSVData(text, TABLE_SEPARATOR,
+                          [self, handler](const CSVRows& rows, const auto&, char) {
+                              auto alive = self.lock();
+                              if (!alive || alive->IsDestroyed())
+                                  return;
+                              handler(static_cast<DataController&>(*alive), rows);
+                          });
+}
+
+Task<> DataController::LoadSavedData(std::weak_ptr<Component> self, std::string path) {
+    // A damaged file is kept aside and logged by the load; it then reads as no record.
+    auto load = SavedDataFile::Load(std::move(path));
+    SavedDataReadResult result = co_await load;
+    auto alive = self.lock();
+    if (!alive || alive->IsDestroyed())
+        co_return;
+    auto& controller = static_cast<DataController&>(*alive);
+    if (result.state == SavedDataFileState::Loaded)
+        controller.OnSavedDataLoaded(std::move(result.data));
+    else
+        controller.OnSavedDataLoaded(std::nullopt);
+}
+
+void DataController::OnPlayersCSVLoaded(const CSVRows& rows, bool isMale) {
+    bool& loaded = isMale ? malePlayersLoaded : femalePlayersLoaded;
+    if (loaded)
+        return;
+    const std::string table = PlayersTableName(isMale);
+    std::vector<VornPlayer>& records = isMale ? malePlayerRecords : femalePlayerRecords;
+    records.reserve(rows.RowCount());
+    size_t skipped = 0;
+    for (size_t index = 1; index < rows.RowCount(); ++index) {
+        const CSVRow row = rows[index];
+        if (std::optional<std::string> fault = FindPlayerRowFault(row)) {
+            if (++skipped <= MAX_LOGGED_SKIPS_PER_TABLE)
+                Log::Warning("DataController: " + table + " row " + std::to_string(index) +
+                             " skipped: " + *fault);
+            skippedRows.push_back({table, index, std::move(*fault)});
+            continue;
+        }
+        records.push_back(MapPlayerRow(row, isMale));
+    }
+    if (skipped > MAX_LOGGED_SKIPS_PER_TABLE)
+        Log::Warning("DataController: " + table + ": " +
+                     std::to_string(skipped - MAX_LOGGED_SKIPS_PER_TABLE) + " more rows skipped");
+
+    // References are taken once the records are all in, so none can move afterwards.
+    VornPlayerList& list = isMale ? vornMalePlayers : vornFemalePlayers;
+    list.assign(records.begin(), records.end());
+    loaded = true;
+    CompleteInitialization();
+}
+
+void DataController::OnTeamsCSVLoaded(const CSVRows& rows, bool isMale) {
+    bool& loaded = isMale ? maleTeamsLoaded : femaleTeamsLoaded;
+    if (loaded)
+        return;
+    std::vector<VornTeam>& list = isMale ? vornMaleTeams : vornFemaleTeams;
+    for (size_t index = 1; index < rows.RowCount(); ++index)
+        list.push_back(MapCSVRowToVornTeam(rows[index], isMale));
+    loaded = true;
+    CompleteInitialization();
+}
+
+void DataController::OnCoachesCSVLoaded(const CSVRows& rows, bool isMale) {
+    bool& loaded = isMale ? maleCoachesLoaded : femaleCoachesLoaded;
+    if (loaded)
+        return;
+    std::vector<VornCoach>& list = isMale ? vornMaleCoaches : vornFemaleCoaches;
+    for (size_t index = 1; index < rows.RowCount(); ++index)
+        list.push_back(MapCSVRowToVornCoach(rows[index], isMale));
+    loaded = true;
+    CompleteInitialization();
+}
+
+void DataController::OnSavedDataLoaded(std::optional<tollavex::SavedData> data) {
+    if (savedDataLoaded)
+        return;
+    if (data)
+        savedData = std::move(*data);
+    else
+        ResetSavedData();
+    savedDataLoaded = true;
+    CompleteInitialization();
+}
+
+bool DataController::AllSourcesIn() const {
+    return savedDataLoaded && malePlayersLoaded && femalePlayersLoaded && maleTeamsLoaded &&
+           femaleTeamsLoaded && maleCoachesLoaded && femaleCoachesLoaded;
+}
+
+void DataController::CompleteInitialization() {
+    if (isInitialized || !AllSourcesIn())
+        return;
+
+    // The joint lists are put together here, so they hold men first in any arrival order.
+    vornPlayers.reserve(vornMalePlayers.size() + vornFemalePlayers.size());
+    vornPlayers.insert(vornPlayers.end(), vornMalePlayers.begin(), vornMalePlayers.end());
+    vornPlayers.insert(vornPlayers.end(), vornFemalePlayers.begin(), vornFemalePlayers.end());
+    vornTeams.insert(vornTeams.end(), vornMaleTeams.begin(), vornMaleTeams.end());
+    vornTeams.insert(vornTeams.end(), vornFemaleTeams.begin(), vornFemaleTeams.end());
+    vornCoaches.insert(vornCoaches.end(), vornMaleCoaches.begin(), vornMaleCoaches.end());
+    vornCoaches.insert(vornCoaches.end(), vornFemaleCoaches.begin(), vornFemaleCoaches.end());
+
+    for (const VornPlayer& player : vornMalePlayers) {
+        const bool inEFIGSLeague = std::find(vornEFIGSLeagueIds.begin(), vornEFIGSLeagueIds.end(),
+                                             player.leagueId) != vornEFIGSLeagueIds.end();
+        if (inEFIGSLeague)
+            vornEFIGSPlayers.push_back(player);
+    }
+    for (const VornPlayer& player : vornPlayers) {
+        // Every kept row's overall was checked to be an integer.
+        if (ParseDecimalInteger(player.overall).value_or(0) >= TOP_RATED_OVERALL)
+            vornTopRatedPlayers.push_back(player);
+    }
+    isInitialized = true;
+    Log::Info("DataController: reference data ready: " + std::to_string(vornPlayers.size()) +
+              " players, " + std::to_string(vornTeams.size()) + " teams, " +
+              std::to_string(vornCoaches.size()) + " coaches");
+}
+
+void DataController::ResetSavedData() {
+    savedData = tollavex::SavedData::CreateReset();
+}
+
+VornPlayer DataController::MapCSVRowToVornPlayer(CSVRow row, bool isMale) {
+    if (std::optional<std::string> fault = FindPlayerRowFault(row))
+        throw std::invalid_argument("player row: " + *fault);
+    return MapPlayerRow(row, isMale);
+}
+
+VornTeam DataController::MapCSVRowToVornTeam(CSVRow /*row*/, bool isMale) {
+    VornTeam team;
+    team.isMale = isMale;
+    return team;
+}
+
+VornCoach DataController::MapCSVRowToVornCoach(CSVRow /*row*/, bool isMale) {
+    VornCoach coach;
+    coach.isMale = isMale;
+    return coach;
+}
+
+std::optional<VornTeam> DataController::GetVornTeam(std::string_view id) const {
+    for (const VornTeam& team : vornTeams)
+        if (team.id && *team.id == id)
+            return team;
+    return std::nullopt;
+}
+
+void DataController::Save() {
+    if (!savedDataLoaded) {
+        Log::Warning("DataController: save refused before the saved record was read");
+        return;
+    }
+    [[maybe_unused]] auto report =
+        ReportSave(JsonSaver::Save(savedData, SAVED_DATA_PATH), SAVED_DATA_PATH);
+}
+
+Task<> DataController::ReportSave(Task<> save, std::string path) {
+    try {
+        co_await save;
+    } catch (const std::exception& error) {
+        Log::Error("DataController: saved data could not be written to " + path + ": " +
+                   error.what());
+    }
+}
+
+}  // namespace tollavex

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/CSVReader.h"
+#include "core/data/VornPlayerRow.h"
+#include "core/records/KELCard.h"
+#include "core/records/KELChemestryStyle.h"
+#include "core/records/SavedData.h"
+#include "core/records/VornCoach.h"
+#include "core/records/VornPlayer.h"
+#include "core/records/VornTeam.h"
+#include "core/records/VornVersion.h"
+#include "core/singleton/SingletonEntry.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Task.h"
+
+namespace tollavex {
+
+// Players of the reference tables, which the data controller owns for the life of the process.
+using VornPlayerList = std::vector<std::reference_wrapper<const VornPlayer>>;
+
+// A player row left out because it could not be read.
+struct SkippedRow {
+    std::string table;  // "malePlayers" or "femalePlayers"
+    size_t row = 0;     // index in the table; the header is row 0
+    std::string reason;
+
+    bool operator==(const SkippedRow&) const = default;
+};
+
+// Owns what the app reads at start-up: the shipped player, team and coach tables, the card
+// design and chemistry style catalogues by edition, the draft game's player pools and the
+// fan's saved record. Loads once it is told it won its registration; everything else waits,
+// once per frame, for IsInitialized before reading it.
+class DataController : public Component, public SingletonEntry::Listener {
+  public:
+    // Settings, set on the scene object before loading starts (see ReferenceTables).
+    std::shared_ptr<const std::string> malePlayersCSV;
+    std::shared_ptr<const std::string> maleTeamsCSV;
+    std::shared_ptr<const std::string> maleCoachesCSV;
+    std::shared_ptr<const std::string> femalePlayersCSV;
+    std::shared_ptr<const std::string> femaleTeamsCSV;
+    std::shared_ptr<const std::string> femaleCoachesCSV;
+    KELCards kelCards;
+    KELChemestryStyles kelChemestryStyles;
+    // The leagues of the draft game's EFIGS pool: men's players whose leagueId is listed.
+    std::vector<std::string> vornEFIGSLeagueIds;
+
+    void OnSingletonReady(bool isActiveSingleton) override;
+
+    // Starts loading and returns at once; a second call does nothing.
+    void Init();
+    // A fresh record with its four lists empty; the file is written at the next Save.
+    void ResetSavedData();
+    // Throws std::invalid_argument, naming the fault, for a row that is no player.
+    static VornPlayer MapCSVRowToVornPlayer(CSVRow row, bool isMale);
+    static VornTeam MapCSVRowToVornTeam(CSVRow row, bool isMale);
+    static VornCoach MapCSVRowToVornCoach(CSVRow row, bool isMale);
+    // Builds the derived lists once every source is in; before that it does nothing.
+    void CompleteInitialization();
+    // The first team whose id is `id`, compared exactly.
+    std::optional<VornTeam> GetVornTeam(std::string_view id) const;
+    // Writes the saved record in the background; a failed write is logged. Refused until the
+    // record on disk has been read, so a save during loading cannot overwrite it.
+    void Save();
+
+    bool IsInitialized() const { return isInitialized; }
+    tollavex::SavedData& SavedData() { return savedData; }
+    const tollavex::SavedData& SavedData() const { return savedData; }
+    const tollavex::KELCards& KelCards() const { return kelCards; }
+    const tollavex::KELChemestryStyles& KelChemestryStyles() const { return kelChemestryStyles; }
+
+    // The per-table lists fill as each table arrives; the joint ones (men, then women) and the
+    // draft pools when loading completes.
+    const VornPlayerList& VornPlayers() const { return vornPlayers; }
+    const VornPlayerList& VornMalePlayers() const { return vornMalePlayers; }
+    const VornPlayerList& VornFemalePlayers() const { return vornFemalePlayers; }
+    const VornPlayerList& VornEFIGSPlayers() const { return vornEFIGSPlayers; }
+    const VornPlayerList& VornTopRatedPlayers() const { return vornTopRatedPlayers; }
+    const std::vector<VornTeam>& VornTeams() const { return vornTeams; }
+    const std::vector<VornTeam>& VornMaleTeams() const { return vornMaleTeams; }
+    const std::vector<VornTeam>& VornFemaleTeams() const { return vornFemaleTeams; }
+    const std::vector<VornCoach>& VornCoaches() const { return vornCoaches; }
+    const std::vector<VornCoach>& VornMaleCoaches() const { return vornMaleCoaches; }
+    const std::vector<VornCoach>& VornFemaleCoaches() const { return vornFemaleCoaches; }
+    const std::vector<VornVersion>& VornVersions() const { return vornVersions; }
+    const std::map<VornVersion, std::vector<KELCard>>& KelCardsByVorn() const {
+        return kelCardsByVorn;
+    }
+    const std::map<VornVersion, std::vector<KELChemestryStyle>>& KelChemestryStylesByVorn() const {
+        return kelChemestryStylesByVorn;
+    }
+
+    // Player rows left out while loading, in table order.
+    const std::vector<SkippedRow>& SkippedRows() const { return skippedRows; }
+    // Where the saved record lives; empty until Init.
+    const std::string& GetSavedDataPath() const { return SAVED_DATA_PATH; }
+
+    // Skipped rows beyond this many per table get one summary line in the log instead of one each.
+    static constexpr size_t MAX_LOGGED_SKIPS_PER_TABLE = 20;
+
+  protected:
+    // The completion handlers, on the main thread. Each source is taken once.
+    void OnPlayersCSVLoaded(const CSVRows& rows, bool isMale);
+    void OnTeamsCSVLoaded(const CSVRows& rows, bool isMale);
+    void OnCoachesCSVLoaded(const CSVRows& rows, bool isMale);
+    // None when there is no usable record on disk.
+    void OnSavedDataLoaded(std::optional<tollavex::SavedData> data);
+
+  private:
+    using Handler = void (*)(DataController&, const CSVRows&);
+
+    void AddEditions();
+    void QueueParse(const std::shared_ptr<const std::string>& text, std::string_view table,
+                    Handler handler);
+    static Task<> LoadSavedData(std::weak_ptr<Component> self, std::string path);
+    static Task<> ReportSave(Task<> save, std::string path);
+    bool AllSourcesIn() const;
+
+    bool initStarted = false;
+    bool isInitialized = false;
+    std::string SAVED_DATA_PATH;
+    tollavex::SavedData savedData;
+
+    // The player records themselves; each filled once, so the lists' references stay valid.
+    std::vector<VornPlayer> malePlayerRecords;
+    std::vector<VornPlayer> femalePlayerRecords;
+
+    VornPlayerList vornPlayers;
+    VornPlayerList vornMalePlayers;
+    VornPlayerList vornFemalePlayers;
+    VornPlayerList vornEFIGSPlayers;
+    VornPlayerList vornTopRatedPlayers;
+    std::vector<VornTeam> vornTeams;
+    std::vector<VornTeam> vornMaleTeams;
+    std::vector<VornTeam> vornFemaleTeams;
+    std::vector<VornCoach> vornCoaches;
+    std::vector<VornCoach> vornMaleCoaches;
+    std::vector<VornCoach> vornFemaleCoaches;
+    std::vector<VornVersion> vornVersions;
+    std::map<VornVersion, std::vector<KELCard>> kelCardsByVorn;
+    std::map<VornVersion, std::vector<KELChemestryStyle>> kelChemestryStylesByVorn;
+    std::vector<SkippedRow> skippedRows;
+
+    bool savedDataLoaded = false;
+    bool malePlayersLoaded = false;
+    bool femalePlayersLoaded = false;
+    bool maleTeamsLoaded = false;
+    bool femaleTeamsLoaded = false;
+    bool maleCoachesLoaded = false;
+    bool femaleCoachesLoaded = false;
+};
+
+}  // namespace tollavex
