@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "motion/math/MathUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/PreferenceStore.h"
 
 namespace tollavex {
-
-namespace {
-
-// `value` carried from [originalStart, originalEnd] onto [newStart, newEnd], linearly.
-float NormalizeValue(float value, float newStart, float newEnd, float originalStart,
-                     float originalEnd) {
-    return (value - originalStart) * (newEnd - newStart) / (originalEnd - originalStart) + newStart;
-}
-
-}  // namespace
 
 void AudioManager::Awake() {
     if (!delayer)
@@ -81,8 +72,8 @@ void AudioManager::Update() {
         otherVolume = 0;
         isChangingBgSound = false;
     } else {
-        currentVolume = NormalizeValue(elapsedTimeS, 0, currentMaxVolume, 0, mixTimeS);
-        otherVolume = NormalizeValue(elapsedTimeS, otherMaxVolume, 0, 0, mixTimeS);
+        currentVolume = MathUtils::NormalizeValue(elapsedTimeS, 0, currentMaxVolume, 0, mixTimeS);
+        otherVolume = MathUtils::NormalizeValue(elapsedTimeS, otherMaxVolume, 0, 0, mixTimeS);
         elapsedTimeS += static_cast<float>(GetEngine().Time().deltaTime);
     }
     if (currentAudioSource)

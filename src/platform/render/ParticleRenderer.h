@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/render/LocalBoundsRenderer.h"
+
+namespace tollavex {
+
+// Stands for a particle system: sorting order. Draws nothing.
+class ParticleRenderer : public LocalBoundsRenderer {};
+
+}  // namespace tollavex

@@ -1,0 +1,102 @@
+#include "platform/render/TextLabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/DrawItem.h"
+
+namespace tollavex {
+
+namespace {
+
+// A label bigger than this on screen is not drawn: its picture would not be worth keeping.
+constexpr double kMaxImagePixels = 4096.0 * 4096.0;
+
+TextStyle ScaledStyle(const TextStyle& style, double k) {
+    TextStyle s = style;
+    s.fontSizePx *= k;
+    s.minSizePx *= k;
+    s.maxSizePx *= k;
+    s.color.a = 1;  // the label's alpha is applied to the whole picture
+    if (s.outline) s.outline->widthPx *= k;
+    if (s.shadow) {
+        s.shadow->offsetXPx *= k;
+        s.shadow->offsetYPx *= k;
+        s.shadow->blurPx *= k;
+    }
+    return s;
+}
+
+// How far outline and shadow may reach beyond the box, in device pixels.
+double Margin(const TextStyle& s) {
+    double m = 2;
+    if (s.outline) m += std::max(0.0, s.outline->widthPx);
+    if (s.shadow)
+        m += std::max(std::abs(s.shadow->offsetXPx), std::abs(s.shadow->offsetYPx)) + 2 * std::max(0.0, s.shadow->blurPx);
+    return std::ceil(m);
+}
+
+bool NearlyIdentity(const cairo_matrix_t& m) {
+    constexpr double e = 1e-4;
+    return std::abs(m.xx - 1) < e && std::abs(m.yy - 1) < e && std::abs(m.xy) < e && std::abs(m.yx) < e;
+}
+
+}  // namespace
+
+Bounds TextLabel::GetBounds() const {
+    Vector3 min{-pivot.x * size.x, -pivot.y * size.y, 0};
+    return TransformBounds(GetTransform().LocalToWorldMatrix(),
+                           Bounds::FromMinMax(min, min + Vector3{size.x, size.y, 0}));
+}
+
+std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
+    float alpha = std::clamp(style.color.a, 0.0f, 1.0f);
+    if (text.empty() || alpha <= 0 || !(size.x > 0 && size.y > 0) || !(pixelsPerUnit > 0)) return nullptr;
+
+    float left = -pivot.x * size.x, top = (1 - pivot.y) * size.y;
+    auto localToDevice = view.PlaneToDevice(GetTransform().LocalToWorldMatrix(),
+                                            {left + size.x / 2, top - size.y / 2}, std::max(size.x, size.y));
+    if (!localToDevice) return nullptr;
+    const cairo_matrix_t& a = *localToDevice;
+    double s = std::sqrt(std::abs(a.xx * a.yy - a.xy * a.yx));  // device pixels per world unit
+
+    // Text space: device-sized pixels, y down, origin at the box's top-left corner.
+    cairo_matrix_t textToLocal, textToDevice;
+    cairo_matrix_init(&textToLocal, 1 / s, 0, 0, -1 / s, left, top);
+    cairo_matrix_multiply(&textToDevice, &textToLocal, &a);
+
+    TextStyle scaled = ScaledStyle(style, s / pixelsPerUnit);
+    double width = size.x * s, height = size.y * s, margin = Margin(scaled);
+    int imageWidth = static_cast<int>(std::ceil(width + 2 * margin)) + 1;
+    int imageHeight = static_cast<int>(std::ceil(height + 2 * margin)) + 1;
+    if (static_cast<double>(imageWidth) * imageHeight > kMaxImagePixels) {
+        Log::Warning("Text label too large on screen to draw: " + GetSceneObject().name);
+        return nullptr;
+    }
+
+    // Upright labels keep their exact sub-pixel place in the picture, which is then copied at
+    // a whole-pixel offset; others are laid out upright and the picture is mapped.
+    cairo_matrix_t imageToDevice;
+    double offsetX = margin, offsetY = margin;
+    if (NearlyIdentity(textToDevice)) {
+        double x0 = std::floor(textToDevice.x0), y0 = std::floor(textToDevice.y0);
+        offsetX += textToDevice.x0 - x0;
+        offsetY += textToDevice.y0 - y0;
+        cairo_matrix_init_translate(&imageToDevice, x0 - margin, y0 - margin);
+    } else {
+        cairo_matrix_t shift;
+        cairo_matrix_init_translate(&shift, -margin, -margin);
+        cairo_matrix_multiply(&imageToDevice, &shift, &textToDevice);
+    }
+
+    cairo_surface_t* image =
+        cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});
+    if (!image) return nullptr;
+    return std::make_unique<ImageDraw>(ShareSurface(image), imageToDevice, 0, 0, imageWidth, imageHeight, alpha);
+}
+
+}  // namespace tollavex
