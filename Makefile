@@ -15,7 +15,7 @@ build: setup
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/app/tollavex-demo
+	$(BUILD_DIR)/app/tollavex-demo --card $(BUILD_DIR)/tollavex-demo-card.png
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "DemoCard.h"
 #include "core/data/SavedDataFile.h"
 #include "core/loading/Loading.h"
 #include "core/records/SavedData.h"
@@ -65,7 +66,7 @@ std::string MakeDataFolder() {
     return pattern;
 }
 
-int RunDemo() {
+int RunDemo(const std::string& cardPath) {
     Log::SetPrintLevel(LogLevel::Warning);
     const std::string dataFolder = MakeDataFolder();
     AppPaths::SetPersistentDataPath(dataFolder);
@@ -135,16 +136,23 @@ int RunDemo() {
               << ", " << *(*result.data->customizedCards)[0].name << "), identical: " << (same ? "yes" : "no") << "\n";
 
     std::filesystem::remove_all(dataFolder);
+
+    std::cout << "7. Drawing a card off screen\n";
+    bool drawn = RenderDemoCard(engine, cardPath);
+    if (drawn) std::cout << "   wrote " << std::filesystem::absolute(cardPath).string() << " — open it to see the card\n";
     std::cout << "Done.\n";
-    return same && ranOnMain && !earlyVisible && lateVisible ? 0 : 1;
+    return same && ranOnMain && !earlyVisible && lateVisible && drawn ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace tollavex
 
-int main() {
+int main(int argc, char** argv) {
+    std::string cardPath = "tollavex-demo-card.png";
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--card") cardPath = argv[i + 1];
     try {
-        return tollavex::RunDemo();
+        return tollavex::RunDemo(cardPath);
     } catch (const std::exception& e) {
         std::cerr << "tollavex-demo: " << e.what() << "\n";
         return 1;
