@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FrameScheduler.h"
@@ -63,6 +65,21 @@ public:
 
     void SetApplicationFocus(bool hasFocus);
 
+    // One service object per type, attached by the layers above the core (the drawing layer's
+    // screen, for example); the engine does not own them.
+    template <typename T>
+    void SetService(T* service) {
+        if (service)
+            services[std::type_index(typeid(T))] = service;
+        else
+            services.erase(std::type_index(typeid(T)));
+    }
+    template <typename T>
+    T* GetService() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // While alive, new components wait with Awake and OnEnable until the outermost scope ends,
     // so builders can set fields first.
     class ActivationScope {
@@ -107,6 +124,7 @@ private:
     int activationDepth = 0;
     std::vector<std::weak_ptr<Component>> deferredActivations;
     bool quitRequested = false;
+    std::unordered_map<std::type_index, void*> services;
 };
 
 // Engine-object destruction from anywhere that holds the object.

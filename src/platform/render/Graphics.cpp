@@ -1,7 +1,6 @@
 #include "platform/render/Graphics.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -12,51 +11,23 @@
 
 namespace tollavex {
 
-namespace {
-
-// Which engine has which service. The engine itself knows nothing of drawing, so the link
-// lives here; entries come and go with the services.
-struct ServiceTable {
-    std::mutex mutex;
-    std::vector<std::pair<const Engine*, Graphics*>> entries;
-};
-
-ServiceTable& Services() {
-    static ServiceTable table;
-    return table;
-}
-
-}  // namespace
-
 Graphics::Graphics(Engine& engine, int screenWidth, int screenHeight)
     : engine(engine), screen(screenWidth, screenHeight) {
-    auto& table = Services();
-    std::lock_guard lock(table.mutex);
-    for (auto& [e, g] : table.entries) {
-        if (e == &engine) {
-            Log::Error("The engine already has a Graphics service; this one stays idle");
-            return;
-        }
+    if (engine.GetService<Graphics>()) {
+        Log::Error("The engine already has a Graphics service; this one stays idle");
+        return;
     }
-    table.entries.emplace_back(&engine, this);
+    engine.SetService<Graphics>(this);
     hookId = engine.AddRenderHook([this] { RenderFrame(); });
 }
 
 Graphics::~Graphics() {
     if (hookId == 0) return;
     engine.RemoveHook(hookId);
-    auto& table = Services();
-    std::lock_guard lock(table.mutex);
-    std::erase_if(table.entries, [this](auto& entry) { return entry.second == this; });
+    engine.SetService<Graphics>(nullptr);
 }
 
-Graphics* Graphics::Find(const Engine& engine) {
-    auto& table = Services();
-    std::lock_guard lock(table.mutex);
-    for (auto& [e, g] : table.entries)
-        if (e == &engine) return g;
-    return nullptr;
-}
+Graphics* Graphics::Find(const Engine& engine) { return engine.GetService<Graphics>(); }
 
 void Graphics::RenderFrame() {
     RenderPipeline pipeline(engine);
