@@ -79,14 +79,61 @@ struct TaskPromiseBase {
 
 }  // namespace detail
 
+namespace detail {
+
+// What Task<T> and Task<void> have in common: completion, failure and awaiting.
+template <typename T>
+class TaskHandle {
+public:
+    using State = TaskState<T>;
+
+    TaskHandle() = default;
+    explicit TaskHandle(std::shared_ptr<State> s) : state(std::move(s)) {}
+
+    bool IsValid() const { return state != nullptr; }
+    bool IsCompleted() const {
+        std::lock_guard lock(state->mutex);
+        return state->done;
+    }
+    bool IsFaulted() const {
+        std::lock_guard lock(state->mutex);
+        state->observed = true;
+        return state->done && state->error;
+    }
+    std::exception_ptr Error() const {
+        std::lock_guard lock(state->mutex);
+        state->observed = true;
+        return state->error;
+    }
+
+    bool await_ready() const { return IsCompleted(); }
+    template <typename P>
+    bool await_suspend(std::coroutine_handle<P> h) const {
+        std::lock_guard lock(state->mutex);
+        if (state->done) return false;
+        state->continuation = Resumption::Of(h);
+        return true;
+    }
+
+protected:
+    // Marks the outcome as seen and rethrows a failure.
+    void RethrowIfFailed() const {
+        std::lock_guard lock(state->mutex);
+        state->observed = true;
+        if (state->error) std::rethrow_exception(state->error);
+    }
+
+    std::shared_ptr<State> state;
+};
+
+}  // namespace detail
+
 // An asynchronous operation as a coroutine. It starts at once, runs until its first wait and
 // completes later; awaiting it resumes the awaiter where the task completed (the main thread
 // for every task the app starts there). Dropping the Task does not stop the work.
 template <typename T = void>
-class [[nodiscard]] Task {
+class [[nodiscard]] Task : public detail::TaskHandle<T> {
 public:
-    using State = detail::TaskState<T>;
-
     struct promise_type : detail::TaskPromiseBase<T, promise_type> {
         Task get_return_object() { return Task(this->state); }
         template <typename U>
@@ -95,92 +142,28 @@ public:
         }
     };
 
-    Task() = default;
-    explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
+    using detail::TaskHandle<T>::TaskHandle;
 
-    bool IsValid() const { return state != nullptr; }
-    bool IsCompleted() const {
-        std::lock_guard lock(state->mutex);
-        return state->done;
-    }
-    bool IsFaulted() const {
-        std::lock_guard lock(state->mutex);
-        state->observed = true;
-        return state->done && state->error;
-    }
-    std::exception_ptr Error() const {
-        std::lock_guard lock(state->mutex);
-        state->observed = true;
-        return state->error;
-    }
     // The result of a completed task; rethrows its error.
     T& Result() const {
-        std::lock_guard lock(state->mutex);
-        state->observed = true;
-        if (state->error) std::rethrow_exception(state->error);
-        return *state->value;
-    }
-
-    bool await_ready() const { return IsCompleted(); }
-    template <typename P>
-    bool await_suspend(std::coroutine_handle<P> h) const {
-        std::lock_guard lock(state->mutex);
-        if (state->done) return false;
-        state->continuation = Resumption::Of(h);
-        return true;
+        this->RethrowIfFailed();
+        return *this->state->value;
     }
     T await_resume() const { return std::move(Result()); }
-
-private:
-    std::shared_ptr<State> state;
 };
 
 template <>
-class [[nodiscard]] Task<void> {
+class [[nodiscard]] Task<void> : public detail::TaskHandle<void> {
 public:
-    using State = detail::TaskState<void>;
-
     struct promise_type : detail::TaskPromiseBase<void, promise_type> {
         Task get_return_object() { return Task(this->state); }
         void return_void() {}
     };
 
-    Task() = default;
-    explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
+    using detail::TaskHandle<void>::TaskHandle;
 
-    bool IsValid() const { return state != nullptr; }
-    bool IsCompleted() const {
-        std::lock_guard lock(state->mutex);
-        return state->done;
-    }
-    bool IsFaulted() const {
-        std::lock_guard lock(state->mutex);
-        state->observed = true;
-        return state->done && state->error;
-    }
-    std::exception_ptr Error() const {
-        std::lock_guard lock(state->mutex);
-        state->observed = true;
-        return state->error;
-    }
-    void Result() const {
-        std::lock_guard lock(state->mutex);
-        state->observed = true;
-        if (state->error) std::rethrow_exception(state->error);
-    }
-
-    bool await_ready() const { return IsCompleted(); }
-    template <typename P>
-    bool await_suspend(std::coroutine_handle<P> h) const {
-        std::lock_guard lock(state->mutex);
-        if (state->done) return false;
-        state->continuation = Resumption::Of(h);
-        return true;
-    }
+    void Result() const { RethrowIfFailed(); }
     void await_resume() const { Result(); }
-
-private:
-    std::shared_ptr<State> state;
 };
 
 // co_await RunInBackground(fn): runs fn on the background pool, then resumes on the awaiting
