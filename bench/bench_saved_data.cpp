@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/records/RecordJson.h"
 #include "core/records/SavedData.h"
 #include "platform/engine/Engine.h"
 #include "storage/JsonSaver.h"
@@ -87,6 +88,20 @@ void BM_SavedDataDecodeOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(JsonAsync::Decode<SavedData>(text));
 }
 BENCHMARK(BM_SavedDataDecodeOnly)->Unit(benchmark::kMillisecond);
+
+// The document-tree path (to_json + dump, parse + from_json) that the two above replaced, kept
+// as the figure they are measured against.
+void BM_SavedDataEncodeTreePath(benchmark::State& state) {
+    const SavedData data = MakeCollection(1000, 200);
+    for (auto _ : state) benchmark::DoNotOptimize(ToJsonText(data, true));
+}
+BENCHMARK(BM_SavedDataEncodeTreePath)->Unit(benchmark::kMillisecond);
+
+void BM_SavedDataDecodeTreePath(benchmark::State& state) {
+    const std::string text = ToJsonText(MakeCollection(1000, 200), true);
+    for (auto _ : state) benchmark::DoNotOptimize(FromJsonText<SavedData>(text));
+}
+BENCHMARK(BM_SavedDataDecodeTreePath)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tollavex

@@ -9,11 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Task.h"
+#include "storage/json/JsonCodec.h"
+// Every record with its own codec is included here rather than by the callers, so no call of
+// Encode or Decode can see the record without its codec and quietly take the tree path.
+#include "core/records/SavedDataCodec.h"
 
 namespace tollavex {
 
 // JSON encoding and decoding of records off the main thread. T is any type with
-// to_json(nlohmann::ordered_json&, const T&) and from_json(const nlohmann::ordered_json&, T&).
+// to_json(nlohmann::ordered_json&, const T&) and from_json(const nlohmann::ordered_json&, T&);
+// a type with a JsonCodec specialisation is written and read by that instead.
 // Errors are not caught: the returned task fails with the error and the callback is skipped.
 class JsonAsync {
   public:
@@ -50,8 +55,12 @@ class JsonAsync {
     // The blocking steps of the two above, for callers already on a background thread.
     template <class T>
     static std::string Encode(const T& obj, bool prettyPrint) {
-        const nlohmann::ordered_json json = obj;
-        return prettyPrint ? json.dump(2) : json.dump();
+        if constexpr (HasJsonCodec<T>) {
+            return JsonCodec<T>::Encode(obj, prettyPrint);
+        } else {
+            const nlohmann::ordered_json json = obj;
+            return prettyPrint ? json.dump(2) : json.dump();
+        }
     }
 
     // Takes UTF-8 text or text with a UTF-16 or UTF-32 byte-order mark (see ToUtf8).
@@ -60,7 +69,10 @@ class JsonAsync {
         const std::string utf8 = ToUtf8(text);
         if (IsBlank(utf8))
             return std::nullopt;
-        return nlohmann::ordered_json::parse(utf8).template get<T>();
+        if constexpr (HasJsonCodec<T>)
+            return JsonCodec<T>::Decode(utf8);
+        else
+            return nlohmann::ordered_json::parse(utf8).template get<T>();
     }
 
     // `bytes` as UTF-8 without a byte-order mark. Text that starts with a UTF-16 or UTF-32 mark
