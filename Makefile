@@ -14,8 +14,13 @@ build: setup
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The engine and storage demo, then the app: in a window when there is a display, otherwise
+# headless, playing the demo script and writing a screenshot.
 run: build
 	$(BUILD_DIR)/app/tollavex-demo --card $(BUILD_DIR)/tollavex-demo-card.png
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD_DIR)/app/tollavex; \
+	else $(BUILD_DIR)/app/tollavex --headless --fixed-dt 0.0166667 --script app/desktop/scripts/demo.json \
+	  --screenshot $(BUILD_DIR)/tollavex-run.png && echo "Screenshot: $(BUILD_DIR)/tollavex-run.png"; fi
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/device/ScreenRect.h"
+
+namespace tollavex {
+
+// What one run of the desktop program was asked to do.
+struct DesktopOptions {
+    static constexpr int DEFAULT_WINDOW_WIDTH = 540;
+    static constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<long long> frames;
+    std::optional<std::string> screenshot;
+    int windowWidth = DEFAULT_WINDOW_WIDTH;
+    int windowHeight = DEFAULT_WINDOW_HEIGHT;
+    std::optional<double> fixedDeltaTime;
+    std::optional<std::string> script;
+    std::optional<ScreenRect> safeArea;
+};
+
+struct DesktopOptionsResult {
+    std::optional<DesktopOptions> options;
+    std::string error;  // names the flag and what it needs
+};
+
+// "--flag value" and "--flag=value" both work; a flag given twice is an error.
+DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args);
+
+// The folders and files the options name, checked before anything starts: the assets folder
+// must exist, the data folder is created when missing, a screenshot's folder must exist.
+// Empty when all is well.
+std::string CheckDesktopPaths(const DesktopOptions& options);
+
+std::string DesktopUsage();
+
+}  // namespace tollavex

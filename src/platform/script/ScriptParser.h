@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/script/ScriptStep.h"
+
+namespace tollavex {
+
+struct ScriptParseResult {
+    std::optional<Script> script;
+    // Why there is no script: names the step (index and content) when one is at fault.
+    std::string error;
+};
+
+// A script is a JSON list of steps, each an object with exactly one action key:
+//   {"tap": "Scene/Parent/Child"}   {"tapText": "Start"}   {"type": "text"}   {"key": "enter"}
+//   {"waitFrames": n}   {"waitSeconds": s}   {"waitUntilActive": "Scene/Path", "timeoutSeconds": s}
+//   {"screenshot": "file.png"}
+// Unknown keys, wrong types and values out of range reject the whole script.
+class ScriptParser {
+public:
+    static constexpr size_t MAX_FILE_BYTES = 1 << 20;
+    static constexpr int MAX_WAIT_FRAMES = 1'000'000;
+    static constexpr double MAX_SECONDS = 86'400;
+    static constexpr double DEFAULT_TIMEOUT_SECONDS = 10;
+
+    static ScriptParseResult Parse(std::string_view json);
+    // Reads and parses a file of at most MAX_FILE_BYTES.
+    static ScriptParseResult Load(const std::filesystem::path& file);
+};
+
+}  // namespace tollavex

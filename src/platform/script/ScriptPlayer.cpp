@@ -1,0 +1,137 @@
+#include "platform/script/ScriptPlayer.h"
+
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/input/InputState.h"
+#include "platform/render/Graphics.h"
+#include "platform/script/Screenshot.h"
+#include "platform/script/TapTarget.h"
+
+namespace tollavex {
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string SecondsText(double seconds) {
+    std::ostringstream out;
+    out << seconds;
+    return out.str();
+}
+
+}  // namespace
+
+void ScriptPlayer::Start() { StartRoutine(Play()); }
+
+Routine ScriptPlayer::Play() {
+    status = ScriptStatus::Running;
+    // From Start this resumes later in the same frame, at the routines point, where every
+    // later step runs too: so waitFrames n always spans n frames.
+    co_await NextFrame{};
+    for (current = 0; current < script.steps.size(); ++current) {
+        const ScriptAction& action = script.steps[current].action;
+        std::string reason;
+        bool injected = false;
+        if (const auto* tap = std::get_if<TapStep>(&action)) {
+            reason = Tap(Quoted(tap->path), TapTarget::FindByPath(GetEngine(), tap->path));
+            injected = true;
+        } else if (const auto* tapText = std::get_if<TapTextStep>(&action)) {
+            reason = TapText(tapText->text);
+            injected = true;
+        } else if (std::holds_alternative<TypeStep>(action) || std::holds_alternative<KeyStep>(action)) {
+            reason = InjectKeyboard(action);
+            injected = true;
+        } else if (const auto* frames = std::get_if<WaitFramesStep>(&action)) {
+            for (int i = 0; i < frames->frames; ++i) co_await NextFrame{};
+        } else if (const auto* seconds = std::get_if<WaitSecondsStep>(&action)) {
+            if (seconds->seconds > 0) co_await Seconds{seconds->seconds};
+        } else if (const auto* wait = std::get_if<WaitUntilActiveStep>(&action)) {
+            const double deadline = GetEngine().Time().time + wait->timeoutSeconds;
+            while (!IsActive(wait->path)) {
+                if (GetEngine().Time().time >= deadline) {
+                    reason = Quoted(wait->path) + " was not active within " + SecondsText(wait->timeoutSeconds) + " seconds";
+                    break;
+                }
+                co_await NextFrame{};
+            }
+        } else if (const auto* shot = std::get_if<ScreenshotStep>(&action)) {
+            // The frame being built now, once it has been drawn.
+            co_await EndOfFrame{};
+            reason = Screenshot(shot->file);
+        }
+        if (injected && reason.empty()) co_await Until{[this] { return InputSettled(); }};
+        if (!reason.empty()) {
+            End(ScriptStatus::Failed, std::move(reason));
+            co_return;
+        }
+    }
+    End(ScriptStatus::Finished, {});
+}
+
+std::string ScriptPlayer::Tap(const std::string& what, SceneObject* target) {
+    auto* input = InputState::Find(GetEngine());
+    if (!input) return "the engine has no input state to tap with";
+    if (!target) return "no object at " + what;
+    if (!target->ActiveInHierarchy()) return what + " is not active";
+    std::string whyNot;
+    auto point = TapTarget::ScreenPointOf(GetEngine(), *target, &whyNot);
+    if (!point) return "cannot tap " + what + ": " + whyNot;
+    input->InjectPointerDown(*point);
+    input->InjectPointerUp(*point);
+    return {};
+}
+
+std::string ScriptPlayer::TapText(const std::string& text) {
+    auto labels = TapTarget::FindVisibleLabels(GetEngine(), text);
+    if (labels.empty()) return "no visible label reads " + Quoted(text);
+    if (labels.size() > 1)
+        return std::to_string(labels.size()) + " visible labels read " + Quoted(text) + "; tap one by its path";
+    return Tap("the label " + Quoted(text), labels.front());
+}
+
+std::string ScriptPlayer::InjectKeyboard(const ScriptAction& action) {
+    auto* input = InputState::Find(GetEngine());
+    if (!input) return "the engine has no input state to type with";
+    if (const auto* type = std::get_if<TypeStep>(&action))
+        input->InjectText(type->text);
+    else
+        input->InjectKey(std::get<KeyStep>(action).press);
+    return {};
+}
+
+std::string ScriptPlayer::Screenshot(const std::string& file) {
+    auto* graphics = Graphics::Find(GetEngine());
+    if (!graphics) return "the engine draws no screen to take a screenshot of";
+    std::string whyNot;
+    if (!WriteScreenshot(graphics->GetScreen(), file, whyNot)) return "cannot write screenshot " + file + ": " + whyNot;
+    Log::Info("Screenshot written to " + file);
+    return {};
+}
+
+bool ScriptPlayer::InputSettled() const {
+    // Looked up each time: the input state may be gone while the engine shuts down.
+    const auto* input = InputState::Find(GetEngine());
+    return !input || !input->HasPendingEvents();
+}
+
+bool ScriptPlayer::IsActive(const std::string& path) const {
+    const SceneObject* object = TapTarget::FindByPath(GetEngine(), path);
+    return object && object->ActiveInHierarchy();
+}
+
+void ScriptPlayer::End(ScriptStatus outcome, std::string reason) {
+    status = outcome;
+    if (outcome == ScriptStatus::Failed) {
+        failure = "Script " + DescribeCurrentStep() + ": " + reason;
+        Log::Error(failure);
+    } else {
+        Log::Info("Script finished after " + std::to_string(script.steps.size()) + " steps");
+    }
+    if (quitWhenDone) GetEngine().Quit();
+}
+
+}  // namespace tollavex

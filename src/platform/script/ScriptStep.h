@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/input/InputKey.h"
+
+namespace tollavex {
+
+// Tap the object at "Scene/Parent/Child": the centre of its collider or drawn bounds.
+struct TapStep {
+    std::string path;
+};
+// Tap the one visible text label that reads exactly `text`.
+struct TapTextStep {
+    std::string text;
+};
+// Type into the selected field.
+struct TypeStep {
+    std::string text;
+};
+struct KeyStep {
+    KeyPress press;
+};
+struct WaitFramesStep {
+    int frames = 0;
+};
+// Frame time, not wall-clock time.
+struct WaitSecondsStep {
+    double seconds = 0;
+};
+struct WaitUntilActiveStep {
+    std::string path;
+    double timeoutSeconds = 0;
+};
+// The frame being built when the step runs, once drawn.
+struct ScreenshotStep {
+    std::string file;  // relative to the working folder
+};
+
+using ScriptAction = std::variant<TapStep, TapTextStep, TypeStep, KeyStep, WaitFramesStep, WaitSecondsStep,
+                                  WaitUntilActiveStep, ScreenshotStep>;
+
+struct ScriptStep {
+    ScriptAction action;
+    // The step as written (compact JSON), for messages.
+    std::string source;
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+};
+
+// "step 3 of 5 {"tap":"Main/Start"}": how messages name a step (counted from 1).
+std::string DescribeStep(const Script& script, size_t index);
+
+}  // namespace tollavex

@@ -1,0 +1,116 @@
+#include "platform/script/TapTarget.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics2d/PolygonCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+
+namespace tollavex {
+
+namespace {
+
+std::vector<Scene*> ScenesToSearch(Engine& engine) {
+    auto scenes = engine.Scenes().GetLoadedScenes();
+    scenes.push_back(&engine.Scenes().GetKeptScene());
+    return scenes;
+}
+
+Vector3 ColliderCentre(const Collider2D& collider) {
+    Vector2 local = collider.offset;
+    if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider); polygon && !polygon->points.empty()) {
+        Vector2 lo = polygon->points.front(), hi = lo;
+        for (Vector2 p : polygon->points) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        local = local + (lo + hi) * 0.5f;
+    }
+    return collider.GetTransform().TransformPoint({local.x, local.y, 0});
+}
+
+std::optional<Vector3> WorldCentreOf(SceneObject& object) {
+    for (auto* collider : object.GetComponents<Collider2D>())
+        if (collider->IsActiveAndEnabled()) return ColliderCentre(*collider);
+
+    auto boundsOf = [](const std::vector<Renderer*>& renderers) -> std::optional<Vector3> {
+        std::optional<Bounds> all;
+        for (auto* renderer : renderers) {
+            if (!renderer->IsActiveAndEnabled()) continue;
+            Bounds b = renderer->GetBounds();
+            if (all)
+                all->Encapsulate(b);
+            else
+                all = b;
+        }
+        if (!all) return std::nullopt;
+        return all->center;
+    };
+    if (auto own = boundsOf(object.GetComponents<Renderer>())) return own;
+    return boundsOf(object.GetComponentsInChildren<Renderer>());
+}
+
+bool Shows(const Camera& camera, Vector3 screen) {
+    const RectInt pixels = camera.GetPixelRect();
+    const bool inside = screen.x >= pixels.x && screen.x < pixels.x + pixels.width && screen.y >= pixels.y &&
+                        screen.y < pixels.y + pixels.height;
+    return inside && screen.z >= camera.nearClipPlane && screen.z <= camera.farClipPlane;
+}
+
+}  // namespace
+
+SceneObject* TapTarget::FindByPath(Engine& engine, std::string_view path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 >= path.size()) return nullptr;
+    const std::string_view sceneName = path.substr(0, slash);
+    const std::string_view objectPath = path.substr(slash + 1);
+    for (Scene* scene : ScenesToSearch(engine)) {
+        if (scene->GetName() != sceneName || scene->IsUnloading()) continue;
+        if (SceneObject* found = scene->Find(objectPath); found && !found->IsDestroyRequested()) return found;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> TapTarget::FindVisibleLabels(Engine& engine, std::string_view text) {
+    std::vector<SceneObject*> out;
+    for (Scene* scene : ScenesToSearch(engine)) {
+        for (const auto& object : scene->GetAllObjects()) {
+            if (!object->ActiveInHierarchy() || object->IsDestroyRequested()) continue;
+            const auto labels = object->GetComponents<TextLabel>();
+            const bool reads = std::any_of(labels.begin(), labels.end(), [&](TextLabel* label) {
+                return label->IsActiveAndEnabled() && label->text == text && label->GetColor().a > 0;
+            });
+            if (reads && ScreenPointOf(engine, *object, nullptr)) out.push_back(object.get());
+        }
+    }
+    return out;
+}
+
+std::optional<Vector2> TapTarget::ScreenPointOf(Engine& engine, SceneObject& object, std::string* whyNot) {
+    auto fail = [&](std::string reason) -> std::optional<Vector2> {
+        if (whyNot) *whyNot = std::move(reason);
+        return std::nullopt;
+    };
+    const auto world = WorldCentreOf(object);
+    if (!world) return fail("it has no enabled collider or renderer to tap");
+
+    // Cameras draw lowest depth first, so the last one that shows the point is on top.
+    RenderPipeline pipeline(engine);
+    const auto& cameras = pipeline.GetCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const Camera& camera = **it;
+        if (camera.targetTexture || !Physics2D::IsLayerInMask(object.layer, camera.cullingMask)) continue;
+        const Vector3 screen = camera.WorldToScreenPoint(*world);
+        if (Shows(camera, screen)) return Vector2{screen.x, screen.y};
+    }
+    return fail("no camera shows it on the screen");
+}
+
+}  // namespace tollavex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <SDL.h>
+
+#include "platform/engine/Math.h"
+#include "platform/input/InputKey.h"
+
+namespace tollavex {
+
+class DesktopWindow;
+class Engine;
+class InputState;
+
+// Moves SDL's events into the engine: the primary mouse button (touches arrive as it too) and
+// its motion as the pointer, the wheel as scrolling, SDL text input as typed text, the
+// editing keys, and window focus.
+class SdlEventPump {
+public:
+    SdlEventPump(DesktopWindow& window, InputState& input, Engine& engine);
+
+    // Drains every waiting event; false once the window was closed or the program told to quit.
+    bool Pump(int surfaceWidth, int surfaceHeight);
+
+    static std::optional<InputKey> KeyOf(SDL_Keycode key);
+
+private:
+    void Handle(const SDL_Event& event, int surfaceWidth, int surfaceHeight);
+
+    DesktopWindow& window;
+    InputState& input;
+    Engine& engine;
+    bool buttonDown = false;
+    bool quit = false;
+    Vector2 lastPosition{};
+};
+
+}  // namespace tollavex

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopProcess.h"
+#include "app/desktop/PictureCheck.h"
+
+namespace tollavex::test {
+namespace {
+
+// A headless, repeatable run of a script against the app's main scene.
+AppResult PlayScript(const ScratchFolder& scratch, const std::string& steps) {
+    const auto script = scratch.Write("script.json", steps);
+    return RunApp({"--headless", "--fixed-dt", "0.0166667", "--script", script.string()}, scratch);
+}
+
+TEST(DesktopScriptTest, AScriptTapsWaitsAndTakesScreenshots) {
+    // The same tap by the object's path and by its visible text.
+    for (const std::string tap : {R"({"tap": "MainScene/Start"})", R"({"tapText": "Start"})"}) {
+        SCOPED_TRACE(tap);
+        ScratchFolder scratch;
+        const auto before = scratch / "before.png";
+        const auto after = scratch / "after.png";
+        const auto result = PlayScript(scratch, "[{\"waitFrames\": 2}, {\"screenshot\": \"" + before.string() +
+                                                    "\"}, " + tap +
+                                                    ", {\"waitUntilActive\": \"MainScene/Started\", "
+                                                    "\"timeoutSeconds\": 1}, {\"waitSeconds\": 0.1}, "
+                                                    "{\"screenshot\": \"" +
+                                                    after.string() + "\"}]");
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        auto first = ReadPicture(before);
+        auto second = ReadPicture(after);
+        ASSERT_TRUE(first && second);
+        EXPECT_FALSE(IsOneColour(*first));
+        // The tap revealed "Kick-off!": the pictures differ.
+        EXPECT_NE(first->GetPixels32(), second->GetPixels32());
+    }
+}
+
+TEST(DesktopScriptTest, AScriptThatCannotGoOnStopsWithTheStepNamed) {
+    struct Case {
+        std::string name;
+        std::string steps;
+        int exitStatus;
+        std::vector<std::string> fragments;
+    };
+    const Case cases[] = {
+        {"object not found", R"([{"waitFrames": 1}, {"tap": "MainScene/Missing"}, {"screenshot": "@"}])", 1,
+         {"step 2 of 3 {\"tap\":\"MainScene/Missing\"}", "no object at \"MainScene/Missing\""}},
+        {"time-out", R"([{"waitUntilActive": "MainScene/Started", "timeoutSeconds": 0.2}, {"screenshot": "@"}])", 1,
+         {"step 1 of 2", "was not active within"}},
+        {"unknown key", R"([{"waitFrames": 1}, {"tap": "MainScene/Start", "force": true}])", 2,
+         {"step 2 of 2 {\"tap\":\"MainScene/Start\",\"force\":true}", "unknown key \"force\""}},
+        {"wrong type", R"([{"waitSeconds": "1"}])", 2, {"step 1 of 1", "must be a number"}},
+        {"not a list", R"({"tap": "MainScene/Start"})", 2, {"must be a JSON list"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        // "@" stands for a screenshot that must never be taken: the script stopped before it.
+        const auto never = scratch / "never.png";
+        std::string steps = c.steps;
+        if (auto at = steps.find('@'); at != std::string::npos) steps.replace(at, 1, never.string());
+        const auto result = PlayScript(scratch, steps);
+        EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+        for (const auto& fragment : c.fragments) EXPECT_NE(result.err.find(fragment), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(never));
+    }
+}
+
+TEST(DesktopScriptTest, AFrameBudgetThatEndsTheRunFirstFailsTheScript) {
+    ScratchFolder scratch;
+    const auto script = scratch.Write("long.json", R"([{"waitFrames": 100}])");
+    const auto result = RunApp({"--headless", "--frames", "5", "--script", script.string()}, scratch);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("before it finished"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace tollavex::test
