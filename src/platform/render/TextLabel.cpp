@@ -8,44 +8,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/text/TextPicture.h"
 
 namespace tollavex {
-
-namespace {
-
-// A label bigger than this on screen is not drawn: its picture would not be worth keeping.
-constexpr double kMaxImagePixels = 4096.0 * 4096.0;
-
-TextStyle ScaledStyle(const TextStyle& style, double k) {
-    TextStyle s = style;
-    s.fontSizePx *= k;
-    s.minSizePx *= k;
-    s.maxSizePx *= k;
-    s.color.a = 1;  // the label's alpha is applied to the whole picture
-    if (s.outline) s.outline->widthPx *= k;
-    if (s.shadow) {
-        s.shadow->offsetXPx *= k;
-        s.shadow->offsetYPx *= k;
-        s.shadow->blurPx *= k;
-    }
-    return s;
-}
-
-// How far outline and shadow may reach beyond the box, in device pixels.
-double Margin(const TextStyle& s) {
-    double m = 2;
-    if (s.outline) m += std::max(0.0, s.outline->widthPx);
-    if (s.shadow)
-        m += std::max(std::abs(s.shadow->offsetXPx), std::abs(s.shadow->offsetYPx)) + 2 * std::max(0.0, s.shadow->blurPx);
-    return std::ceil(m);
-}
-
-bool NearlyIdentity(const cairo_matrix_t& m) {
-    constexpr double e = 1e-4;
-    return std::abs(m.xx - 1) < e && std::abs(m.yy - 1) < e && std::abs(m.xy) < e && std::abs(m.yx) < e;
-}
-
-}  // namespace
 
 Bounds TextLabel::GetBounds() const {
     Vector3 min{-pivot.x * size.x, -pivot.y * size.y, 0};
@@ -69,11 +34,11 @@ std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
     cairo_matrix_init(&textToLocal, 1 / s, 0, 0, -1 / s, left, top);
     cairo_matrix_multiply(&textToDevice, &textToLocal, &a);
 
-    TextStyle scaled = ScaledStyle(style, s / pixelsPerUnit);
-    double width = size.x * s, height = size.y * s, margin = Margin(scaled);
+    TextStyle scaled = TextPicture::ScaledStyle(style, s / pixelsPerUnit);
+    double width = size.x * s, height = size.y * s, margin = TextPicture::Margin(scaled);
     int imageWidth = static_cast<int>(std::ceil(width + 2 * margin)) + 1;
     int imageHeight = static_cast<int>(std::ceil(height + 2 * margin)) + 1;
-    if (static_cast<double>(imageWidth) * imageHeight > kMaxImagePixels) {
+    if (static_cast<double>(imageWidth) * imageHeight > TextPicture::MAX_PIXELS) {
         Log::Warning("Text label too large on screen to draw: " + GetSceneObject().name);
         return nullptr;
     }
@@ -82,7 +47,7 @@ std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
     // a whole-pixel offset; others are laid out upright and the picture is mapped.
     cairo_matrix_t imageToDevice;
     double offsetX = margin, offsetY = margin;
-    if (NearlyIdentity(textToDevice)) {
+    if (TextPicture::IsUpright(textToDevice)) {
         double x0 = std::floor(textToDevice.x0), y0 = std::floor(textToDevice.y0);
         offsetX += textToDevice.x0 - x0;
         offsetY += textToDevice.y0 - y0;
