@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TemporaryFolder.h"
 #include "platform/render/Texture.h"
 
 namespace tollavex::picturetest {
@@ -38,28 +39,7 @@ inline std::shared_ptr<Texture> PictureFromMap(const std::vector<std::string_vie
     return Texture::FromPixels32(width, height, pixels);
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tollavex-pictures-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-
-  private:
-    std::string path;
-};
+using TemporaryFolder = test::TemporaryFolder;
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);

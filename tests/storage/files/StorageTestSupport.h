@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TemporaryFolder.h"
 #include "platform/engine/BackgroundPool.h"
 #include "platform/engine/Engine.h"
 
@@ -41,29 +42,7 @@ inline void from_json(const nlohmann::ordered_json& json, TestCard& card) {
     json.at("ratings").get_to(card.ratings);
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tollavex-storage-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& Path() const { return path; }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-
-  private:
-    std::string path;
-};
+using TemporaryFolder = test::TemporaryFolder;
 
 inline std::string ReadRaw(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
