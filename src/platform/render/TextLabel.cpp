@@ -43,20 +43,7 @@ std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
         return nullptr;
     }
 
-    // Upright labels keep their exact sub-pixel place in the picture, which is then copied at
-    // a whole-pixel offset; others are laid out upright and the picture is mapped.
-    cairo_matrix_t imageToDevice;
-    double offsetX = margin, offsetY = margin;
-    if (TextPicture::IsUpright(textToDevice)) {
-        double x0 = std::floor(textToDevice.x0), y0 = std::floor(textToDevice.y0);
-        offsetX += textToDevice.x0 - x0;
-        offsetY += textToDevice.y0 - y0;
-        cairo_matrix_init_translate(&imageToDevice, x0 - margin, y0 - margin);
-    } else {
-        cairo_matrix_t shift;
-        cairo_matrix_init_translate(&shift, -margin, -margin);
-        cairo_matrix_multiply(&imageToDevice, &shift, &textToDevice);
-    }
+    const auto [imageToDevice, offsetX, offsetY] = TextPicture::Place(textToDevice, margin);
 
     cairo_surface_t* image =
         cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});

@@ -37,20 +37,7 @@ void UiText::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha)
         return;
     }
 
-    // Upright text keeps its exact sub-pixel place in the picture, which is then copied at a
-    // whole-pixel offset; rotated text is laid out upright and the picture is mapped.
-    cairo_matrix_t imageToDevice;
-    double offsetX = margin, offsetY = margin;
-    if (TextPicture::IsUpright(textToDevice)) {
-        double x0 = std::floor(textToDevice.x0), y0 = std::floor(textToDevice.y0);
-        offsetX += textToDevice.x0 - x0;
-        offsetY += textToDevice.y0 - y0;
-        cairo_matrix_init_translate(&imageToDevice, x0 - margin, y0 - margin);
-    } else {
-        cairo_matrix_t shift;
-        cairo_matrix_init_translate(&shift, -margin, -margin);
-        cairo_matrix_multiply(&imageToDevice, &shift, &textToDevice);
-    }
+    const auto [imageToDevice, offsetX, offsetY] = TextPicture::Place(textToDevice, margin);
     cairo_surface_t* image = cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});
     if (!image) return;
     ImageDraw(ShareSurface(image), imageToDevice, 0, 0, imageWidth, imageHeight, opacity).Draw(cr);

@@ -23,6 +23,16 @@ double Margin(const TextStyle& style);
 // True when `m` neither scales nor turns, so the picture can be copied pixel for pixel.
 bool IsUpright(const cairo_matrix_t& m);
 
+// Where a text's picture goes on the device. Upright text keeps its exact sub-pixel place in
+// the picture, which is then copied at a whole-pixel offset; other text is laid out upright
+// and the picture is mapped through `textToDevice`.
+struct Placement {
+    cairo_matrix_t imageToDevice;
+    double offsetX;  // where the text box starts inside the picture
+    double offsetY;
+};
+Placement Place(const cairo_matrix_t& textToDevice, double margin);
+
 }  // namespace TextPicture
 
 }  // namespace tollavex
