@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace tollavex {
+
+class AudioClip;
+class Touchable;
+
+// Turns a touchable's press and release inside its area into one click, with a sound on
+// press and on release.
+class BaseButton : public Component {
+public:
+    using ClickCallBack = std::function<void(BaseButton&)>;
+
+    // On the same object when unset at creation.
+    Ref<Touchable> touchable;
+    ClickCallBack clickCallBack;
+    bool ButtonEnabled = true;
+    std::shared_ptr<const AudioClip> pressedAudioClip;
+    std::shared_ptr<const AudioClip> unpressedAudioClip;
+
+protected:
+    void Awake() override;
+    virtual void OnClickStartedInside(Touchable& touchable);
+    virtual void OnClickEndedInside(Touchable& touchable);
+    virtual void OnClickEndedOutside(Touchable& touchable);
+    virtual void OnClickHoldingOutside(Touchable& touchable);
+};
+
+}  // namespace tollavex
