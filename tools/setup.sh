@@ -29,3 +29,5 @@ if ((${#missing[@]})); then
 else
   echo "setup: all packages present"
 fi
+bash "$(dirname "${BASH_SOURCE[0]}")/flags/fetch_flags.sh"
+bash "$(dirname "${BASH_SOURCE[0]}")/model/fetch_model.sh"

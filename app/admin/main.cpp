@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "AdminCommand.h"
+#include "AssetsCommand.h"
 #include "CheckTablesCommand.h"
 #include "CloudRecordCommand.h"
+#include "RenderDesignCommand.h"
+#include "RemoveBackgroundCommand.h"
+#include "RenderCardCommand.h"
 #include "SavedDataCommand.h"
 
 namespace tollavex {
@@ -16,9 +20,13 @@ namespace tollavex {
 namespace {
 
 constexpr AdminCommand adminCommands[] = {
+    {"assets", assetsUsage, RunAssetsCommand},
     {"check-tables", checkTablesUsage, RunCheckTablesCommand},
     {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
+    {"remove-background", removeBackgroundUsage, RunRemoveBackgroundCommand},
+    {"render-card", renderCardUsage, RunRenderCardCommand},
     {"saved-data", savedDataUsage, RunSavedDataCommand},
+    {"render-design", renderDesignUsage, RunRenderDesignCommand},
 };
 
 void PrintUsage(std::ostream& stream) {

@@ -50,6 +50,10 @@ std::string DesktopUsage() {
            "  --fixed-dt SECONDS      every frame stands for this much time (0 < s <= 1)\n"
            "  --script FILE           play a JSON script of steps, then quit\n"
            "  --safe-area x,y,w,h     simulate a notch: the safe area in screen pixels\n"
+           "  --gallery-pick FILE     the photo the gallery answers with (instead of a file chooser)\n"
+           "  --picture-servers U1,U2,U3,U4,U5\n"
+           "                          the five player-picture servers, http:// or https:// base addresses\n"
+           "                          (else the \"pictureServers\" list of ~/.config/tollavex/pictureServers.json)\n"
            "  --help                  show this text\n"
            "The screen is 1080 x 1920 pixels; the window shows it scaled to fit.\n"
            "Exit status: 0 done, 1 a script step, the screenshot or the run failed, 2 bad options or script.\n";
@@ -78,7 +82,7 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
         }
         const bool takesValue = flag == "--data-dir" || flag == "--assets-dir" || flag == "--frames" ||
                                 flag == "--screenshot" || flag == "--window-size" || flag == "--fixed-dt" ||
-                                flag == "--script" || flag == "--safe-area";
+                                flag == "--script" || flag == "--safe-area" || flag == "--picture-servers" || flag == "--gallery-pick";
         if (!takesValue) return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
         if (inlineValue) {
@@ -98,6 +102,8 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             options.screenshot = std::string(value);
         } else if (flag == "--script") {
             options.script = std::string(value);
+        } else if (flag == "--gallery-pick") {
+            options.galleryPick = std::string(value);
         } else if (flag == "--frames") {
             auto frames = ParseNumber<long long>(value);
             if (!frames || *frames < 1 || *frames > MAX_FRAMES)
@@ -116,6 +122,10 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > MAX_FIXED_DT)
                 return fail("--fixed-dt needs seconds above 0 and at most 1, not " + Quoted(value));
             options.fixedDeltaTime = seconds;
+        } else if (flag == "--picture-servers") {
+            auto servers = PictureServers::Parse(value);
+            if (!servers.addresses) return fail("--picture-servers " + servers.error);
+            options.pictureServers = std::move(servers.addresses);
         } else {
             auto area = ScreenRect::Parse(value);
             if (!area || area->IsEmpty())

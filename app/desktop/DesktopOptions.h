@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cards/cache/PictureServers.h"
 #include "platform/device/ScreenRect.h"
 
 namespace tollavex {
@@ -25,6 +26,8 @@ struct DesktopOptions {
     std::optional<double> fixedDeltaTime;
     std::optional<std::string> script;
     std::optional<ScreenRect> safeArea;
+    std::optional<std::string> galleryPick;  // the gallery's answer to every pick
+    std::optional<PictureServers::Addresses> pictureServers;
 };
 
 struct DesktopOptionsResult {

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <memory>
 
-#include "PlaceholderScene.h"
+#include "cards/cache/PictureServers.h"
 #include "core/singleton/SceneName.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/FramePacing.h"
@@ -14,6 +14,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/InputState.h"
+#include "platform/media/CameraCapture.h"
+#include "platform/media/GalleryPicker.h"
 #include "platform/render/Graphics.h"
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptPlayer.h"
@@ -22,6 +24,8 @@
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/SdlEventPump.h"
+#include "platform/window/SdlTextInput.h"
+#include "scenes/AppRuntime.h"
 
 namespace tollavex {
 
@@ -46,12 +50,22 @@ public:
     DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window)
         : options(options),
           window(std::move(window)),
-          engine(EngineOptions{.fixedDeltaTime = options.fixedDeltaTime}),
-          input(engine),
-          graphics(engine) {
-        if (this->window) pump = std::make_unique<SdlEventPump>(*this->window, input, engine);
-        RegisterPlaceholderScene(engine.Scenes());
+          runtime({.fixedDeltaTime = options.fixedDeltaTime}),
+          engine(runtime.GetEngine()),
+          graphics(runtime.GetGraphics()),
+          gallery({.configuredPath = options.galleryPick, .hasDisplay = this->window != nullptr}) {
+        if (this->window) {
+            pump = std::make_unique<SdlEventPump>(*this->window, runtime.GetInput(), engine);
+            engine.SetService<TouchScreenKeyboard>(&keyboard);
+        }
+        engine.SetService<GalleryPicker>(&gallery);
+        engine.SetService<CameraCapture>(&camera);
         engine.Scenes().LoadScene(SceneName::MAIN);
+    }
+
+    ~DesktopSession() {
+        engine.SetService<GalleryPicker>(nullptr);
+        engine.SetService<CameraCapture>(nullptr);
     }
 
     // Runs frames until the engine quits, the window closes, the frame budget is spent or the
@@ -112,9 +126,13 @@ private:
     const DesktopOptions& options;
     // The window outlives the engine's frames: it is closed last.
     std::unique_ptr<DesktopWindow> window;
-    Engine engine;
-    InputState input;
-    Graphics graphics;
+    // Fields going away with the engine still close it.
+    SdlTextInput keyboard;
+    AppRuntime runtime;
+    Engine& engine;
+    Graphics& graphics;
+    GalleryPicker gallery;
+    CameraCapture camera;
     std::unique_ptr<SdlEventPump> pump;
     FramePacer pacer;
     Ref<ScriptPlayer> player;
@@ -125,6 +143,7 @@ private:
 int RunDesktop(const DesktopOptions& options) {
     if (options.dataDir) AppPaths::SetPersistentDataPath(*options.dataDir);
     if (options.assetsDir) AppPaths::SetShippedAssetsPath(*options.assetsDir);
+    PictureServers::Configure(options.pictureServers);
 
     std::optional<Script> script;
     if (options.script) {

@@ -25,11 +25,19 @@ public:
     std::shared_ptr<const AudioClip> unpressedAudioClip;
 
 protected:
+    // Hooks into the touchable; Start hooks again when the touchable was set or added after
+    // creation.
     void Awake() override;
+    void Start() override;
     virtual void OnClickStartedInside(Touchable& touchable);
     virtual void OnClickEndedInside(Touchable& touchable);
     virtual void OnClickEndedOutside(Touchable& touchable);
     virtual void OnClickHoldingOutside(Touchable& touchable);
+
+private:
+    void HookTouchable();
+
+    Ref<Touchable> hookedTouchable;
 };
 
 }  // namespace tollavex

@@ -7,7 +7,7 @@ namespace tollavex {
 
 namespace {
 
-constexpr std::array<std::pair<InputKey, const char*>, 8> KEY_NAMES{{
+constexpr std::array<std::pair<InputKey, const char*>, 9> KEY_NAMES{{
     {InputKey::Backspace, "backspace"},
     {InputKey::Delete, "delete"},
     {InputKey::Left, "left"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<InputKey, const char*>, 8> KEY_NAMES{{
     {InputKey::End, "end"},
     {InputKey::Enter, "enter"},
     {InputKey::Escape, "escape"},
+    {InputKey::SelectAll, "ctrl+a"},
 }};
 
 constexpr std::string_view SHIFT_PREFIX = "shift+";
@@ -29,7 +30,7 @@ const char* KeyName(InputKey key) {
 }
 
 const char* KnownKeyNames() {
-    return "backspace, delete, left, right, home, end, enter, escape (each may follow \"shift+\")";
+    return "backspace, delete, left, right, home, end, enter, escape, ctrl+a (each may follow \"shift+\")";
 }
 
 std::optional<KeyPress> KeyPress::Parse(std::string_view name) {

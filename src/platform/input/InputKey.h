@@ -7,14 +7,14 @@
 namespace tollavex {
 
 // The editing keys an input field reacts to; everything else typed arrives as text.
-enum class InputKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+enum class InputKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape, SelectAll };
 
 // One press of an editing key; shift extends the selection with the caret keys.
 struct KeyPress {
     InputKey key = InputKey::Enter;
     bool shift = false;
 
-    // "enter", "left", "shift+left"...: the lower-case key name, optionally after "shift+".
+    // "enter", "left", "shift+left", "ctrl+a"...: the lower-case key name, optionally after "shift+".
     static std::optional<KeyPress> Parse(std::string_view name);
     std::string ToString() const;
 

@@ -12,6 +12,10 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiText.h"
 
 namespace tollavex {
 
@@ -57,6 +61,36 @@ std::optional<Vector3> WorldCentreOf(SceneObject& object) {
     return boundsOf(object.GetComponentsInChildren<Renderer>());
 }
 
+// The root canvas drawing an interface object; none outside an active, enabled canvas.
+Canvas* DrawingCanvas(SceneObject& object) {
+    if (!object.GetComponent<RectTransform>()) return nullptr;
+    Canvas* canvas = object.GetComponentInParent<Canvas>();
+    canvas = canvas ? canvas->GetRootCanvas() : nullptr;
+    return canvas && canvas->IsActiveAndEnabled() ? canvas : nullptr;
+}
+
+// The centre of an interface object's box on the screen: overlay canvases live in screen
+// pixels, so no camera is involved. None when the centre lies off the screen.
+std::optional<Vector2> InterfaceScreenPoint(Canvas& canvas, SceneObject& object, std::string& whyNot) {
+    canvas.UpdateLayout();
+    const auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
+    const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    const Vector2 screen = canvas.GetScreenSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) {
+        whyNot = "its box lies off the screen";
+        return std::nullopt;
+    }
+    return centre;
+}
+
+bool ReadsOnInterface(SceneObject& object, std::string_view text) {
+    const auto labels = object.GetComponents<UiText>();
+    const bool reads = std::any_of(labels.begin(), labels.end(), [&](UiText* label) {
+        return label->IsActiveAndEnabled() && label->text == text && label->color.a > 0;
+    });
+    return reads && CanvasGroup::GetAlphaInHierarchy(object) > 0;
+}
+
 bool Shows(const Camera& camera, Vector3 screen) {
     const RectInt pixels = camera.GetPixelRect();
     const bool inside = screen.x >= pixels.x && screen.x < pixels.x + pixels.width && screen.y >= pixels.y &&
@@ -86,7 +120,7 @@ std::vector<SceneObject*> TapTarget::FindVisibleLabels(Engine& engine, std::stri
             const auto labels = object->GetComponents<TextLabel>();
             const bool reads = std::any_of(labels.begin(), labels.end(), [&](TextLabel* label) {
                 return label->IsActiveAndEnabled() && label->text == text && label->GetColor().a > 0;
-            });
+            }) || ReadsOnInterface(*object, text);
             if (reads && ScreenPointOf(engine, *object, nullptr)) out.push_back(object.get());
         }
     }
@@ -98,6 +132,11 @@ std::optional<Vector2> TapTarget::ScreenPointOf(Engine& engine, SceneObject& obj
         if (whyNot) *whyNot = std::move(reason);
         return std::nullopt;
     };
+    if (Canvas* canvas = DrawingCanvas(object)) {
+        std::string reason;
+        if (auto point = InterfaceScreenPoint(*canvas, object, reason)) return point;
+        return fail(reason);
+    }
     const auto world = WorldCentreOf(object);
     if (!world) return fail("it has no enabled collider or renderer to tap");
 

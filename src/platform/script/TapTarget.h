@@ -21,10 +21,12 @@ public:
     // scene of objects kept across loads counts too); none when there is no such object.
     static SceneObject* FindByPath(Engine& engine, std::string_view path);
 
-    // Active objects whose enabled text label reads exactly `text` and that a camera shows.
+    // Active objects whose enabled text label, or interface text, reads exactly `text` and that
+    // are on the screen.
     static std::vector<SceneObject*> FindVisibleLabels(Engine& engine, std::string_view text);
 
-    // The object's centre on the screen (pixels, origin bottom left): the centre of its
+    // The object's centre on the screen (pixels, origin bottom left). An interface object (one
+    // with a box under an active canvas): the centre of its box. Any other: the centre of its
     // enabled 2D collider, else of its enabled renderers' bounds (its own, else its active
     // children's), seen through the topmost enabled camera that draws the object's layer onto
     // the screen and has the point inside its viewport. None, with the reason in `whyNot`,

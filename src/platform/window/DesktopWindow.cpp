@@ -34,8 +34,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
         whyNot = std::string("no renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    // Input fields read typed text from SDL's text events.
-    SDL_StartTextInput();
+    // SDL starts with text input on; fields turn it on when focused (SdlTextInput).
+    SDL_StopTextInput();
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GetRendererOutputSize(out->renderer.get(), &pixelWidth, &pixelHeight);
     SDL_RendererInfo info{};

@@ -62,7 +62,9 @@ void SdlEventPump::Handle(const SDL_Event& event, int surfaceWidth, int surfaceH
             break;
         case SDL_KEYDOWN:
             // Held keys repeat, as they do in a text field.
-            if (auto key = KeyOf(event.key.keysym.sym))
+            if (event.key.keysym.sym == SDLK_a && (event.key.keysym.mod & KMOD_CTRL) != 0)
+                input.InjectKey(InputKey::SelectAll);
+            else if (auto key = KeyOf(event.key.keysym.sym))
                 input.InjectKey(KeyPress{*key, (event.key.keysym.mod & KMOD_SHIFT) != 0});
             break;
         case SDL_WINDOWEVENT:

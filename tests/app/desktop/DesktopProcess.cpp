@@ -141,7 +141,12 @@ AppResult RunApp(const std::vector<std::string>& args, const ScratchFolder& scra
     actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
     actions.Open(STDOUT_FILENO, outPath, O_WRONLY | O_CREAT | O_TRUNC);
     actions.Open(STDERR_FILENO, errPath, O_WRONLY | O_CREAT | O_TRUNC);
-    const pid_t child = Spawn(TOLLAVEX_APP_PATH, args, ChildEnvironment(extraEnvironment), actions);
+    // The run's data, settings and caches stay in the scratch folder.
+    std::vector<std::string> environment = extraEnvironment;
+    environment.push_back("XDG_DATA_HOME=" + (scratch / "data").string());
+    environment.push_back("XDG_CONFIG_HOME=" + (scratch / "config").string());
+    environment.push_back("XDG_CACHE_HOME=" + (scratch / "cache").string());
+    const pid_t child = Spawn(TOLLAVEX_APP_PATH, args, ChildEnvironment(environment), actions);
     AppResult result;
     result.exitStatus = WaitBounded(child);
     result.out = ReadAll(outPath);

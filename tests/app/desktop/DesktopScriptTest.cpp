@@ -18,14 +18,14 @@ AppResult PlayScript(const ScratchFolder& scratch, const std::string& steps) {
 
 TEST(DesktopScriptTest, AScriptTapsWaitsAndTakesScreenshots) {
     // The same tap by the object's path and by its visible text.
-    for (const std::string tap : {R"({"tap": "MainScene/Start"})", R"({"tapText": "Start"})"}) {
+    for (const std::string tap : {R"({"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab"})", R"({"tapText": "Teams"})"}) {
         SCOPED_TRACE(tap);
         ScratchFolder scratch;
         const auto before = scratch / "before.png";
         const auto after = scratch / "after.png";
         const auto result = PlayScript(scratch, "[{\"waitFrames\": 2}, {\"screenshot\": \"" + before.string() +
                                                     "\"}, " + tap +
-                                                    ", {\"waitUntilActive\": \"MainScene/Started\", "
+                                                    ", {\"waitUntilActive\": \"MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen\", "
                                                     "\"timeoutSeconds\": 1}, {\"waitSeconds\": 0.1}, "
                                                     "{\"screenshot\": \"" +
                                                     after.string() + "\"}]");
@@ -34,7 +34,7 @@ TEST(DesktopScriptTest, AScriptTapsWaitsAndTakesScreenshots) {
         auto second = ReadPicture(after);
         ASSERT_TRUE(first && second);
         EXPECT_FALSE(IsOneColour(*first));
-        // The tap revealed "Kick-off!": the pictures differ.
+        // The tap opened the teams tab: the pictures differ.
         EXPECT_NE(first->GetPixels32(), second->GetPixels32());
     }
 }
@@ -49,12 +49,12 @@ TEST(DesktopScriptTest, AScriptThatCannotGoOnStopsWithTheStepNamed) {
     const Case cases[] = {
         {"object not found", R"([{"waitFrames": 1}, {"tap": "MainScene/Missing"}, {"screenshot": "@"}])", 1,
          {"step 2 of 3 {\"tap\":\"MainScene/Missing\"}", "no object at \"MainScene/Missing\""}},
-        {"time-out", R"([{"waitUntilActive": "MainScene/Started", "timeoutSeconds": 0.2}, {"screenshot": "@"}])", 1,
+        {"time-out", R"([{"waitUntilActive": "MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen", "timeoutSeconds": 0.2}, {"screenshot": "@"}])", 1,
          {"step 1 of 2", "was not active within"}},
-        {"unknown key", R"([{"waitFrames": 1}, {"tap": "MainScene/Start", "force": true}])", 2,
-         {"step 2 of 2 {\"tap\":\"MainScene/Start\",\"force\":true}", "unknown key \"force\""}},
+        {"unknown key", R"([{"waitFrames": 1}, {"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab", "force": true}])", 2,
+         {"step 2 of 2 {\"tap\":\"MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab\",\"force\":true}", "unknown key \"force\""}},
         {"wrong type", R"([{"waitSeconds": "1"}])", 2, {"step 1 of 1", "must be a number"}},
-        {"not a list", R"({"tap": "MainScene/Start"})", 2, {"must be a JSON list"}},
+        {"not a list", R"({"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab"})", 2, {"must be a JSON list"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

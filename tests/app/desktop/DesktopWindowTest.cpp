@@ -17,7 +17,7 @@ TEST(DesktopWindowTest, TheProgramRunsInAWindowUnderItsOwnXServer) {
     ScratchFolder scratch;
     const auto shot = scratch / "window.png";
     // A landscape window letterboxes the portrait screen; the script taps through it.
-    const auto script = scratch.Write("tap.json", R"([{"tapText": "Start"}, {"waitUntilActive": "MainScene/Started", "timeoutSeconds": 2}])");
+    const auto script = scratch.Write("tap.json", R"([{"tapText": "Teams"}, {"waitUntilActive": "MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen", "timeoutSeconds": 2}])");
     const auto result = RunApp({"--frames", "600", "--window-size", "800x600", "--script", script.string(),
                                 "--screenshot", shot.string()},
                                scratch, {"DISPLAY=" + server->Display()});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/render/text/MarkupLinks.h"
 #include "platform/render/text/TextContext.h"
 
 namespace tollavex {
@@ -48,7 +49,9 @@ bool SetMarkup(PangoLayout* layout, const std::string& markup) {
     PangoAttrList* attributes = nullptr;
     char* plain = nullptr;
     GError* error = nullptr;
-    if (!pango_parse_markup(markup.c_str(), -1, 0, &attributes, &plain, nullptr, &error)) {
+    // Pango has no link tag: links are drawn underlined.
+    const std::string pangoMarkup = MarkupLinks::ToPangoMarkup(markup);
+    if (!pango_parse_markup(pangoMarkup.c_str(), -1, 0, &attributes, &plain, nullptr, &error)) {
         GErrorPtr owned(error);
         if (TextContext::FirstSighting(markup))
             Log::Warning(std::string("Text label markup is invalid, drawn as plain text: ") +

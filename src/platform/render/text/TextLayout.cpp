@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/text/LabelLayout.h"
 #include "platform/render/text/LabelPainter.h"
@@ -137,19 +138,29 @@ std::string TextLayout::EscapeMarkup(std::string_view plain) {
     return escaped ? std::string(escaped.get()) : std::string();
 }
 
-void TextLayout::Draw(cairo_t* cr, std::string_view text, const TextStyle& style, double x,
-                      double y, double w, double h) {
-    if (cr == nullptr || text.empty() || !std::isfinite(x) || !std::isfinite(y) || !Positive(w) ||
-        !Positive(h))
-        return;
-    const double size = FitFontSize(text, style, w, h);
+namespace {
+
+// A label's layout placed in its box as Draw places it; no layout when nothing is drawn.
+struct Placement {
+    PangoLayoutPtr layout;
+    double originX = 0, originY = 0;
+    LayoutExtents extents{};
+};
+
+Placement PlaceInBox(std::string_view text, const TextStyle& style, double x, double y, double w,
+                     double h) {
+    Placement out;
+    if (text.empty() || !std::isfinite(x) || !std::isfinite(y) || !Positive(w) || !Positive(h))
+        return out;
+    const double size = TextLayout::FitFontSize(text, style, w, h);
     if (!Positive(size))
-        return;
+        return out;
 
     // Laid out across the whole box so that Pango aligns each line; what does not fit
     // ends in an ellipsis.
-    const auto layout = BuildLabelLayout(text, style, size, {w, h, true});
-    const LayoutExtents e = ExtentsOf(layout.get());
+    out.layout = BuildLabelLayout(text, style, size, {w, h, true});
+    const LayoutExtents e = ExtentsOf(out.layout.get());
+    out.extents = e;
 
     // Vertical placement by font metrics, never by the ink, so the baseline stays put
     // whatever the letters and labels side by side line up.
@@ -158,18 +169,66 @@ void TextLayout::Draw(cairo_t* cr, std::string_view text, const TextStyle& style
         case TextAlignV::Top:
             break;
         case TextAlignV::Middle:
-            originY = MiddleOrigin(layout.get(), e, y, h);
+            originY = MiddleOrigin(out.layout.get(), e, y, h);
             break;
         case TextAlignV::Bottom:
             originY += h - e.logicalHeight;
             break;
     }
-    const double originX = KeepInkInside(x, e.inkX, e.inkWidth, x, w);
-    originY = KeepInkInside(originY, e.inkY, e.inkHeight, y, h);
+    out.originX = KeepInkInside(x, e.inkX, e.inkWidth, x, w);
+    out.originY = KeepInkInside(originY, e.inkY, e.inkHeight, y, h);
+    return out;
+}
 
-    const PixelRect ink{originX + e.inkX, originY + e.inkY, e.inkWidth, e.inkHeight};
-    const PlacedLayout placed{layout.get(), originX, originY, ink};
+}  // namespace
+
+void TextLayout::Draw(cairo_t* cr, std::string_view text, const TextStyle& style, double x,
+                      double y, double w, double h) {
+    if (cr == nullptr)
+        return;
+    const Placement placement = PlaceInBox(text, style, x, y, w, h);
+    if (!placement.layout)
+        return;
+    const LayoutExtents& e = placement.extents;
+    const PixelRect ink{placement.originX + e.inkX, placement.originY + e.inkY, e.inkWidth,
+                        e.inkHeight};
+    const PlacedLayout placed{placement.layout.get(), placement.originX, placement.originY, ink};
     PaintLabel(cr, placed, style, PixelRect{x, y, w, h}.Inflated(OutlineReach(style)));
+}
+
+TextLayout::Hit TextLayout::HitTest(std::string_view text, const TextStyle& style, double x,
+                                    double y, double w, double h, double pointX, double pointY) {
+    Hit hit;
+    const Placement placement = PlaceInBox(text, style, x, y, w, h);
+    if (!placement.layout || !std::isfinite(pointX) || !std::isfinite(pointY))
+        return hit;
+    const int px = static_cast<int>((pointX - placement.originX) * PANGO_SCALE);
+    const int py = static_cast<int>((pointY - placement.originY) * PANGO_SCALE);
+    hit.inside = pango_layout_xy_to_index(placement.layout.get(), px, py, &hit.index, &hit.trailing);
+    return hit;
+}
+
+TextLayout::Caret TextLayout::CaretAt(std::string_view text, const TextStyle& style, double x,
+                                      double y, double w, double h, int index) {
+    // An empty text still has a caret: where a typed letter would appear.
+    const bool empty = text.empty();
+    const Placement placement = PlaceInBox(empty ? std::string_view(" ") : text, style, x, y, w, h);
+    if (!placement.layout)
+        return {x, y, 0};
+    PangoLayout* layout = placement.layout.get();
+    const int length = static_cast<int>(strlen(pango_layout_get_text(layout)));
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout, empty ? 0 : std::clamp(index, 0, length), &strong, nullptr);
+    const double unit = 1.0 / PANGO_SCALE;
+    double caretX = placement.originX + strong.x * unit;
+    if (empty) {
+        // A lone space is aligned like any text; the caret keeps to the aligned side of it.
+        PangoRectangle space;
+        pango_layout_index_to_pos(layout, 0, &space);
+        const double side = style.alignH == TextAlignH::Left ? 0 : style.alignH == TextAlignH::Center ? 0.5 : 1;
+        caretX += space.width * unit * side;
+    }
+    return {caretX, placement.originY + strong.y * unit, strong.height * unit};
 }
 
 }  // namespace tollavex

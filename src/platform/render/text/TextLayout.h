@@ -61,6 +61,23 @@ class TextLayout {
     static std::pair<double, double> Measure(std::string_view text, const TextStyle& style,
                                              double fontSizePx, double wrapWidthPx);
 
+    // Where Draw puts the characters of `text` in the same box, for carets, selections and
+    // taps. Indices are byte offsets into the text as laid out (markup tags removed).
+    struct Hit {
+        int index = 0;        // the character under the point, or the nearest one
+        int trailing = 0;     // 1 when the point is in the character's second half
+        bool inside = false;  // the point is over a character, not beside the text
+    };
+    static Hit HitTest(std::string_view text, const TextStyle& style, double x, double y, double w,
+                       double h, double pointX, double pointY);
+    // The caret before the character at byte `index`: its x, the top of its line and the line's
+    // height, in the same pixels as the box.
+    struct Caret {
+        double x = 0, y = 0, height = 0;
+    };
+    static Caret CaretAt(std::string_view text, const TextStyle& style, double x, double y, double w,
+                         double h, int index);
+
     // `plain` as markup that shows it literally ("<" becomes "&lt;" and so on), for
     // putting a name into a marked-up label.
     static std::string EscapeMarkup(std::string_view plain);

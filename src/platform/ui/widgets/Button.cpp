@@ -4,6 +4,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace tollavex {
 
@@ -21,6 +22,26 @@ void Button::Click() {
 
 void Button::OnPointerClick(PointerEventData&) {
     if (IsActiveAndEnabled() && IsInteractable()) Click();
+}
+
+void Button::OnPointerDown(PointerEventData&) {
+    Graphic* target = targetGraphic.Get();
+    if (!target || !IsActiveAndEnabled() || !IsInteractable()) return;
+    EndPressTint();
+    unpressedColor = target->color;
+    target->color = Color{unpressedColor.r * pressedTint.r, unpressedColor.g * pressedTint.g,
+                          unpressedColor.b * pressedTint.b, target->color.a};
+    tinted = targetGraphic;
+}
+
+void Button::OnPointerUp(PointerEventData&) { EndPressTint(); }
+
+void Button::OnDisable() { EndPressTint(); }
+
+void Button::EndPressTint() {
+    Graphic* target = tinted.Get();
+    if (target) target->color = unpressedColor.WithAlpha(target->color.a);
+    tinted = nullptr;
 }
 
 bool Button::IsInteractable() const {

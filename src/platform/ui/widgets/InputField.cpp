@@ -1,13 +1,21 @@
 #include "platform/ui/widgets/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <variant>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/InputState.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/events/PointerEventData.h"
+#include "platform/ui/widgets/InputFieldCaret.h"
+#include "platform/ui/widgets/TouchScreenKeyboard.h"
+#include "platform/ui/widgets/UiTextGeometry.h"
 
 namespace tollavex {
 
@@ -16,14 +24,7 @@ namespace {
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Byte offset of character `index` (clamped to the end).
-size_t ByteOffset(const std::string& s, int index) {
-    size_t i = 0;
-    for (int n = 0; n < index && i < s.size(); ++n) {
-        ++i;
-        while (i < s.size() && IsContinuationByte(s[i])) ++i;
-    }
-    return i;
-}
+size_t ByteOffset(const std::string& s, int index) { return static_cast<size_t>(ByteOffsetOfCharacter(s, index)); }
 
 int CharacterCount(const std::string& s) {
     return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
@@ -42,7 +43,7 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
     if (characterLimit > 0 && Length() > characterLimit) text.resize(ByteOffset(text, characterLimit));
     caret = std::min(caret, Length());
     anchor = std::min(anchor, Length());
-    if (UiText* shown = textComponent.Get()) shown->text = text;
+    ShowText();
 }
 
 void InputField::AddValueChangedListener(ValueChangedListener listener) {
@@ -57,15 +58,30 @@ void InputField::Select() {
 
 void InputField::ActivateInputField() {
     Select();
-    focused = true;
+    SetFocused(true);
     caret = anchor = Length();
+    CaretMoved();
 }
 
-void InputField::DeactivateInputField() { focused = false; }
+void InputField::DeactivateInputField() { SetFocused(false); }
+
+void InputField::SetFocused(bool value) {
+    if (focused == value) return;
+    focused = value;
+    if (value && HasAwoken()) EnsureCaretGraphic();
+    // The keyboard is the engine's; a destroyed field's engine may be going down.
+    if (TouchScreenKeyboard* keyboard = TouchScreenKeyboard::Find(GetEngine())) {
+        if (value)
+            keyboard->Open();
+        else
+            keyboard->Close();
+    }
+}
 
 void InputField::SetSelection(int anchorIndex, int caretIndex) {
     anchor = std::clamp(anchorIndex, 0, Length());
     caret = std::clamp(caretIndex, 0, Length());
+    CaretMoved();
 }
 
 void InputField::InsertText(const std::string& typed) {
@@ -97,26 +113,51 @@ void InputField::MoveCaret(int characters, bool extendSelection) {
         caret = std::clamp(caret + characters, 0, Length());
     }
     if (!extendSelection) anchor = caret;
+    CaretMoved();
 }
 
 void InputField::MoveCaretToStart(bool extendSelection) {
     caret = 0;
     if (!extendSelection) anchor = caret;
+    CaretMoved();
 }
 
 void InputField::MoveCaretToEnd(bool extendSelection) {
     caret = Length();
     if (!extendSelection) anchor = caret;
+    CaretMoved();
 }
 
 void InputField::SelectAll() {
     anchor = 0;
     caret = Length();
+    CaretMoved();
 }
 
-void InputField::OnPointerClick(PointerEventData&) {
+void InputField::HandleKey(KeyPress press) {
+    switch (press.key) {
+        case InputKey::Backspace: Backspace(); break;
+        case InputKey::Delete: Delete(); break;
+        case InputKey::Left: MoveCaret(-1, press.shift); break;
+        case InputKey::Right: MoveCaret(1, press.shift); break;
+        case InputKey::Home: MoveCaretToStart(press.shift); break;
+        case InputKey::End: MoveCaretToEnd(press.shift); break;
+        case InputKey::SelectAll: SelectAll(); break;
+        // Both end the edit and keep what was typed: nothing typed is thrown away.
+        case InputKey::Enter:
+        case InputKey::Escape: DeactivateInputField(); break;
+    }
+}
+
+void InputField::OnPointerClick(PointerEventData& eventData) {
     if (!interactable || !CanvasGroup::IsInteractableInHierarchy(GetSceneObject())) return;
-    ActivateInputField();
+    if (!focused) ActivateInputField();
+    UiText* shown = textComponent.Get();
+    if (!shown || shown->text != text) return;
+    if (auto hit = UiTextGeometry::HitTestScreenPoint(*shown, eventData.position)) {
+        int at = CharacterIndexOfByte(text, hit->index) + hit->trailing;
+        SetSelection(at, at);
+    }
 }
 
 InputField* InputField::GetFocused(Engine& engine) {
@@ -129,16 +170,44 @@ InputField* InputField::GetFocused(Engine& engine) {
     return nullptr;
 }
 
-void InputField::Update() {}
+bool InputField::IsCaretVisible() const {
+    if (!focused) return false;
+    if (!(caretBlinkPeriodS > 0)) return true;
+    const double since = GetEngine().Time().time - blinkStart;
+    return std::fmod(std::max(since, 0.0), 2.0 * caretBlinkPeriodS) < caretBlinkPeriodS;
+}
 
-void InputField::OnDisable() { focused = false; }
+void InputField::Start() {
+    EnsureCaretGraphic();
+    ShowText();
+}
+
+void InputField::Update() {
+    if (!focused) return;
+    if (!interactable || !CanvasGroup::IsInteractableInHierarchy(GetSceneObject())) return;
+    const InputState* input = InputState::Find(GetEngine());
+    if (!input) return;
+    for (const KeyboardInput& typed : input->GetKeyboardInputThisFrame()) {
+        // A key may end the edit (enter) or a listener move the focus elsewhere.
+        if (!focused) break;
+        if (const auto* characters = std::get_if<std::string>(&typed))
+            InsertText(*characters);
+        else
+            HandleKey(std::get<KeyPress>(typed));
+    }
+}
+
+void InputField::OnDisable() { SetFocused(false); }
+
+void InputField::OnDestroy() { SetFocused(false); }
 
 void InputField::Replace(int from, int to, const std::string& insert) {
     size_t begin = ByteOffset(text, from);
     size_t end = ByteOffset(text, to);
     text.replace(begin, end - begin, insert);
     caret = anchor = from + CharacterCount(insert);
-    if (UiText* shown = textComponent.Get()) shown->text = text;
+    CaretMoved();
+    ShowText();
     Changed();
 }
 
@@ -148,5 +217,23 @@ void InputField::Changed() {
 }
 
 int InputField::Length() const { return CharacterCount(text); }
+
+void InputField::ShowText() {
+    if (UiText* shown = textComponent.Get()) shown->text = text;
+    if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
+}
+
+void InputField::EnsureCaretGraphic() {
+    if (caretGraphic) return;
+    UiText* shown = textComponent.Get();
+    if (!shown) return;
+    auto& graphic = shown->GetSceneObject().AddComponent<InputFieldCaret>();
+    graphic.field = Ref<InputField>(*this);
+    caretGraphic = Ref<InputFieldCaret>(graphic);
+}
+
+void InputField::CaretMoved() {
+    blinkStart = GetEngine().Time().time;
+}
 
 }  // namespace tollavex

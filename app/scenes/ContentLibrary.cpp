@@ -1,0 +1,50 @@
+#include "scenes/ContentLibrary.h"
+
+#include "cards/designs/CardDesignCatalog.h"
+#include "cards/flags/FlagCatalog.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/AppPaths.h"
+#include "settings/audio/SoundAssets.h"
+
+namespace tollavex {
+
+ContentLibrary::ContentLibrary() = default;
+
+ContentLibrary::~ContentLibrary() = default;
+
+void ContentLibrary::Load() {
+    designs = CardDesignCatalog::LoadKELCards();
+    styles = ChemistryStyleCatalog::LoadShipped();
+    flagCatalog = std::make_unique<FlagCatalog>();
+}
+
+const std::vector<std::shared_ptr<Sprite>>& ContentLibrary::Flags() {
+    if (!flagsLoaded) {
+        if (flagCatalog) flags = flagCatalog->LoadAll();
+        flagsLoaded = true;
+    }
+    return flags;
+}
+
+void ContentLibrary::LoadSounds() {
+    if (soundsLoaded) return;
+    soundsLoaded = true;
+    const std::string assets = AppPaths::ShippedAssetsPath() + "/";
+    buttonPress = AudioClip::Load(assets + std::string(SoundAssets::BUTTON_PRESS));
+    for (std::string_view track : SoundAssets::MUSIC_TRACKS)
+        if (auto clip = AudioClip::Load(assets + std::string(track))) music.push_back(std::move(clip));
+}
+
+std::shared_ptr<const AudioClip> ContentLibrary::ButtonPressSound() {
+    LoadSounds();
+    return buttonPress;
+}
+
+const std::vector<std::shared_ptr<const AudioClip>>& ContentLibrary::MusicTracks() {
+    LoadSounds();
+    return music;
+}
+
+}  // namespace tollavex

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "cards/catalog/ChemistryStyleCatalog.h"
+#include "core/records/KELCard.h"
+#include "platform/engine/Component.h"
+
+namespace tollavex {
+
+class AudioClip;
+class FlagCatalog;
+class Sprite;
+
+// The shipped content the scenes are dressed with, read once per run: card designs,
+// chemistry styles, flags and sounds. A long-lived component of the main scene, so scene
+// reloads reuse what was read instead of reading it again.
+class ContentLibrary : public Component {
+public:
+    ContentLibrary();
+    ~ContentLibrary() override;
+
+    // Reads the designs and styles; the first main scene does it, later copies never win
+    // their registration and stay empty.
+    void Load();
+
+    const KELCards& Designs() const { return designs; }
+    const ChemistryStyleCatalog& Styles() const { return styles; }
+    // Every flag picture, named after its file; decoded on first use.
+    const std::vector<std::shared_ptr<Sprite>>& Flags();
+    std::shared_ptr<const AudioClip> ButtonPressSound();
+    const std::vector<std::shared_ptr<const AudioClip>>& MusicTracks();
+
+private:
+    KELCards designs;
+    ChemistryStyleCatalog styles;
+    std::unique_ptr<FlagCatalog> flagCatalog;
+    std::vector<std::shared_ptr<Sprite>> flags;
+    bool flagsLoaded = false;
+    std::shared_ptr<const AudioClip> buttonPress;
+    std::vector<std::shared_ptr<const AudioClip>> music;
+    bool soundsLoaded = false;
+    void LoadSounds();
+};
+
+}  // namespace tollavex

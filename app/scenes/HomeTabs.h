@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace tollavex {
+
+class Image;
+class SceneObject;
+
+// The home screens as tabs along the bottom: one screen shows at a time, its tab lit.
+class HomeTabs : public Component {
+public:
+    struct Tab {
+        Ref<SceneObject> screen;
+        Ref<Image> highlight;
+    };
+    std::vector<Tab> tabs;
+
+    void Select(size_t index);
+    size_t GetSelected() const { return selected; }
+
+protected:
+    void Start() override { Select(selected); }
+
+private:
+    size_t selected = 0;
+};
+
+}  // namespace tollavex

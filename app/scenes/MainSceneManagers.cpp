@@ -1,0 +1,87 @@
+#include "scenes/MainSceneManagers.h"
+
+#include <string>
+
+#include "cards/cache/Cache.h"
+#include "cards/cache/DownloadCacher.h"
+#include "core/data/DataController.h"
+#include "core/data/ReferenceTables.h"
+#include "core/loading/Loading.h"
+#include "core/loading/LoadingOverlayView.h"
+#include "core/singleton/DontDestroyOnLoadManager.h"
+#include "core/singleton/Singleton.h"
+#include "core/singleton/SingletonEntry.h"
+#include "motion/timers/Delayer.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "scenes/ContentLibrary.h"
+#include "services/review/AppUtilsManager.h"
+#include "services/screen/StatusBarManager.h"
+#include "services/screen/TargetFrameRate.h"
+#include "settings/audio/AudioManager.h"
+#include "settings/audio/BackgroundSound.h"
+#include "storage/threading/MainThreadDispatcher.h"
+
+namespace tollavex {
+
+namespace {
+
+template <typename T>
+T& Manager(Scene& scene, const std::string& name) {
+    SceneObject& object = scene.CreateObject(name);
+    T& component = object.AddComponent<T>();
+    object.AddComponent<SingletonEntry>().entry = component;
+    return component;
+}
+
+}  // namespace
+
+void BuildMainSceneManagers(Scene& scene) {
+    const bool firstRun = Singleton::GetFirst<ContentLibrary>() == nullptr;
+
+    auto& keeper = Manager<DontDestroyOnLoadManager>(scene, "DontDestroyOnLoadManager");
+    keeper.singletonEntry = keeper.GetSceneObject().GetComponent<SingletonEntry>();
+
+    auto& library = Manager<ContentLibrary>(scene, "ContentLibrary");
+    auto& data = Manager<DataController>(scene, "DataController");
+    if (firstRun) {
+        library.Load();
+        ReferenceTables::LoadShipped().SetOn(data);
+        data.kelCards = library.Designs();
+        library.Styles().SetOn(data);
+    }
+
+    Manager<MainThreadDispatcher>(scene, "MainThreadDispatcher");
+
+    auto& loading = Manager<Loading>(scene, "Loading");
+    loading.delayer = loading.GetSceneObject().AddComponent<Delayer>();
+    SceneObject& overlay = LoadingOverlayView::Build(scene, &loading.GetTransform());
+    loading.loadingObject = overlay;
+    overlay.SetActive(false);
+
+    auto& audio = Manager<AudioManager>(scene, "AudioManager");
+    {
+        SceneObject& object = audio.GetSceneObject();
+        auto player = [&](const char* name) {
+            return Ref<SoundPlayer>(scene.CreateObject(name, &object.GetTransform()).AddComponent<SoundPlayer>());
+        };
+        audio.audioSource1 = player("Music1");
+        audio.audioSource2 = player("Music2");
+        audio.sfxSource = player("Effects");
+        audio.delayer = object.AddComponent<Delayer>();
+    }
+    auto& music = Manager<BackgroundSound>(scene, "BackgroundSound");
+    music.delayer = music.GetSceneObject().AddComponent<Delayer>();
+    if (firstRun) music.audioClips = library.MusicTracks();
+
+    Manager<DownloadCacher>(scene, "DownloadCacher");
+    Manager<Cache>(scene, "Cache");
+    scene.CreateObject("StatusBarManager").AddComponent<StatusBarManager>();
+    Manager<TargetFrameRate>(scene, "TargetFrameRate");
+
+    auto& appUtils = Manager<AppUtilsManager>(scene, "AppUtilsManager");
+    appUtils.googlePlayLink = "https://store.example.invalid/apps/tollavex";
+}
+
+}  // namespace tollavex

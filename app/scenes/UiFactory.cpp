@@ -1,0 +1,107 @@
+#include "scenes/UiFactory.h"
+
+#include <utility>
+
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/widgets/RecyclingListView.h"
+#include "platform/ui/widgets/ScrollRect.h"
+
+namespace tollavex::ui {
+
+RectTransform& Box(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                   Vector2 offsetMin, Vector2 offsetMax) {
+    RectTransform& box = CreateUiObject(scene, name, &parent.GetTransform());
+    box.SetAnchors(anchorMin, anchorMax);
+    box.SetPivot({0.5f, 0.5f});
+    box.SetOffsetMin(offsetMin);
+    box.SetOffsetMax(offsetMax);
+    return box;
+}
+
+RectTransform& FixedBox(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
+                        Vector2 position, Vector2 size) {
+    RectTransform& box = CreateUiObject(scene, name, &parent.GetTransform());
+    box.SetAnchors(anchor, anchor);
+    box.SetPivot({0.5f, 0.5f});
+    box.SetSizeDelta(size);
+    box.SetAnchoredPosition(position);
+    return box;
+}
+
+Image& Fill(RectTransform& box, Color color) {
+    Image& image = box.GetSceneObject().AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+UiText& Text(RectTransform& box, const std::string& text, double size, Color color, int weight,
+             const std::string& font) {
+    UiText& label = box.GetSceneObject().AddComponent<UiText>();
+    label.text = text;
+    label.color = color;
+    label.style.fontFamily = font;
+    label.style.weight = weight;
+    label.style.fontSizePx = size;
+    label.style.autoSize = true;
+    label.style.maxSizePx = size;
+    label.style.minSizePx = size * 0.5;
+    return label;
+}
+
+Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, const std::string& label, Color fill, Color textColor, std::function<void()> onClick) {
+    RectTransform& box = FixedBox(scene, name, parent, anchor, position, size);
+    Fill(box, fill);
+    Button& button = box.GetSceneObject().AddComponent<Button>();
+    if (onClick) button.AddOnClickListener(std::move(onClick));
+    RectTransform& text = Box(scene, "Label", box, {0, 0}, {1, 1}, {16, 8}, {-16, -8});
+    Text(text, label, size.y * 0.45, textColor, 700, "Bebas Neue");
+    return button;
+}
+
+InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
+                  Vector2 size, const std::string& placeholder) {
+    RectTransform& box = FixedBox(scene, name, parent, anchor, position, size);
+    Fill(box, PANEL_LIGHT);
+    InputField& field = box.GetSceneObject().AddComponent<InputField>();
+    RectTransform& hint = Box(scene, "Placeholder", box, {0, 0}, {1, 1}, {28, 8}, {-28, -8});
+    UiText& hintText = Text(hint, placeholder, size.y * 0.42, TEXT_MUTED);
+    hintText.style.alignH = TextAlignH::Left;
+    RectTransform& shown = Box(scene, "Text", box, {0, 0}, {1, 1}, {28, 8}, {-28, -8});
+    UiText& text = Text(shown, "", size.y * 0.42, TEXT);
+    text.style.alignH = TextAlignH::Left;
+    text.raycastTarget = false;
+    hintText.raycastTarget = false;
+    field.textComponent = Ref<UiText>(text);
+    field.placeholder = Ref<Graphic>(hintText);
+    return field;
+}
+
+RecyclingListView& List(Scene& scene, RectTransform& box) {
+    RectTransform& viewport = Box(scene, "Viewport", box, {0, 0}, {1, 1});
+    // The viewport takes the drags between cells too.
+    Image& catcher = Fill(viewport, Color{0, 0, 0, 0});
+    (void)catcher;
+    viewport.GetSceneObject().AddComponent<RectMask>();
+    RectTransform& content = CreateUiObject(scene, "Content", &viewport.GetTransform());
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, 0});
+    ScrollRect& scroll = box.GetSceneObject().AddComponent<ScrollRect>();
+    scroll.viewport = Ref<RectTransform>(viewport);
+    scroll.content = Ref<RectTransform>(content);
+    scroll.horizontal = false;
+    scroll.vertical = true;
+    RecyclingListView& list = box.GetSceneObject().AddComponent<RecyclingListView>();
+    list.scrollRect = Ref<ScrollRect>(scroll);
+    return list;
+}
+
+}  // namespace tollavex::ui

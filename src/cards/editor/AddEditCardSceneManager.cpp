@@ -1,0 +1,662 @@
+#include "cards/editor/AddEditCardSceneManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "cards/flags/CountryUtils.h"
+#include "cards/photo/PlayerPhotoPipeline.h"
+#include "platform/media/CameraCapture.h"
+#include "platform/media/GalleryPicker.h"
+#include "cards/pictures/TextureUtils.h"
+#include "cards/renderer/CustomizedCardUtils.h"
+#include "cards/renderer/KELCardCustomizer.h"
+#include "core/data/DataController.h"
+#include "core/loading/Loading.h"
+#include "core/singleton/SceneName.h"
+#include "core/singleton/Singleton.h"
+#include "core/utils/EnumUtils.h"
+#include "input/buttons/BaseButton.h"
+#include "input/touch/MouseUIUtils.h"
+#include "input/touch/TouchUtils.h"
+#include "motion/aligner/Aligner.h"
+#include "motion/math/CameraUtils.h"
+#include "platform/device/Screen.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/services/AppPaths.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/widgets/InputField.h"
+#include "services/review/ReviewManager.h"
+#include "storage/FileUtils.h"
+#include "storage/ids/IdGenerator.h"
+
+namespace tollavex {
+
+int64_t AddEditCardSceneManager::tempCustomizedCardId = 0;
+int64_t AddEditCardSceneManager::draftTeamId = 0;
+int32_t AddEditCardSceneManager::sceneInstanceIndex = -1;
+int32_t AddEditCardSceneManager::offScreenIndex = 1;
+std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+int Wrap(int index, int count) {
+    if (count <= 0) return 0;
+    if (index < 0) return count - 1;
+    if (index >= count) return 0;
+    return index;
+}
+
+const std::vector<KELCard>& NoDesigns() {
+    static const std::vector<KELCard> none;
+    return none;
+}
+
+const std::vector<KELChemestryStyle>& NoStyles() {
+    static const std::vector<KELChemestryStyle> none;
+    return none;
+}
+
+}  // namespace
+
+AddEditCardSceneManager::AddEditCardSceneManager() = default;
+AddEditCardSceneManager::~AddEditCardSceneManager() = default;
+
+void AddEditCardSceneManager::Awake() {
+    sceneInstanceIndex += 1;
+    PlayerPhotoPipeline::Options photoOptions;
+    photoOptions.draftMode = IsDraftGame();
+    photo = std::make_unique<PlayerPhotoPipeline>(this, photoOptions);
+    InitCustomizedCardCamera();
+    if (IsDraftGame()) {
+        if (mainCamera) mainCamera->GetSceneObject().SetActive(false);
+        if (cardCamera) cardCamera->GetSceneObject().SetActive(false);
+        SetActive(canvas, false);
+        const float x = static_cast<float>(offScreenIndex) * OFF_SCREEN_X;
+        for (SceneObject* moved : {cardAlignerReference.Get(),
+                                   cardScreenshotCamera ? &cardScreenshotCamera->GetSceneObject() : nullptr}) {
+            if (!moved) continue;
+            Vector3 position = moved->GetTransform().GetPosition();
+            position.x = x;
+            moved->GetTransform().SetPosition(position);
+        }
+        offScreenIndex += 1;
+        if (offScreenIndex > MAX_OFF_SCREEN_INDEX) offScreenIndex = MIN_OFF_SCREEN_INDEX;
+    }
+}
+
+void AddEditCardSceneManager::InitCustomizedCardCamera() {
+    Camera* camera = cardScreenshotCamera.Get();
+    if (!camera || !mainCamera || !cardAlignerReference) return;
+    camera->SetEnabled(false);
+    CameraUtils::MatchTransform(*camera, cardAlignerReference->GetTransform(), CameraMatcherReferenceSize::HEIGHT,
+                                *mainCamera);
+    const int pixelHeight = std::max(1, camera->GetPixelHeight());
+    const float scale = 1024.0f / static_cast<float>(pixelHeight);
+    const int width = static_cast<int>(scale * static_cast<float>(Screen::Width()));
+    const int height = static_cast<int>(scale * static_cast<float>(Screen::Height()));
+    customizedCardRenderTexture = RenderTarget::Create(width, height, "customized-card");
+    camera->targetTexture = customizedCardRenderTexture;
+}
+
+void AddEditCardSceneManager::Start() { StartRoutine(Init()); }
+
+Routine AddEditCardSceneManager::Init() {
+    OnCancelAddImageClicked();
+    OnHideMenuClicked();
+    {
+        Until ready{[] {
+            auto* controller = Singleton::GetFirst<DataController>();
+            return controller && controller->IsInitialized();
+        }};
+        co_await ready;
+    }
+    if (!IsDraftGame()) {
+        std::stable_sort(flagSprites.begin(), flagSprites.end(), [](const auto& a, const auto& b) {
+            return CountryUtils::FlagSpriteNameComparer{}(*a, *b);
+        });
+        for (const VornPlayer& player : Singleton::GetFirst<DataController>()->VornPlayers())
+            filteredVornPlayers.push_back(&player);
+        filteredCountries = flagSprites;
+        {
+            std::vector<std::string> names;
+            for (const VornPlayer* player : filteredVornPlayers) names.push_back(player->name);
+            playerNames.Build(names);
+            std::vector<std::string> countries;
+            for (const auto& flag : flagSprites)
+                countries.push_back(CountryUtils::GetCountryNameFromFlagFile(flag->name).value_or(""));
+            countryNames.Build(countries);
+        }
+        if (auto* list = flagsScroller.Get()) {
+            list->SetDataSource(this);
+            list->ReloadData();
+        }
+        if (auto* list = realPlayersScroller.Get()) {
+            list->SetDataSource(this);
+            list->ReloadData();
+        }
+        if (auto* field = playerNameFilterInputField.Get())
+            field->AddValueChangedListener([this](const std::string& text) { OnPlayerNameFilterChanged(text); });
+        if (auto* field = countryFilterInputField.Get())
+            field->AddValueChangedListener([this](const std::string& text) { OnCountryFilterChanged(text); });
+    }
+    initialized = true;
+    if (IsDraftGame()) {
+        if (sceneInstanceIndex < 0 || sceneInstanceIndex >= static_cast<int>(draftGameCustomizedCards.size())) {
+            Log::Error("No generated card for draft editor instance " + std::to_string(sceneInstanceIndex));
+            UnloadScene();
+            co_return;
+        }
+        InitCustomizedCard(&draftGameCustomizedCards[sceneInstanceIndex]);
+        Seconds wait{0.1};
+        co_await wait;
+        OnSaveButtonClicked();
+    } else {
+        OnShowMenuClicked();
+        InitCustomizedCard(nullptr);
+    }
+}
+
+const std::vector<KELCard>& AddEditCardSceneManager::CurrentDesigns() const {
+    auto* controller = Singleton::GetFirst<DataController>();
+    if (!controller) return NoDesigns();
+    auto it = controller->KelCardsByVorn().find(currentVornVersion);
+    return it == controller->KelCardsByVorn().end() ? NoDesigns() : it->second;
+}
+
+const std::vector<KELChemestryStyle>& AddEditCardSceneManager::CurrentStyles() const {
+    auto* controller = Singleton::GetFirst<DataController>();
+    if (!controller) return NoStyles();
+    auto it = controller->KelChemestryStylesByVorn().find(currentVornVersion);
+    return it == controller->KelChemestryStylesByVorn().end() ? NoStyles() : it->second;
+}
+
+void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
+    auto* controller = Singleton::GetFirst<DataController>();
+    if (record) {
+        customizedCard = *record;
+    } else {
+        customizedCard = CustomizedCardUtils::GetCustomizedCard(tempCustomizedCardId);
+    }
+    const std::vector<VornVersion>& versions = controller->VornVersions();
+    if (customizedCard) {
+        vornIndex = -1;
+        bool found = false;
+        for (VornVersion version : versions) {
+            vornIndex += 1;
+            cardIndex = -1;
+            auto designs = controller->KelCardsByVorn().find(version);
+            if (designs == controller->KelCardsByVorn().end()) continue;
+            for (const KELCard& design : designs->second) {
+                cardIndex += 1;
+                if (design.id == customizedCard->cardId) {
+                    found = true;
+                    break;
+                }
+            }
+            if (found) break;
+        }
+        // An id no design has leaves the positions at the last design of the last edition;
+        // an edition without designs must not leave an index of -1 behind.
+        cardIndex = std::max(cardIndex, 0);
+    } else {
+        vornIndex = static_cast<int32_t>(EnumUtils::GetValues<VornVersion>().size()) - 1;
+    }
+    RegulateVornIndex();
+    OnVORNIndexChanged();
+    OnCardIndexChanged();
+
+    // An edited card's selector starts at its own style; a new card at the default one.
+    const int64_t wantedStyleId = customizedCard ? customizedCard->chemestryStyleId : defaultChemestryStyleId;
+    const auto& styles = CurrentStyles();
+    for (size_t i = 0; i < styles.size(); ++i) {
+        if (styles[i].id == wantedStyleId) {
+            chemestryStyleIndex = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    RegulateChemestryStyleIndex();
+    OnChemestryStyleIndexChanged();
+
+    CustomizedCardUtils::Bind(customizedCard ? &*customizedCard : nullptr, cardCustomizer.Get(), flagSprites,
+                              controller->KelChemestryStyles());
+    ManageImageButton();
+}
+
+void AddEditCardSceneManager::RegulateVornIndex() {
+    auto* controller = Singleton::GetFirst<DataController>();
+    vornIndex = Wrap(vornIndex, controller ? static_cast<int>(controller->VornVersions().size()) : 0);
+}
+
+void AddEditCardSceneManager::RegulateCardIndex() {
+    // Keeps the design position when the edition has that many designs.
+    const int count = static_cast<int>(CurrentDesigns().size());
+    if (cardIndex < 0 || cardIndex >= count) cardIndex = cardIndex < 0 && count > 0 ? count - 1 : 0;
+}
+
+void AddEditCardSceneManager::RegulateSizeIndex() { sizeIndex = Wrap(sizeIndex, static_cast<int>(SIZE_OPTIONS.size())); }
+
+void AddEditCardSceneManager::RegulateChemestryStyleIndex() {
+    const int count = static_cast<int>(CurrentStyles().size());
+    if (count == 0) {
+        chemestryStyleIndex = 0;
+        return;
+    }
+    // Wraps both ways, also for an index carried over from an edition with more styles.
+    chemestryStyleIndex = ((chemestryStyleIndex % count) + count) % count;
+}
+
+void AddEditCardSceneManager::OnVORNIndexChanged() {
+    auto* controller = Singleton::GetFirst<DataController>();
+    const auto& versions = controller->VornVersions();
+    if (versions.empty()) return;
+    currentVornVersion = versions[static_cast<size_t>(vornIndex)];
+    if (auto* text = vornText.Get()) text->text = EnumUtils::GetDescriptionFromEnumValue(currentVornVersion);
+    RegulateCardIndex();
+    OnCardIndexChanged();
+    RegulateChemestryStyleIndex();
+    OnChemestryStyleIndexChanged();
+}
+
+void AddEditCardSceneManager::OnCardIndexChanged() {
+    CustomizedCardUtils::SaveToCustomizedCard(&tempCustomizedCard, cardCustomizer.Get(),
+                                              currentKELCard ? &*currentKELCard : nullptr,
+                                              currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
+    const auto& designs = CurrentDesigns();
+    if (designs.empty()) return;
+    currentKELCard = designs[static_cast<size_t>(cardIndex)];
+    if (auto* text = cardText.Get()) text->text = currentKELCard->cardName;
+
+    if (SceneObject* old = currentCardObject.Get()) {
+        if (KELCardCustomizer* customizer = cardCustomizer.Get(); customizer && !customizer->playerImageRenderers.empty()) {
+            if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get(); first && first->sprite &&
+                                                                                         first->sprite->GetTexture())
+                photo->SetPlayerImageTexture(first->sprite->GetTexture());
+        }
+        GetEngine().Destroy(*old);
+        if (sizeRoutine) StopRoutine(sizeRoutine);
+        sizeRoutine = 0;
+    }
+
+    SceneObject& instance =
+        GetEngine().Instantiate(currentKELCard->cardTemplate, GetSceneObject().GetScene(), &GetTransform());
+    currentCardObject = Ref<SceneObject>(instance);
+    cardCustomizer = Ref<KELCardCustomizer>(instance.GetComponent<KELCardCustomizer>());
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer) {
+        Log::Error("Card design " + std::to_string(currentKELCard->id) + " has no card customizer");
+        return;
+    }
+    customizer->inputField = inputField;
+    if (Aligner* aligner = customizer->aligner.Get()) {
+        aligner->SetReference(cardAlignerReference.Get());
+        aligner->Align();
+    }
+    CustomizedCardUtils::Bind(&tempCustomizedCard, customizer, flagSprites,
+                              Singleton::GetFirst<DataController>()->KelChemestryStyles());
+    if (const std::shared_ptr<Texture>& kept = photo->GetPlayerImageTexture()) {
+        const RectInt trimmed = TextureUtils::GetTrimmedTextureRect(*kept, TRIM_MIN_ALPHA);
+        PutPhotoOnCard(Sprite::Create(kept,
+                                      Rect{static_cast<float>(trimmed.x), static_cast<float>(trimmed.y),
+                                           static_cast<float>(trimmed.width), static_cast<float>(trimmed.height)},
+                                      {0.5f, 0.5f}, 100));
+    }
+    ManageImageButton();
+    StartSizeSwitch();
+}
+
+void AddEditCardSceneManager::PutPhotoOnCard(const std::shared_ptr<Sprite>& picture) {
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer) return;
+    for (const auto& renderer : customizer->playerImageRenderers)
+        if (SpriteRenderer* r = renderer.Get()) r->sprite = picture;
+    customizer->ManagePlayerImagesAlignment();
+}
+
+namespace {
+
+// Marks a layout switch finished however its routine ends: done, or stopped with its owner.
+struct FinishedFlag {
+    std::shared_ptr<bool> flag;
+    ~FinishedFlag() {
+        if (flag) *flag = true;
+    }
+};
+
+}  // namespace
+
+Routine AddEditCardSceneManager::OnSizeIndexChanged(std::shared_ptr<bool> finished) {
+    FinishedFlag reportWhenDone{std::move(finished)};
+    if (auto* text = sizeText.Get()) text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer) co_return;
+    // Shared: the card's routine may outlive this one.
+    auto switched = std::make_shared<bool>(false);
+    auto done = [switched] { *switched = true; };
+    if (sizeIndex != 0)
+        customizer->StartRoutine(customizer->SetSmallRoutine(done));
+    else
+        customizer->StartRoutine(customizer->SetBigRoutine(done));
+    // The card may be replaced meanwhile, which stops its routine: stop waiting then too.
+    Ref<KELCardCustomizer> watched = cardCustomizer;
+    Until settled{[switched, watched] { return *switched || !watched; }};
+    co_await settled;
+}
+
+void AddEditCardSceneManager::StartSizeSwitch() {
+    if (sizeRoutine) StopRoutine(sizeRoutine);
+    sizeRoutine = StartRoutine(OnSizeIndexChanged());
+}
+
+void AddEditCardSceneManager::OnChemestryStyleIndexChanged() {
+    const auto& styles = CurrentStyles();
+    if (styles.empty()) return;
+    currentKELChemestryStyle = styles[static_cast<size_t>(chemestryStyleIndex)];
+    if (auto* text = chemestryStyleText.Get()) text->text = currentKELChemestryStyle->chemestryStyleName;
+    if (KELCardCustomizer* customizer = cardCustomizer.Get())
+        CustomizedCardUtils::SetChemestryStyle(*customizer, currentKELChemestryStyle->chemestryStyleSprite);
+}
+
+void AddEditCardSceneManager::OnPreviousVORNButtonClicked() {
+    vornIndex -= 1;
+    RegulateVornIndex();
+    OnVORNIndexChanged();
+}
+
+void AddEditCardSceneManager::OnNextVORNButtonClicked() {
+    vornIndex += 1;
+    RegulateVornIndex();
+    OnVORNIndexChanged();
+}
+
+void AddEditCardSceneManager::OnPreviousCardButtonClicked() {
+    cardIndex = Wrap(cardIndex - 1, static_cast<int>(CurrentDesigns().size()));
+    OnCardIndexChanged();
+}
+
+void AddEditCardSceneManager::OnNextCardButtonClicked() {
+    cardIndex = Wrap(cardIndex + 1, static_cast<int>(CurrentDesigns().size()));
+    OnCardIndexChanged();
+}
+
+void AddEditCardSceneManager::OnPreviousSizeButtonClicked() {
+    sizeIndex -= 1;
+    RegulateSizeIndex();
+    StartSizeSwitch();
+}
+
+void AddEditCardSceneManager::OnNextSizeButtonClicked() {
+    sizeIndex += 1;
+    RegulateSizeIndex();
+    StartSizeSwitch();
+}
+
+void AddEditCardSceneManager::OnPreviousChemestryStyleSelected() {
+    chemestryStyleIndex = Wrap(chemestryStyleIndex - 1, static_cast<int>(CurrentStyles().size()));
+    OnChemestryStyleIndexChanged();
+}
+
+void AddEditCardSceneManager::OnNextChekestryStyleSelected() {
+    chemestryStyleIndex = Wrap(chemestryStyleIndex + 1, static_cast<int>(CurrentStyles().size()));
+    OnChemestryStyleIndexChanged();
+}
+
+void AddEditCardSceneManager::OnShowMenuClicked() {
+    auto* controller = Singleton::GetFirst<DataController>();
+    const bool severalEditions = controller && controller->KelCardsByVorn().size() > 1;
+    SetActive(cardSelectorObject, true);
+    SetActive(sizeSelectorObject, true);
+    SetActive(chemestryStyleSelector, true);
+    SetActive(vornSelectorObject, severalEditions);
+    SetActive(showMenuObject, false);
+    SetActive(hideMenuObject, true);
+}
+
+void AddEditCardSceneManager::OnHideMenuClicked() {
+    SetActive(cardSelectorObject, false);
+    SetActive(sizeSelectorObject, false);
+    SetActive(chemestryStyleSelector, false);
+    SetActive(vornSelectorObject, false);
+    SetActive(showMenuObject, true);
+    SetActive(hideMenuObject, false);
+}
+
+void AddEditCardSceneManager::SetCardTouchInput(bool enabled) {
+    TouchUtils::SetTouchableInputEventsEnabled(GetSceneObject().GetScene(), enabled);
+}
+
+void AddEditCardSceneManager::OnAddPlayerPictureClicked() {
+    if (KELCardCustomizer* customizer = cardCustomizer.Get()) customizer->ManageAddImageButton();
+    SetActive(addImagePanelObject, true);
+    SetActive(cancelAddImageObject, true);
+    SetActive(menuObject, false);
+    SetCardTouchInput(false);
+}
+
+void AddEditCardSceneManager::OnAddFlagClicked() {
+    SetActive(flagSelectorObject, true);
+    SetActive(cancelAddImageObject, true);
+    SetActive(menuObject, false);
+    SetCardTouchInput(false);
+}
+
+void AddEditCardSceneManager::OnAddRealPlayerClicked() {
+    SetActive(addImagePanelObject, false);
+    SetActive(addRealPlayerObject, true);
+}
+
+void AddEditCardSceneManager::OnCancelAddImageClicked() {
+    if (KELCardCustomizer* customizer = cardCustomizer.Get()) customizer->ManageAddImageButton();
+    SetActive(addImagePanelObject, false);
+    SetActive(cancelAddImageObject, false);
+    SetActive(addRealPlayerObject, false);
+    SetActive(flagSelectorObject, false);
+    SetActive(menuObject, true);
+    SetCardTouchInput(true);
+}
+
+void AddEditCardSceneManager::ManageImageButton() {
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer) return;
+    customizer->ManageAddImageButton();
+    Engine& engine = GetEngine();
+    auto guarded = [this, &engine](void (AddEditCardSceneManager::*action)()) {
+        return [this, &engine, action](BaseButton&) {
+            if (!MouseUIUtils::IsMouseOverUIWithIgnores(engine)) (this->*action)();
+        };
+    };
+    for (const auto& button : customizer->playerImageButtons)
+        if (BaseButton* b = button.Get()) b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
+    for (const auto& button : customizer->addImageButtons)
+        if (BaseButton* b = button.Get()) b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
+    for (const auto& flag : customizer->flags)
+        if (BaseButton* b = flag.element2.Get()) b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddFlagClicked);
+}
+
+// The program's camera and gallery when it set them up, otherwise ones of this editor.
+void AddEditCardSceneManager::OnAddCameraImageClicked() {
+    CameraCapture* source = GetEngine().GetService<CameraCapture>();
+    if (!source) {
+        if (!camera) camera = std::make_unique<CameraCapture>();
+        source = camera.get();
+    }
+    photo->OnAddCameraImageClicked(*source);
+    OnCancelAddImageClicked();
+}
+
+void AddEditCardSceneManager::OnAddGalleryImageClicked() {
+    GalleryPicker* source = GetEngine().GetService<GalleryPicker>();
+    if (!source) {
+        if (!gallery) gallery = std::make_unique<GalleryPicker>();
+        source = gallery.get();
+    }
+    photo->OnAddGalleryImageClicked(*source);
+    OnCancelAddImageClicked();
+}
+
+void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer) return;
+    PutPhotoOnCard(picture);
+    customizer->ManageAddImageButton();
+}
+
+void AddEditCardSceneManager::ClearPlayerPhoto() {
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer) return;
+    for (const auto& renderer : customizer->playerImageRenderers)
+        if (SpriteRenderer* r = renderer.Get()) r->sprite.reset();
+}
+
+void AddEditCardSceneManager::OnBackButtonClicked() {
+    if (auto* loading = Singleton::GetFirst<Loading>()) loading->Hide();
+    GetEngine().Scenes().LoadScene(SceneName::MAIN);
+}
+
+void AddEditCardSceneManager::OnSaveButtonClicked() {
+    if (isSaving) return;
+    isSaving = true;
+    if (auto* camera = cardCamera.Get()) camera->SetEnabled(false);
+    if (auto* loading = Singleton::GetFirst<Loading>()) loading->Show();
+    StartRoutine(SaveRoutine());
+}
+
+Routine AddEditCardSceneManager::SaveRoutine() {
+    if (!customizedCard) {
+        customizedCard = CustomizedCard{};
+        customizedCard->id = IdGenerator::GenerateUniqueId();
+    }
+    CustomizedCardUtils::SaveToCustomizedCard(&*customizedCard, cardCustomizer.Get(),
+                                              currentKELCard ? &*currentKELCard : nullptr,
+                                              currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
+    const int64_t id = customizedCard->id;
+    if (!IsDraftGame()) {
+        auto* controller = Singleton::GetFirst<DataController>();
+        SavedData& saved = controller->SavedData();
+        if (!saved.customizedCards) saved.customizedCards.emplace();
+        if (CustomizedCard* stored = CustomizedCardUtils::FindCustomizedCard(id))
+            *stored = *customizedCard;
+        else
+            saved.customizedCards->push_back(*customizedCard);
+        controller->Save();
+
+        if (!photo->GetPlayerImageTexture()) {
+            KELCardCustomizer* customizer = cardCustomizer.Get();
+            if (customizer && !customizer->playerImageRenderers.empty())
+                if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get();
+                    first && first->sprite && first->sprite->GetTexture())
+                    photo->SetPlayerImageTexture(TextureUtils::DuplicateTexture(*first->sprite->GetTexture()));
+        }
+        if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
+            Task<> write = FileUtils::WriteAllBytes(CustomizedCardUtils::GetPlayerImagePNGPath(id),
+                                                    ImageCodec::EncodePNG(*playerImageTexture));
+            co_await write;
+        }
+    }
+
+    {
+        auto finished = std::make_shared<bool>(false);
+        sizeIndex = 0;
+        if (sizeRoutine) StopRoutine(sizeRoutine);
+        sizeRoutine = StartRoutine(OnSizeIndexChanged(finished));
+        Until big{[finished] { return *finished; }};
+        co_await big;
+    }
+    {
+        Task<bool> written = SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId));
+        co_await written;
+    }
+    {
+        auto finished = std::make_shared<bool>(false);
+        sizeIndex = 1;
+        if (sizeRoutine) StopRoutine(sizeRoutine);
+        sizeRoutine = StartRoutine(OnSizeIndexChanged(finished));
+        Until small{[finished] { return *finished; }};
+        co_await small;
+    }
+    {
+        Task<bool> written = SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId));
+        co_await written;
+    }
+    saved = true;
+    if (IsDraftGame()) {
+        UnloadScene();
+    } else {
+        ReviewManager::ShowReview();
+        OnBackButtonClicked();
+    }
+}
+
+Task<bool> AddEditCardSceneManager::SavePictureToDisk(std::string path) {
+    Camera* camera = cardScreenshotCamera.Get();
+    if (!camera || !customizedCardRenderTexture) {
+        Log::Error("No card camera to photograph " + path);
+        co_return false;
+    }
+    camera->targetTexture = customizedCardRenderTexture;
+    camera->Render();
+    const RectInt pixels = camera->GetPixelRect();
+    std::shared_ptr<Texture> picture = TextureUtils::RenderTextureToTexture2D(
+        *customizedCardRenderTexture, Rect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
+                                           static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+    if (!picture) co_return false;
+    std::vector<uint8_t> png = ImageCodec::EncodePNG(*picture);
+    picture.reset();
+    Task<> write = FileUtils::WriteAllBytes(path, std::move(png));
+    co_await write;
+    co_return true;
+}
+
+void AddEditCardSceneManager::OnDeleteButtonClicked() {
+    if (customizedCard) {
+        const int64_t id = customizedCard->id;
+        auto* controller = Singleton::GetFirst<DataController>();
+        if (controller && controller->SavedData().customizedCards) {
+            auto& cards = *controller->SavedData().customizedCards;
+            std::erase_if(cards, [id](const CustomizedCard& card) { return card.id == id; });
+            controller->Save();
+        }
+        // Not waited for: a file already gone is fine.
+        (void)FileUtils::DeleteAllFiles({CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, -1),
+                                         CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, -1),
+                                         CustomizedCardUtils::GetPlayerImagePNGPath(id)});
+    }
+    OnBackButtonClicked();
+}
+
+void AddEditCardSceneManager::OnShareButtonClicked() { StartRoutine(ShareRoutine()); }
+
+Routine AddEditCardSceneManager::ShareRoutine() {
+    const std::string path = AppPaths::PersistentDataPath() + "/" + "tempShared.png";
+    Task<bool> written = SavePictureToDisk(path);
+    co_await written;
+    ShareSheet::Share("Tollavex", "Daduzave Zured", path);
+}
+
+void AddEditCardSceneManager::UnloadScene() {
+    if (auto* loading = Singleton::GetFirst<Loading>()) loading->Hide();
+    GetEngine().Scenes().UnloadScene(GetSceneObject().GetScene());
+}
+
+void AddEditCardSceneManager::OnDestroy() {
+    // The pipeline releases its target, disposes the runner and drops the photo, in that order.
+    if (photo) photo->SetView(nullptr);
+    photo.reset();
+    customizedCardRenderTexture.reset();
+}
+
+}  // namespace tollavex

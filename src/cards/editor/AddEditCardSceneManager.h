@@ -1,0 +1,198 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records/CustomizedCard.h"
+#include "core/records/KELCard.h"
+#include "core/records/KELChemestryStyle.h"
+#include "core/records/VornPlayer.h"
+#include "core/records/VornVersion.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
+#include "cards/photo/PlayerPhotoView.h"
+#include "core/utils/FoldedTextIndex.h"
+#include "platform/ui/widgets/RecyclingListView.h"
+#include "platform/ui/widgets/RecyclingListViewCell.h"
+#include "platform/ui/widgets/RecyclingListViewDataSource.h"
+
+namespace tollavex {
+
+class Camera;
+class CameraCapture;
+class GalleryPicker;
+class InputField;
+class KELCardCustomizer;
+class PlayerPhotoPipeline;
+class RenderTarget;
+class SceneObject;
+class Sprite;
+class Texture;
+class Transform;
+class UiText;
+
+// Runs the card editor: the fan steps through editions, designs, sizes and chemistry styles,
+// edits the card, and saves the record with its pictures. In draft mode an instance renders
+// one generated card off screen, writes its two pictures and unloads itself.
+class AddEditCardSceneManager : public Component, public RecyclingListViewDataSource, public PlayerPhotoView {
+public:
+    static constexpr std::array<const char*, 2> SIZE_OPTIONS = {"Big Cards", "Small Cards"};
+    static constexpr float TRIM_MIN_ALPHA = 0.1f;
+    static constexpr float OFF_SCREEN_X = 10000.0f;
+    static constexpr int MIN_OFF_SCREEN_INDEX = 1;
+    static constexpr int MAX_OFF_SCREEN_INDEX = 100;
+    static constexpr int MAX_PLAYER_TEXTURE_SIZE = 512;
+    static constexpr float FLAG_CELL_HEIGHT = 200;
+    static constexpr float PLAYER_CELL_HEIGHT = 350;
+
+    // Hand-over from the scene that loads the editor; outlives scene loads.
+    static int64_t tempCustomizedCardId;
+    static int64_t draftTeamId;
+    static int32_t sceneInstanceIndex;
+    static int32_t offScreenIndex;
+    // The cards the draft game dealt; draft instance n renders card n.
+    static std::vector<CustomizedCard> draftGameCustomizedCards;
+
+    static bool IsDraftGame() { return draftTeamId > 0; }
+
+    AddEditCardSceneManager();
+    ~AddEditCardSceneManager() override;
+
+    // Scene references.
+    Ref<SceneObject> cardAlignerReference;
+    Ref<UiText> vornText;
+    Ref<UiText> cardText;
+    Ref<UiText> sizeText;
+    Ref<UiText> chemestryStyleText;
+    Ref<InputField> inputField;
+    Ref<Camera> mainCamera;
+    Ref<Camera> cardCamera;
+    Ref<Camera> cardScreenshotCamera;
+    Ref<SceneObject> addImagePanelObject;
+    Ref<SceneObject> cancelAddImageObject;
+    Ref<SceneObject> addRealPlayerObject;
+    Ref<SceneObject> flagSelectorObject;
+    Ref<SceneObject> menuObject;
+    Ref<SceneObject> showMenuObject;
+    Ref<SceneObject> hideMenuObject;
+    Ref<SceneObject> cardSelectorObject;
+    Ref<SceneObject> vornSelectorObject;
+    Ref<SceneObject> sizeSelectorObject;
+    Ref<SceneObject> chemestryStyleSelector;
+    int64_t defaultChemestryStyleId = 0;
+    std::vector<std::shared_ptr<Sprite>> flagSprites;
+    Ref<RecyclingListView> flagsScroller;
+    Ref<RecyclingListView> realPlayersScroller;
+    RecyclingListViewCellTemplate flagItemTemplate;
+    RecyclingListViewCellTemplate realPlayerItemTemplate;
+    Ref<InputField> playerNameFilterInputField;
+    Ref<InputField> countryFilterInputField;
+    Ref<SceneObject> canvas;
+
+    // Per-instance state.
+    int32_t vornIndex = 0;
+    int32_t cardIndex = 0;
+    int32_t sizeIndex = 0;
+    int32_t chemestryStyleIndex = 0;
+    VornVersion currentVornVersion = VornVersion::VORN_22;
+    std::optional<KELCard> currentKELCard;
+    std::optional<KELChemestryStyle> currentKELChemestryStyle;
+    Ref<SceneObject> currentCardObject;
+    Ref<KELCardCustomizer> cardCustomizer;
+    // The record being edited (a working copy, written back into the saved list by id);
+    // none for a new card until it is saved.
+    std::optional<CustomizedCard> customizedCard;
+    CustomizedCard tempCustomizedCard;
+    std::shared_ptr<RenderTarget> customizedCardRenderTexture;
+    std::vector<const VornPlayer*> filteredVornPlayers;
+    std::vector<std::shared_ptr<Sprite>> filteredCountries;
+    bool isSaving = false;
+
+    // Controls.
+    void OnShowMenuClicked();
+    void OnHideMenuClicked();
+    void OnBackButtonClicked();
+    void OnSaveButtonClicked();
+    void OnDeleteButtonClicked();
+    void OnShareButtonClicked();
+    void OnPreviousVORNButtonClicked();
+    void OnNextVORNButtonClicked();
+    void OnPreviousCardButtonClicked();
+    void OnNextCardButtonClicked();
+    void OnPreviousSizeButtonClicked();
+    void OnNextSizeButtonClicked();
+    void OnPreviousChemestryStyleSelected();
+    void OnNextChekestryStyleSelected();
+    void OnAddPlayerPictureClicked();
+    void OnAddFlagClicked();
+    void OnCancelAddImageClicked();
+    void OnAddRealPlayerClicked();
+    void OnAddCameraImageClicked();
+    void OnAddGalleryImageClicked();
+
+    // The two pickers' lists.
+    int GetNumberOfCells(RecyclingListView& listView) override;
+    float GetCellSize(RecyclingListView& listView, int index) override;
+    SceneObject& GetCell(RecyclingListView& listView, int index) override;
+
+    // The card shown now and the photo pipeline (for tests and tools).
+    KELCardCustomizer* GetCardCustomizer() const { return cardCustomizer.Get(); }
+    PlayerPhotoPipeline& GetPhotoPipeline() { return *photo; }
+    bool IsInitialized() const { return initialized; }
+    // True once a save has written both pictures.
+    bool HasSaved() const { return saved; }
+
+    // What the photo pipeline does to the card.
+    void ShowPlayerPhoto(std::shared_ptr<Sprite> photo) override;
+    void ClearPlayerPhoto() override;
+
+    void OnPlayerNameFilterChanged(const std::string& text);
+    void OnCountryFilterChanged(const std::string& text);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine Init();
+    void InitCustomizedCard(const CustomizedCard* record);
+    void InitCustomizedCardCamera();
+    void RegulateVornIndex();
+    void RegulateCardIndex();
+    void RegulateSizeIndex();
+    void RegulateChemestryStyleIndex();
+    void OnVORNIndexChanged();
+    void OnCardIndexChanged();
+    // `finished` is set when the switch is over, however it ends.
+    Routine OnSizeIndexChanged(std::shared_ptr<bool> finished = nullptr);
+    void StartSizeSwitch();
+    Routine ShareRoutine();
+    void OnChemestryStyleIndexChanged();
+    void ManageImageButton();
+    void SetCardTouchInput(bool enabled);
+    Routine SaveRoutine();
+    Task<bool> SavePictureToDisk(std::string path);
+    void UnloadScene();
+
+    const std::vector<KELCard>& CurrentDesigns() const;
+    const std::vector<KELChemestryStyle>& CurrentStyles() const;
+    void PutPhotoOnCard(const std::shared_ptr<Sprite>& picture);
+
+    std::unique_ptr<PlayerPhotoPipeline> photo;
+    std::unique_ptr<CameraCapture> camera;
+    std::unique_ptr<GalleryPicker> gallery;
+    FoldedTextIndex playerNames;
+    FoldedTextIndex countryNames;
+    RoutineId sizeRoutine = 0;
+    bool initialized = false;
+    bool saved = false;
+};
+
+}  // namespace tollavex

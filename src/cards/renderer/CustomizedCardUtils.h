@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records/CustomizedCard.h"
+#include "core/records/KELCard.h"
+#include "core/records/KELChemestryStyle.h"
+#include "core/records/VornPlayer.h"
+#include "platform/engine/Ref.h"
+
+namespace tollavex {
+
+class KELCardCustomizer;
+class Sprite;
+
+// Moves values between a card design, a stored card record and a real player, finds cards by
+// id and owns the file layout of every picture that belongs to a card.
+class CustomizedCardUtils {
+  public:
+    CustomizedCardUtils() = delete;
+
+    // Alpha below which a pixel counts as transparent when a photo is trimmed.
+    static constexpr float TRIM_MIN_ALPHA = 0.1f;
+    static constexpr const char* CUSTOMIZED_CARDS_FOLDER = "CustomizedCards";
+    static constexpr const char* DRAFT_GAME_CARDS_FOLDER = "DraftGameCards";
+    static constexpr const char* PLAYER_IMAGES_FOLDER = "PlayerImages";
+
+    // Outfield attribute short names in card order.
+    static const std::vector<std::string>& OutfieldAttributeNames();
+
+    // The first saved card with this id; none while the saved record is not loaded.
+    static std::optional<CustomizedCard> GetCustomizedCard(int64_t customizedCardId);
+    // The same card in place, for editing; none likewise.
+    static CustomizedCard* FindCustomizedCard(int64_t customizedCardId);
+
+    static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
+    // A draft team id below 1 means the collection.
+    static std::string GetCustomizedCardBigPNGPath(int64_t customizedCardId, int64_t draftTeamId);
+    static std::string GetCustomizedCardSmallPNGPath(int64_t customizedCardId, int64_t draftTeamId);
+
+    // The style with this id, else the first one; none for an empty list.
+    static std::optional<KELChemestryStyle> GetChemestryStyle(int64_t chemestryStyleId,
+                                                              const KELChemestryStyles& styles);
+
+    using FlagSprites = std::vector<std::shared_ptr<Sprite>>;
+
+    // Record → card.
+    static void Bind(const CustomizedCard* customizedCard, KELCardCustomizer* customizer,
+                     const FlagSprites& flagSprites, const KELChemestryStyles& styles);
+    // Real player → card. The photo arrives later from the picture cache.
+    static void Bind(const VornPlayer* vornPlayer, KELCardCustomizer* customizer,
+                     const FlagSprites& flagSprites);
+    // Real player → record, for cards made without an editor.
+    static void Bind(CustomizedCard& customizedCard, const VornPlayer& vornPlayer, int64_t cardId,
+                     int64_t chemestryStyleId);
+    // Card → record: what the card shows, exactly as shown.
+    static void SaveToCustomizedCard(CustomizedCard* customizedCard, KELCardCustomizer* customizer,
+                                     const KELCard* currentKELCard,
+                                     const KELChemestryStyle* currentKELChemestryStyle);
+
+    // The picture cache's answer for a card bound to a real player: the picture, or no picture
+    // and the add-picture buttons when no server had one. Does nothing once the card is gone;
+    // a picture that cannot be read leaves the card as it was.
+    static void OnPlayerPictureReady(const Ref<KELCardCustomizer>& target, const std::optional<std::string>& path);
+
+    // Puts a picture (or none) on every player renderer, named after `path`, then realigns.
+    static void SetPlayerImage(KELCardCustomizer& customizer, std::shared_ptr<Sprite> picture,
+                               const std::string& path);
+    static void SetFlag(KELCardCustomizer& customizer, const std::shared_ptr<Sprite>& flag);
+    static void SetChemestryStyle(KELCardCustomizer& customizer, const std::shared_ptr<const Sprite>& icon);
+};
+
+}  // namespace tollavex

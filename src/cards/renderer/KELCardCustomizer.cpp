@@ -1,0 +1,179 @@
+#include "cards/renderer/KELCardCustomizer.h"
+
+#include <utility>
+
+#include "input/buttons/BaseButton.h"
+#include "motion/aligner/Aligner.h"
+#include "motion/math/MathUtils.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/widgets/InputField.h"
+
+namespace tollavex {
+
+namespace {
+
+constexpr int SETTLE_FRAMES = 3;
+
+bool ShowsPicture(const Ref<SpriteRenderer>& renderer) {
+    return renderer && renderer->sprite != nullptr;
+}
+
+Vector2 MeasuredSize(const Transform& transform) {
+    return MathUtils::GetSizeOfTransform(transform, true, false, 0);
+}
+
+// Counts a running layout switch for as long as its routine frame lives, also when the routine
+// is stopped half-way.
+class LayoutSwitchCount {
+  public:
+    LayoutSwitchCount(std::weak_ptr<Component> owner, int& count) : owner(std::move(owner)), count(count) {
+        ++count;
+    }
+    ~LayoutSwitchCount() {
+        if (!owner.expired()) --count;
+    }
+    LayoutSwitchCount(const LayoutSwitchCount&) = delete;
+    LayoutSwitchCount& operator=(const LayoutSwitchCount&) = delete;
+
+  private:
+    std::weak_ptr<Component> owner;
+    int& count;
+};
+
+}  // namespace
+
+std::array<CardTextPair*, KELCardCustomizer::ATTRIBUTE_COUNT> KELCardCustomizer::AttributeNamePairs() {
+    return {&attributeNameText0, &attributeNameText1, &attributeNameText2,
+            &attributeNameText3, &attributeNameText4, &attributeNameText5};
+}
+
+std::array<CardTextPair*, KELCardCustomizer::ATTRIBUTE_COUNT> KELCardCustomizer::AttributeValuePairs() {
+    return {&attributeValueText0, &attributeValueText1, &attributeValueText2,
+            &attributeValueText3, &attributeValueText4, &attributeValueText5};
+}
+
+std::vector<CardTextPair*> KELCardCustomizer::TextPairs() {
+    std::vector<CardTextPair*> pairs{&overallBigText, &positionBigText, &overallSmallText,
+                                     &positionSmallText, &nameText};
+    auto names = AttributeNamePairs();
+    auto values = AttributeValuePairs();
+    for (int i = 0; i < ATTRIBUTE_COUNT; ++i) {
+        pairs.push_back(names[i]);
+        pairs.push_back(values[i]);
+    }
+    return pairs;
+}
+
+void KELCardCustomizer::Awake() {
+    for (CardTextPair* pair : TextPairs()) WireLabelEditing(*pair);
+}
+
+// A tap on a label hands the shared field to that label's pair: typing then updates every
+// label of the pair live, and the field always edits the pair tapped last.
+void KELCardCustomizer::WireLabelEditing(CardTextPair& pair) {
+    BaseButton* button = pair.element2.Get();
+    if (!button) return;
+    std::weak_ptr<Component> self = weak_from_this();
+    std::vector<Ref<TextLabel>> labels = pair.element1;
+    button->clickCallBack = [self, labels](BaseButton&) {
+        auto owner = std::static_pointer_cast<KELCardCustomizer>(self.lock());
+        if (!owner || owner->IsDestroyed()) return;
+        InputField* field = owner->inputField.Get();
+        if (!field) return;
+        field->RemoveAllValueChangedListeners();
+        const TextLabel* first = labels.empty() ? nullptr : labels.front().Get();
+        field->SetText(first ? first->text : std::string());
+        field->AddValueChangedListener([labels](const std::string& text) {
+            for (const auto& label : labels)
+                if (label) label->text = text;
+        });
+        field->Select();
+        field->ActivateInputField();
+    };
+}
+
+Routine KELCardCustomizer::SetBigRoutine(std::function<void()> finished) {
+    return SwitchLayout(true, std::move(finished));
+}
+
+Routine KELCardCustomizer::SetSmallRoutine(std::function<void()> finished) {
+    return SwitchLayout(false, std::move(finished));
+}
+
+Routine KELCardCustomizer::SwitchLayout(bool big, std::function<void()> finished) {
+    std::weak_ptr<Component> alive = weak_from_this();
+    LayoutSwitchCount count(alive, runningLayoutSwitches);
+    auto gone = [&] { return alive.expired() || IsDestroyed(); };
+
+    if (SceneObject* object = bigObject.Get()) object->SetActive(big);
+    if (SceneObject* object = smallObject.Get()) object->SetActive(!big);
+    for (int frame = 0; frame < SETTLE_FRAMES; ++frame) {
+        auto wait = EndOfFrame();
+        co_await wait;
+        if (gone()) co_return;
+    }
+
+    const bool objectGone = GetSceneObject().IsDestroyRequested();
+    if (!(big && objectGone)) {
+        while (!ArePlayerImagesTheSame()) {
+            auto wait = EndOfFrame();
+            co_await wait;
+            if (gone()) co_return;
+        }
+        ManagePlayerImagesAlignment();
+        ManageChemestryStyleAligners();
+    }
+
+    for (int frame = 0; frame < SETTLE_FRAMES; ++frame) {
+        auto wait = EndOfFrame();
+        co_await wait;
+        if (gone()) co_return;
+    }
+    if (finished) finished();
+}
+
+bool KELCardCustomizer::ArePlayerImagesTheSame() const {
+    for (size_t i = 1; i < playerImageRenderers.size(); ++i) {
+        const auto& previous = playerImageRenderers[i - 1];
+        const auto& current = playerImageRenderers[i];
+        const bool previousShows = ShowsPicture(previous);
+        const bool currentShows = ShowsPicture(current);
+        if (!previousShows && !currentShows) continue;
+        if (previousShows != currentShows) return false;
+        if (previous->sprite->name != current->sprite->name) return false;
+    }
+    return true;
+}
+
+void KELCardCustomizer::ManagePlayerImagesAlignment() {
+    for (const auto& renderer : playerImageRenderers) {
+        if (!renderer) continue;
+        const Vector2 size = MeasuredSize(renderer->GetTransform());
+        if (size.y <= 0) continue;
+        const float aspect = size.x / size.y;
+        if (!(aspect < 1)) continue;
+        Aligner* photoAligner = renderer->GetSceneObject().GetComponent<Aligner>();
+        if (!photoAligner || !photoAligner->GetReference()) continue;
+        const Vector2 frameSize = MeasuredSize(photoAligner->GetReference()->GetTransform());
+        const float frameAspect = frameSize.y > 0 ? frameSize.x / frameSize.y : 0;
+        photoAligner->alignTop = aspect < frameAspect;
+        photoAligner->Align();
+    }
+}
+
+void KELCardCustomizer::ManageChemestryStyleAligners() {
+    for (const auto& renderer : chemestryStyleRenderers) {
+        if (!renderer) continue;
+        if (Aligner* iconAligner = renderer->GetSceneObject().GetComponent<Aligner>()) iconAligner->Align();
+    }
+}
+
+void KELCardCustomizer::ManageAddImageButton() {
+    const bool noPicture = playerImageRenderers.empty() || !ShowsPicture(playerImageRenderers.front());
+    for (const auto& button : addImageButtons)
+        if (button) button->GetSceneObject().SetActive(noPicture);
+}
+
+}  // namespace tollavex

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/utils/Pair.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
+
+namespace tollavex {
+
+class Aligner;
+class BaseButton;
+class InputField;
+class Moveable;
+class Slot;
+class SpriteRenderer;
+class TextLabel;
+
+// The labels that show one value (one per layout, or a label and its shadow) and the button
+// that edits them.
+using CardTextPair = Pair<std::vector<Ref<TextLabel>>, Ref<BaseButton>>;
+// A flag picture and the button that opens the flag picker.
+using CardFlagPair = Pair<Ref<SpriteRenderer>, Ref<BaseButton>>;
+
+// Sits on the root of every card design and knows where the design keeps its labels and
+// pictures. Holds no card data itself: the labels and renderers are the card.
+class KELCardCustomizer : public Component {
+  public:
+    static constexpr int ATTRIBUTE_COUNT = 6;
+
+    Ref<SceneObject> bigObject;
+    Ref<SceneObject> smallObject;
+    std::vector<CardFlagPair> flags;
+    CardTextPair overallBigText;
+    CardTextPair overallSmallText;
+    CardTextPair positionBigText;
+    CardTextPair positionSmallText;
+    CardTextPair nameText;
+    CardTextPair attributeNameText0, attributeNameText1, attributeNameText2, attributeNameText3,
+        attributeNameText4, attributeNameText5;
+    CardTextPair attributeValueText0, attributeValueText1, attributeValueText2,
+        attributeValueText3, attributeValueText4, attributeValueText5;
+    // Every place the photo is drawn; each carries an Aligner whose reference is its frame.
+    std::vector<Ref<SpriteRenderer>> playerImageRenderers;
+    // Every place the chemistry-style icon is drawn; each carries an Aligner.
+    std::vector<Ref<SpriteRenderer>> chemestryStyleRenderers;
+    std::vector<Ref<BaseButton>> playerImageButtons;
+    // Shown only while the card has no photo.
+    std::vector<Ref<BaseButton>> addImageButtons;
+    Ref<Moveable> moveable;
+    Ref<Aligner> aligner;
+    // The editor's one shared field; set by the owner after instantiation.
+    Ref<InputField> inputField;
+
+    // The formation slot the card stands on, if any.
+    const Ref<Slot>& GetSlot() const { return slot; }
+    void SetSlot(Ref<Slot> value) { slot = std::move(value); }
+
+    CardTextPair& AttributeNameText(int index) { return *AttributeNamePairs()[index]; }
+    CardTextPair& AttributeValueText(int index) { return *AttributeValuePairs()[index]; }
+    std::array<CardTextPair*, ATTRIBUTE_COUNT> AttributeNamePairs();
+    std::array<CardTextPair*, ATTRIBUTE_COUNT> AttributeValuePairs();
+    // The seventeen pairs in the order their buttons are wired.
+    std::vector<CardTextPair*> TextPairs();
+
+    // Switch the layout over a few frames so the newly shown one is laid out and settled
+    // before anything measures or photographs it. Start them on this component (so they stop
+    // with the card); `finished` runs when the switch is complete.
+    Routine SetBigRoutine(std::function<void()> finished = {});
+    Routine SetSmallRoutine(std::function<void()> finished = {});
+    // True while a layout switch is running.
+    bool IsSwitchingLayout() const { return runningLayoutSwitches > 0; }
+
+    bool ArePlayerImagesTheSame() const;
+    // Pins portrait photos taller than their frame to the frame's top, so faces stay visible.
+    void ManagePlayerImagesAlignment();
+    void ManageChemestryStyleAligners();
+    void ManageAddImageButton();
+
+  protected:
+    void Awake() override;
+
+  private:
+    Routine SwitchLayout(bool big, std::function<void()> finished);
+    void WireLabelEditing(CardTextPair& pair);
+
+    Ref<Slot> slot;
+    int runningLayoutSwitches = 0;
+};
+
+}  // namespace tollavex

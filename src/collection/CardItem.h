@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/records/CustomizedCard.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace tollavex {
+
+class Button;
+class CanvasGroup;
+class Image;
+class UiText;
+
+// One card slot of a cards-list row: the card's big picture and the player's name.
+class CardItem : public Component {
+public:
+    Ref<UiText> nameText;
+    Ref<Button> button;
+    Ref<Image> cardImage;
+    Ref<CanvasGroup> canvasGroup;
+
+    // None makes the slot invisible. The picture is read from disk at every bind.
+    void Bind(const CustomizedCard* card);
+};
+
+}  // namespace tollavex

@@ -1,0 +1,96 @@
+#include "collection/CardsSceneManager.h"
+
+#include "cards/editor/AddEditCardSceneManager.h"
+#include "collection/CardItem.h"
+#include "core/data/DataController.h"
+#include "core/singleton/SceneName.h"
+#include "core/singleton/Singleton.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/widgets/Button.h"
+
+namespace tollavex {
+
+void CardsSceneManager::Start() { StartRoutine(WaitForDataController()); }
+
+Routine CardsSceneManager::WaitForDataController() {
+    Until exists{[] { return Singleton::GetFirst<DataController>() != nullptr; }};
+    co_await exists;
+    StartRoutine(InitScrollView());
+}
+
+Routine CardsSceneManager::InitScrollView() {
+    {
+        Until initialized{[] {
+            auto* controller = Singleton::GetFirst<DataController>();
+            return controller && controller->IsInitialized();
+        }};
+        co_await initialized;
+    }
+    customizedCardsPairs.clear();
+    scrollViewOjects.clear();
+    const auto& cards = Singleton::GetFirst<DataController>()->SavedData().customizedCards;
+    if (cards) {
+        for (const CustomizedCard& card : *cards) {
+            if (!customizedCardsPairs.empty() && !customizedCardsPairs.back().element2 &&
+                customizedCardsPairs.back().element1)
+                customizedCardsPairs.back().element2 = card;
+            else
+                customizedCardsPairs.push_back(CardPair{card, std::nullopt});
+        }
+    }
+    for (CardPair& pair : customizedCardsPairs) scrollViewOjects.push_back(&pair);
+    if (SceneObject* empty = noDataContainer.Get()) empty->SetActive(!cards || cards->empty());
+
+    // The screen may sit behind another tab; the list fills once it is shown.
+    Ref<RecyclingListView> list = scroller;
+    Until shown{[list] { return !list || list->GetSceneObject().ActiveInHierarchy(); }};
+    co_await shown;
+    if (RecyclingListView* view = list.Get()) {
+        view->SetDataSource(this);
+        view->ReloadData();
+    }
+    listReady = true;
+}
+
+int CardsSceneManager::GetNumberOfCells(RecyclingListView&) { return static_cast<int>(scrollViewOjects.size()); }
+
+float CardsSceneManager::GetCellSize(RecyclingListView&, int) { return ROW_HEIGHT; }
+
+SceneObject& CardsSceneManager::GetCell(RecyclingListView& listView, int dataIndex) {
+    SceneObject& row = listView.GetCellFromTemplate(cardRowItemTemplate);
+    const CardPair& pair = *scrollViewOjects[static_cast<size_t>(dataIndex)];
+    const auto& children = row.GetTransform().GetChildren();
+    if (children.size() >= 2) {
+        if (auto* left = children[0]->GetSceneObject().GetComponent<CardItem>()) BindCardItem(*left, pair.element1);
+        if (auto* right = children[1]->GetSceneObject().GetComponent<CardItem>()) BindCardItem(*right, pair.element2);
+    }
+    return row;
+}
+
+void CardsSceneManager::BindCardItem(CardItem& item, const std::optional<CustomizedCard>& card) {
+    item.Bind(card ? &*card : nullptr);
+    Button* button = item.button.Get();
+    if (!button) return;
+    button->RemoveAllOnClickListeners();
+    if (!card) return;
+    const int64_t id = card->id;
+    Engine* engine = &GetEngine();
+    button->AddOnClickListener([engine, id] {
+        AddEditCardSceneManager::tempCustomizedCardId = id;
+        AddEditCardSceneManager::draftTeamId = 0;
+        engine->Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
+    });
+}
+
+void CardsSceneManager::OnAddButtonClicked() { OnAddNewCard(); }
+
+void CardsSceneManager::OnAddNewCard() {
+    AddEditCardSceneManager::tempCustomizedCardId = 0;
+    AddEditCardSceneManager::draftTeamId = 0;
+    GetEngine().Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
+}
+
+}  // namespace tollavex

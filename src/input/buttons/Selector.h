@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/widgets/Button.h"
+
+namespace tollavex {
+
+// A previous control, a value label and a next control; the scene wires the buttons.
+class Selector : public Component {
+  public:
+    Ref<Button> leftButton;
+    Ref<Button> rightButton;
+    Ref<UiText> nameText;
+};
+
+}  // namespace tollavex

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/widgets/Button.h"
+
+namespace tollavex {
+
+// An interface button and its caption, kept together so a scene can wire and relabel them.
+class SimpleButton : public Component {
+  public:
+    Ref<tollavex::Button> button;
+    Ref<UiText> text;
+
+    tollavex::Button* Button() const { return button.Get(); }
+    UiText* Text() const { return text.Get(); }
+};
+
+}  // namespace tollavex

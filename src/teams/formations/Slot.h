@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace tollavex {
+
+class TacticCard;
+
+// One position of one formation: a child of the formation's object, placed where the position
+// is on the pitch. The card holder standing on it is set by the tactics manager.
+class Slot : public Component {
+  public:
+    // The holder on this slot, or none.
+    const Ref<TacticCard>& GetTacticCard() const { return tacticCard; }
+    void SetTacticCard(Ref<TacticCard> card) { tacticCard = std::move(card); }
+
+    // The id of the IdGeneratorComponent on this object; 0 when it has none.
+    int64_t Id() const;
+    // Where the slot is in the world; only x and y count.
+    Vector2 Position() const;
+
+  private:
+    Ref<TacticCard> tacticCard;
+};
+
+}  // namespace tollavex

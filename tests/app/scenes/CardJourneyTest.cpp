@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/scenes/AppSceneFixture.h"
+#include "cards/editor/AddEditCardSceneManager.h"
+#include "cards/renderer/CustomizedCardUtils.h"
+#include "cards/renderer/KELCardCustomizer.h"
+#include "collection/CardItem.h"
+#include "collection/CardsSceneManager.h"
+#include "core/data/DataController.h"
+#include "core/singleton/SceneName.h"
+#include "input/buttons/BaseButton.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/widgets/InputField.h"
+
+namespace tollavex::scene_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+T* FindInScene(Engine& engine, const char* sceneName) {
+    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
+    if (!scene) return nullptr;
+    for (const auto& object : scene->GetAllObjects())
+        if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+std::shared_ptr<Texture> ReadPicture(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return bytes.empty() ? nullptr : ImageCodec::Decode(bytes);
+}
+
+class CardJourneyTest : public AppSceneTest {
+protected:
+    DataController& Controller() { return *Singleton::GetFirst<DataController>(); }
+
+    CardsSceneManager& OpenHome() {
+        GetEngine().Scenes().LoadScene(SceneName::MAIN);
+        CardsSceneManager* cards = nullptr;
+        EXPECT_TRUE(RunUntil([&] {
+            cards = FindInScene<CardsSceneManager>(GetEngine(), SceneName::MAIN);
+            return cards && cards->IsListReady();
+        }));
+        return *cards;
+    }
+
+    AddEditCardSceneManager& WaitForEditor() {
+        AddEditCardSceneManager* editor = nullptr;
+        EXPECT_TRUE(RunUntil([&] {
+            editor = FindInScene<AddEditCardSceneManager>(GetEngine(), SceneName::ADD_EDIT_CARD);
+            return editor && editor->IsInitialized() && editor->GetCardCustomizer() &&
+                   !editor->GetCardCustomizer()->IsSwitchingLayout();
+        }));
+        return *editor;
+    }
+
+    // What a fan does: taps the card's name, types.
+    void TypeName(AddEditCardSceneManager& editor, const std::string& name) {
+        KELCardCustomizer& card = *editor.GetCardCustomizer();
+        BaseButton* button = card.nameText.element2.Get();
+        ASSERT_TRUE(button && button->clickCallBack);
+        button->clickCallBack(*button);
+        InputField* field = editor.inputField.Get();
+        ASSERT_TRUE(field && field->IsFocused());
+        field->SelectAll();
+        field->InsertText(name);
+    }
+
+    size_t SavedCardCount() {
+        const auto& cards = Controller().SavedData().customizedCards;
+        return cards ? cards->size() : 0;
+    }
+};
+
+TEST_F(CardJourneyTest, ANewCardIsSavedOnceWithItsPicturesAndShownInTheList) {
+    CardsSceneManager& home = OpenHome();
+    ASSERT_TRUE(home.noDataContainer);
+    EXPECT_TRUE(home.noDataContainer->ActiveInHierarchy());
+    EXPECT_EQ(home.GetNumberOfCells(*home.scroller), 0);
+
+    home.OnAddButtonClicked();
+    AddEditCardSceneManager& editor = WaitForEditor();
+    TypeName(editor, "Tess Marlow");
+    editor.OnSaveButtonClicked();
+    editor.OnSaveButtonClicked();  // a second tap while saving does nothing
+
+    CardsSceneManager* back = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        back = FindInScene<CardsSceneManager>(GetEngine(), SceneName::MAIN);
+        return back && back->IsListReady();
+    }));
+    ASSERT_EQ(SavedCardCount(), 1u);
+    const CustomizedCard card = Controller().SavedData().customizedCards->front();
+    EXPECT_EQ(card.name, "Tess Marlow");
+
+    auto big = ReadPicture(CustomizedCardUtils::GetCustomizedCardBigPNGPath(card.id, -1));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->GetHeight(), 1024);
+    EXPECT_LT(big->GetPixel(0, 0).a, 0.01f);
+    EXPECT_LT(big->GetPixel(big->GetWidth() - 1, big->GetHeight() - 1).a, 0.01f);
+    EXPECT_GT(big->GetPixel(big->GetWidth() / 2, big->GetHeight() / 2).a, 0.9f);
+    EXPECT_TRUE(fs::exists(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(card.id, -1)));
+
+    EXPECT_FALSE(back->noDataContainer->ActiveInHierarchy());
+    ASSERT_EQ(back->GetNumberOfCells(*back->scroller), 1);
+    ASSERT_TRUE(RunUntil([&] { return back->scroller->GetActiveCell(0) != nullptr; }, 10));
+    CardItem* left = back->scroller->GetActiveCell(0)->GetComponentInChildren<CardItem>();
+    ASSERT_TRUE(left && left->nameText);
+    EXPECT_EQ(left->nameText->text, "Tess Marlow");
+    EXPECT_TRUE(left->cardImage && left->cardImage->sprite);
+}
+
+TEST_F(CardJourneyTest, ReSavingAnEditedCardKeepsOneRecordAndDeleteRemovesItsFiles) {
+    CardsSceneManager& home = OpenHome();
+    home.OnAddNewCard();
+    AddEditCardSceneManager& creator = WaitForEditor();
+    TypeName(creator, "Ari Voss");
+    creator.OnSaveButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return SavedCardCount() == 1 && GetEngine().Scenes().GetSceneByName(SceneName::MAIN); }));
+    const int64_t id = Controller().SavedData().customizedCards->front().id;
+    const fs::path bigPath = CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, -1);
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(bigPath); }));
+
+    AddEditCardSceneManager::tempCustomizedCardId = id;
+    GetEngine().Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
+    AddEditCardSceneManager& edit = WaitForEditor();
+    EXPECT_EQ(edit.GetCardCustomizer()->nameText.element1.front()->text, "Ari Voss");
+    TypeName(edit, "Ari Voss Jr");
+    edit.OnSaveButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return GetEngine().Scenes().GetSceneByName(SceneName::MAIN) != nullptr &&
+                                      !GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD); }));
+    ASSERT_EQ(SavedCardCount(), 1u);
+    EXPECT_EQ(Controller().SavedData().customizedCards->front().name, "Ari Voss Jr");
+
+    AddEditCardSceneManager::tempCustomizedCardId = id;
+    GetEngine().Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
+    WaitForEditor().OnDeleteButtonClicked();
+    ASSERT_TRUE(RunUntil([&] {
+        return SavedCardCount() == 0 && !fs::exists(bigPath) &&
+               !fs::exists(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, -1));
+    }));
+    EXPECT_FALSE(fs::exists(CustomizedCardUtils::GetPlayerImagePNGPath(id)));
+}
+
+TEST_F(CardJourneyTest, DraftInstancesRenderIntoTheTeamFolderOnLanesThatWrap) {
+    OpenHome();
+    CustomizedCard first;
+    first.id = 9001;
+    first.name = "Lane One";
+    CustomizedCard second = first;
+    second.id = 9002;
+    second.name = "Lane Two";
+    AddEditCardSceneManager::draftTeamId = 5;
+    AddEditCardSceneManager::sceneInstanceIndex = -1;
+    AddEditCardSceneManager::offScreenIndex = AddEditCardSceneManager::MAX_OFF_SCREEN_INDEX;
+    AddEditCardSceneManager::draftGameCustomizedCards = {first, second};
+
+    GetEngine().Scenes().LoadSceneAdditive(SceneName::ADD_EDIT_CARD);
+    GetEngine().RunFrames(3);
+    EXPECT_EQ(AddEditCardSceneManager::offScreenIndex, 1);  // the 100th lane was the last one
+    GetEngine().Scenes().LoadSceneAdditive(SceneName::ADD_EDIT_CARD);
+    GetEngine().RunFrames(1);
+    std::vector<float> lanes;
+    for (Scene* scene : GetEngine().Scenes().GetLoadedScenes())
+        for (const auto& object : scene->GetAllObjects())
+            if (auto* editor = object->GetComponent<AddEditCardSceneManager>())
+                lanes.push_back(editor->cardAlignerReference->GetTransform().GetPosition().x);
+    EXPECT_EQ(lanes, (std::vector<float>{100 * AddEditCardSceneManager::OFF_SCREEN_X, AddEditCardSceneManager::OFF_SCREEN_X}));
+
+    const fs::path folder = DataPath("DraftGameCards/5");
+    ASSERT_TRUE(RunUntil([&] {
+        return fs::exists(folder / "9001small.png") && fs::exists(folder / "9002small.png") &&
+               !GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD);
+    }));
+    EXPECT_TRUE(fs::exists(folder / "9001big.png"));
+    EXPECT_EQ(ReadPicture(folder / "9002big.png")->GetHeight(), 1024);
+    EXPECT_EQ(SavedCardCount(), 0u);
+    AddEditCardSceneManager::draftTeamId = 0;
+    AddEditCardSceneManager::draftGameCustomizedCards.clear();
+}
+
+}  // namespace
+}  // namespace tollavex::scene_test
