@@ -59,12 +59,12 @@ SceneObject& CardFrame(Scene& scene) {
 
 void SelectorRow(Scene& scene, AddEditCardSceneManager& editor, RectTransform& parent, const std::string& name,
                  float y, Handler previous, Handler next, Ref<UiText>& label, Ref<SceneObject>& rowObject) {
-    RectTransform& row = ui::FixedBox(scene, name, parent, {0.5f, 1}, {0, y}, {1000, 110});
+    RectTransform& row = ui::FixedBox(scene, name, parent, {0.5f, 1}, {0, y}, {1000, 100});
     ui::Fill(row, ui::PANEL_LIGHT);
     auto& selector = row.GetSceneObject().AddComponent<Selector>();
-    selector.leftButton = ui::TextButton(scene, "Previous", row, {0, 0.5f}, {60, 0}, {110, 110}, "<", ui::PANEL,
+    selector.leftButton = ui::TextButton(scene, "Previous", row, {0, 0.5f}, {55, 0}, {110, 100}, "<", ui::PANEL,
                                          ui::ACCENT, Call(editor, previous));
-    selector.rightButton = ui::TextButton(scene, "Next", row, {1, 0.5f}, {-60, 0}, {110, 110}, ">", ui::PANEL,
+    selector.rightButton = ui::TextButton(scene, "Next", row, {1, 0.5f}, {-55, 0}, {110, 100}, ">", ui::PANEL,
                                           ui::ACCENT, Call(editor, next));
     RectTransform& text = ui::Box(scene, "Value", row, {0, 0}, {1, 1}, {130, 6}, {-130, -6});
     UiText& value = ui::Text(text, "", 58, ui::TEXT, 400, "Bebas Neue");
@@ -191,21 +191,21 @@ void BuildAddEditCardScene(Scene& scene) {
     // The menu: the shared text field and the four selectors.
     RectTransform& menu = ui::Box(scene, "Menu", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});
     editor.menuObject = menu.GetSceneObject();
-    editor.inputField = ui::Field(scene, "CardTextField", menu, {0.5f, 1}, {0, -75}, {1000, 120},
+    editor.inputField = ui::Field(scene, "CardTextField", menu, {0.5f, 1}, {0, -70}, {1000, 115},
                                   "Tap a text on the card to edit it");
-    ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -215}, {1000, 110}, "Card options", ui::PANEL_LIGHT,
+    ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options", ui::PANEL_LIGHT,
                    ui::TEXT, Call(editor, &AddEditCardSceneManager::OnShowMenuClicked));
     editor.showMenuObject = menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
-    ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -215}, {1000, 110}, "Hide options", ui::PANEL_LIGHT,
+    ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options", ui::PANEL_LIGHT,
                    ui::TEXT_MUTED, Call(editor, &AddEditCardSceneManager::OnHideMenuClicked));
     editor.hideMenuObject = menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
-    SelectorRow(scene, editor, menu, "EditionSelector", -335, &AddEditCardSceneManager::OnPreviousVORNButtonClicked,
+    SelectorRow(scene, editor, menu, "EditionSelector", -305, &AddEditCardSceneManager::OnPreviousVORNButtonClicked,
                 &AddEditCardSceneManager::OnNextVORNButtonClicked, editor.vornText, editor.vornSelectorObject);
-    SelectorRow(scene, editor, menu, "DesignSelector", -455, &AddEditCardSceneManager::OnPreviousCardButtonClicked,
+    SelectorRow(scene, editor, menu, "DesignSelector", -415, &AddEditCardSceneManager::OnPreviousCardButtonClicked,
                 &AddEditCardSceneManager::OnNextCardButtonClicked, editor.cardText, editor.cardSelectorObject);
-    SelectorRow(scene, editor, menu, "SizeSelector", -575, &AddEditCardSceneManager::OnPreviousSizeButtonClicked,
+    SelectorRow(scene, editor, menu, "SizeSelector", -525, &AddEditCardSceneManager::OnPreviousSizeButtonClicked,
                 &AddEditCardSceneManager::OnNextSizeButtonClicked, editor.sizeText, editor.sizeSelectorObject);
-    SelectorRow(scene, editor, menu, "StyleSelector", -695,
+    SelectorRow(scene, editor, menu, "StyleSelector", -635,
                 &AddEditCardSceneManager::OnPreviousChemestryStyleSelected,
                 &AddEditCardSceneManager::OnNextChekestryStyleSelected, editor.chemestryStyleText,
                 editor.chemestryStyleSelector);

@@ -576,10 +576,9 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         Until big{[finished] { return *finished; }};
         co_await big;
     }
-    {
-        Task<bool> written = SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId));
-        co_await written;
-    }
+    // The big picture is photographed now and encoded in the background while the card
+    // switches to its small layout; both are on disk before the editor moves on.
+    Task<bool> bigWritten = SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId));
     {
         auto finished = std::make_shared<bool>(false);
         sizeIndex = 1;
@@ -588,10 +587,10 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         Until small{[finished] { return *finished; }};
         co_await small;
     }
-    {
-        Task<bool> written = SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId));
-        co_await written;
-    }
+    Task<bool> smallWritten =
+        SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId));
+    co_await bigWritten;
+    co_await smallWritten;
     saved = true;
     if (IsDraftGame()) {
         UnloadScene();
@@ -614,7 +613,9 @@ Task<bool> AddEditCardSceneManager::SavePictureToDisk(std::string path) {
         *customizedCardRenderTexture, Rect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
                                            static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
     if (!picture) co_return false;
-    std::vector<uint8_t> png = ImageCodec::EncodePNG(*picture);
+    // Encoding is the slow part; the frames go on meanwhile.
+    RunInBackground encode([picture] { return ImageCodec::EncodePNG(*picture); });
+    std::vector<uint8_t> png = co_await encode;
     picture.reset();
     Task<> write = FileUtils::WriteAllBytes(path, std::move(png));
     co_await write;

@@ -233,8 +233,23 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
     }
 
     Ref<KELCardCustomizer> target(customizer);
+    // What the card shows now: a picture put on it before the answer arrives (a photo the fan
+    // imported meanwhile) must not be replaced or cleared by that late answer.
+    // Only the latest player's answer counts, too.
+    const uint64_t request = ++customizer->playerPictureRequest;
+    std::weak_ptr<Sprite> shownAtRequest;
+    if (!customizer->playerImageRenderers.empty() && customizer->playerImageRenderers.front())
+        shownAtRequest = customizer->playerImageRenderers.front()->sprite;
     VornPlayerUtils::GetPlayerPictureCachedPath(
-        player.id, [target](const std::optional<std::string>& path) { OnPlayerPictureReady(target, path); },
+        player.id,
+        [target, shownAtRequest, request](const std::optional<std::string>& path) {
+            KELCardCustomizer* card = target.Get();
+            if (card && card->playerPictureRequest != request) return;
+            if (card && !card->playerImageRenderers.empty() && card->playerImageRenderers.front() &&
+                card->playerImageRenderers.front()->sprite != shownAtRequest.lock())
+                return;
+            OnPlayerPictureReady(target, path);
+        },
         PLAYER_PICTURE_YEAR);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ class KELCardCustomizer : public Component {
     std::vector<Ref<BaseButton>> addImageButtons;
     Ref<Moveable> moveable;
     Ref<Aligner> aligner;
+    // Counts the real-player picture requests, so only the latest answer is put on the card.
+    uint64_t playerPictureRequest = 0;
     // The editor's one shared field; set by the owner after instantiation.
     Ref<InputField> inputField;
 

@@ -42,9 +42,9 @@ public:
             if (!action.empty()) return Fail(error, "one action per step, found \"" + action + "\" and \"" + key + "\"");
             action = key;
         }
-        if (action.empty()) return Fail(error, "no action (tap, tapText, type, key, waitFrames, waitSeconds, waitUntilActive, screenshot)");
-        if (step.contains("timeoutSeconds") && action != "waitUntilActive")
-            return Fail(error, "\"timeoutSeconds\" belongs to \"waitUntilActive\" only");
+        if (action.empty()) return Fail(error, "no action (tap, tapText, type, key, waitFrames, waitSeconds, waitUntilActive, waitUntilInactive, screenshot)");
+        if (step.contains("timeoutSeconds") && action != "waitUntilActive" && action != "waitUntilInactive")
+            return Fail(error, "\"timeoutSeconds\" belongs to \"waitUntilActive\" and \"waitUntilInactive\" only");
         const json& value = step.at(action);
 
         if (action == "tap") {
@@ -82,7 +82,7 @@ public:
             if (!seconds) return std::nullopt;
             return WaitSecondsStep{*seconds};
         }
-        if (action == "waitUntilActive") {
+        if (action == "waitUntilActive" || action == "waitUntilInactive") {
             auto path = ReadObjectPath(value, action, error);
             if (!path) return std::nullopt;
             double timeout = ScriptParser::DEFAULT_TIMEOUT_SECONDS;
@@ -91,7 +91,7 @@ public:
                 if (!read) return std::nullopt;
                 timeout = *read;
             }
-            return WaitUntilActiveStep{*path, timeout};
+            return WaitUntilActiveStep{*path, timeout, action == "waitUntilActive"};
         }
         // screenshot
         auto file = ReadText(value, action, error);
@@ -103,7 +103,7 @@ public:
 private:
     static bool IsAction(const std::string& key) {
         return key == "tap" || key == "tapText" || key == "type" || key == "key" || key == "waitFrames" ||
-               key == "waitSeconds" || key == "waitUntilActive" || key == "screenshot";
+               key == "waitSeconds" || key == "waitUntilActive" || key == "waitUntilInactive" || key == "screenshot";
     }
 
     static std::nullopt_t Fail(std::string& error, std::string reason) {

@@ -17,7 +17,7 @@ struct ScriptParseResult {
 
 // A script is a JSON list of steps, each an object with exactly one action key:
 //   {"tap": "Scene/Parent/Child"}   {"tapText": "Start"}   {"type": "text"}   {"key": "enter"}
-//   {"waitFrames": n}   {"waitSeconds": s}   {"waitUntilActive": "Scene/Path", "timeoutSeconds": s}
+//   {"waitFrames": n}   {"waitSeconds": s}   {"waitUntilActive": "Scene/Path", "timeoutSeconds": s}  (or "waitUntilInactive")
 //   {"screenshot": "file.png"}
 // Unknown keys, wrong types and values out of range reject the whole script.
 class ScriptParser {

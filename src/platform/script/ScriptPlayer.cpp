@@ -51,9 +51,10 @@ Routine ScriptPlayer::Play() {
             if (seconds->seconds > 0) co_await Seconds{seconds->seconds};
         } else if (const auto* wait = std::get_if<WaitUntilActiveStep>(&action)) {
             const double deadline = GetEngine().Time().time + wait->timeoutSeconds;
-            while (!IsActive(wait->path)) {
+            while (IsActive(wait->path) != wait->active) {
                 if (GetEngine().Time().time >= deadline) {
-                    reason = Quoted(wait->path) + " was not active within " + SecondsText(wait->timeoutSeconds) + " seconds";
+                    reason = Quoted(wait->path) + (wait->active ? " was not active within " : " was still active after ") +
+                             SecondsText(wait->timeoutSeconds) + " seconds";
                     break;
                 }
                 co_await NextFrame{};

@@ -30,9 +30,11 @@ struct WaitFramesStep {
 struct WaitSecondsStep {
     double seconds = 0;
 };
+// Waits until the object is active (or, with `active` false, until it is not).
 struct WaitUntilActiveStep {
     std::string path;
     double timeoutSeconds = 0;
+    bool active = true;
 };
 // The frame being built when the step runs, once drawn.
 struct ScreenshotStep {

@@ -27,6 +27,37 @@ std::vector<Scene*> ScenesToSearch(Engine& engine) {
     return scenes;
 }
 
+// Every object at `path` below `object`, active ones first at each step: where siblings share
+// a name (the cells of a list) a script should reach one that shows.
+void FindBelow(SceneObject& object, std::string_view path, std::vector<SceneObject*>& found) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    for (bool wantActive : {true, false}) {
+        for (Transform* child : object.GetTransform().GetChildren()) {
+            SceneObject& candidate = child->GetSceneObject();
+            if (candidate.name != name || candidate.ActiveInHierarchy() != wantActive) continue;
+            if (slash == std::string_view::npos)
+                found.push_back(&candidate);
+            else
+                FindBelow(candidate, path.substr(slash + 1), found);
+        }
+    }
+}
+
+std::vector<SceneObject*> FindInScene(const Scene& scene, std::string_view path) {
+    std::vector<SceneObject*> found;
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : scene.GetRootObjects()) {
+        if (root->name != rootName) continue;
+        if (slash == std::string_view::npos)
+            found.push_back(root);
+        else
+            FindBelow(*root, path.substr(slash + 1), found);
+    }
+    return found;
+}
+
 Vector3 ColliderCentre(const Collider2D& collider) {
     Vector2 local = collider.offset;
     if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider); polygon && !polygon->points.empty()) {
@@ -107,7 +138,13 @@ SceneObject* TapTarget::FindByPath(Engine& engine, std::string_view path) {
     const std::string_view objectPath = path.substr(slash + 1);
     for (Scene* scene : ScenesToSearch(engine)) {
         if (scene->GetName() != sceneName || scene->IsUnloading()) continue;
-        if (SceneObject* found = scene->Find(objectPath); found && !found->IsDestroyRequested()) return found;
+        std::vector<SceneObject*> found = FindInScene(*scene, objectPath);
+        std::erase_if(found, [](SceneObject* object) { return object->IsDestroyRequested(); });
+        if (found.empty()) continue;
+        // Of objects sharing the path, the first one a finger could touch now.
+        for (SceneObject* object : found)
+            if (ScreenPointOf(engine, *object, nullptr)) return object;
+        return found.front();
     }
     return nullptr;
 }

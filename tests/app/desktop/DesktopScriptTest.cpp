@@ -80,3 +80,27 @@ TEST(DesktopScriptTest, AFrameBudgetThatEndsTheRunFirstFailsTheScript) {
 
 }  // namespace
 }  // namespace tollavex::test
+
+namespace tollavex::test {
+namespace {
+
+// The demo `make run` plays: a card made from start to finish through the interface.
+TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
+    const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
+    ASSERT_TRUE(std::filesystem::exists(portrait)) << "the set-up installs python3-skimage for its test portrait";
+    ScratchFolder scratch;
+    const auto data = scratch / "demo-data";
+    const auto result = RunApp({"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(), "--gallery-pick",
+                                portrait, "--script", std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
+                               scratch);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    std::vector<std::string> files;
+    for (const auto& folder : {"CustomizedCards", "PlayerImages"})
+        for (const auto& entry : std::filesystem::directory_iterator(data / folder))
+            files.push_back(std::string(folder) + "/" + entry.path().filename().string());
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(data / "savedData"));
+}
+
+}  // namespace
+}  // namespace tollavex::test

@@ -15,9 +15,11 @@
 #include "core/singleton/SceneName.h"
 #include "input/buttons/BaseButton.h"
 #include "platform/engine/Scene.h"
+#include "platform/media/GalleryPicker.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiText.h"
@@ -190,6 +192,33 @@ TEST_F(CardJourneyTest, DraftInstancesRenderIntoTheTeamFolderOnLanesThatWrap) {
     EXPECT_EQ(SavedCardCount(), 0u);
     AddEditCardSceneManager::draftTeamId = 0;
     AddEditCardSceneManager::draftGameCustomizedCards.clear();
+}
+
+}  // namespace
+}  // namespace tollavex::scene_test
+
+namespace tollavex::scene_test {
+namespace {
+
+TEST_F(CardJourneyTest, AGalleryPhotoLosesItsBackgroundAndIsSavedWithTheCard) {
+    const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
+    ASSERT_TRUE(fs::exists(portrait)) << "the set-up installs python3-skimage for its test portrait";
+    GalleryPicker gallery({.configuredPath = portrait, .hasDisplay = false});
+    GetEngine().SetService<GalleryPicker>(&gallery);
+    OpenHome().OnAddNewCard();
+    AddEditCardSceneManager& editor = WaitForEditor();
+    editor.OnAddGalleryImageClicked();
+    KELCardCustomizer& card = *editor.GetCardCustomizer();
+    ASSERT_TRUE(RunUntil([&] { return card.playerImageRenderers.front()->sprite != nullptr; }, 3000));
+    editor.OnSaveButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return SavedCardCount() == 1 && GetEngine().Scenes().GetSceneByName(SceneName::MAIN); }));
+    const int64_t id = Controller().SavedData().customizedCards->front().id;
+    auto photo = ReadPicture(CustomizedCardUtils::GetPlayerImagePNGPath(id));
+    ASSERT_TRUE(photo);
+    // The portrait's corners are background: cut away, or nearly so.
+    EXPECT_LT(photo->GetPixel(0, 0).a, 0.2f);
+    EXPECT_LT(photo->GetPixel(photo->GetWidth() - 1, photo->GetHeight() - 1).a, 0.2f);
+    GetEngine().SetService<GalleryPicker>(nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
         {"waitFrames": 3},
         {"waitSeconds": 0.25},
         {"waitUntilActive": "MainScene/Board", "timeoutSeconds": 2},
-        {"waitUntilActive": "MainScene/Board"},
+        {"waitUntilInactive": "MainScene/Board"},
         {"screenshot": "out/board.png"}
     ])");
     ASSERT_TRUE(result.script) << result.error;
@@ -32,8 +32,10 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
     EXPECT_EQ(std::get<WaitFramesStep>(steps[4].action).frames, 3);
     EXPECT_DOUBLE_EQ(std::get<WaitSecondsStep>(steps[5].action).seconds, 0.25);
     EXPECT_DOUBLE_EQ(std::get<WaitUntilActiveStep>(steps[6].action).timeoutSeconds, 2);
+    EXPECT_TRUE(std::get<WaitUntilActiveStep>(steps[6].action).active);
     EXPECT_DOUBLE_EQ(std::get<WaitUntilActiveStep>(steps[7].action).timeoutSeconds,
                      ScriptParser::DEFAULT_TIMEOUT_SECONDS);
+    EXPECT_FALSE(std::get<WaitUntilActiveStep>(steps[7].action).active);
     EXPECT_EQ(std::get<ScreenshotStep>(steps[8].action).file, "out/board.png");
     EXPECT_EQ(steps[0].source, R"({"tap":"MainScene/Menu/Start"})");
     EXPECT_EQ(DescribeStep(*result.script, 4), R"(step 5 of 9 {"waitFrames":3})");
@@ -70,7 +72,7 @@ TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
         {R"([{"waitSeconds": 1e300}])", {"at most"}},
         {R"([{"waitUntilActive": "A/B", "timeoutSeconds": 0}])", {"\"timeoutSeconds\" must be above 0"}},
         {R"([{"waitUntilActive": "A/B", "timeoutSeconds": "5"}])", {"must be a number"}},
-        {R"([{"tap": "A/B", "timeoutSeconds": 1}])", {"belongs to \"waitUntilActive\" only"}},
+        {R"([{"tap": "A/B", "timeoutSeconds": 1}])", {"belongs to \"waitUntilActive\" and \"waitUntilInactive\" only"}},
         {R"([{"screenshot": "shots/"}])", {"must name a file"}},
     };
     for (const auto& c : cases) {
