@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AdminCommand.h"
+#include "AssetsOptions.h"
 #include "cards/catalog/ChemistryStyleCatalog.h"
 #include "cards/flags/CountryUtils.h"
 #include "cards/flags/FlagCatalog.h"
@@ -34,25 +35,6 @@ namespace {
 constexpr const char* DESIGNS_FILE = "cards/designs.json";
 constexpr size_t SLOTS_PER_FORMATION = 11;
 
-struct Options {
-    std::string assetsDir;
-    bool json = false;
-};
-
-std::optional<Options> ParseOptions(std::span<const std::string_view> args, std::ostream& err) {
-    Options options{AppPaths::ShippedAssetsPath()};
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") {
-            options.json = true;
-        } else if (args[i] == "--assets-dir" && i + 1 < args.size()) {
-            options.assetsDir = std::string(args[++i]);
-        } else {
-            err << "tollavex-admin: unexpected '" << args[i] << "'\nusage:\n" << assetsUsage;
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 struct NamedId {
     int64_t id = 0;
@@ -338,7 +320,7 @@ void PrintJson(const Report& report, std::ostream& out) {
 
 int RunAssetsCommand(std::span<const std::string_view> args, std::ostream& out,
                      std::ostream& err) {
-    const std::optional<Options> options = ParseOptions(args, err);
+    const std::optional<AssetsOptions> options = ParseAssetsOptions(args, err, assetsUsage);
     if (!options)
         return adminExitUsage;
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AdminCommand.h"
+#include "AssetsOptions.h"
 #include "core/data/DataController.h"
 #include "core/data/ReferenceTables.h"
 #include "core/singleton/SingletonEntry.h"
@@ -33,25 +34,6 @@ namespace {
 // Loading takes well under a second; this only stops a broken build from hanging the tool.
 constexpr std::chrono::seconds LOAD_TIME_LIMIT{120};
 
-struct Options {
-    std::string assetsDir;
-    bool json = false;
-};
-
-std::optional<Options> ParseOptions(std::span<const std::string_view> args, std::ostream& err) {
-    Options options{AppPaths::ShippedAssetsPath()};
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") {
-            options.json = true;
-        } else if (args[i] == "--assets-dir" && i + 1 < args.size()) {
-            options.assetsDir = std::string(args[++i]);
-        } else {
-            err << "tollavex-admin: unexpected '" << args[i] << "'\nusage:\n" << checkTablesUsage;
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 // An empty data folder of the tool's own, so no saved record of the user's is read or written.
 class ScratchDataFolder {
@@ -174,7 +156,7 @@ Report LoadHeadless(const ReferenceTables& tables) {
 
 int RunCheckTablesCommand(std::span<const std::string_view> args, std::ostream& out,
                           std::ostream& err) {
-    const std::optional<Options> options = ParseOptions(args, err);
+    const std::optional<AssetsOptions> options = ParseAssetsOptions(args, err, checkTablesUsage);
     if (!options)
         return adminExitUsage;
 

@@ -18,49 +18,7 @@ void AlphaModifier::AssignReferences() {
     tmpText = object.GetComponent<TextLabel>();
 }
 
-void AlphaModifier::AlphaTo(float alpha, float time, EaseFunction easeFunction,
-                            EndCallBack endCallBack) {
-    AlphaEndedCallBack = std::move(endCallBack);
-    AlphaStop();
-    finalAlpha = alpha;
-    // A negative time has nothing to ease over either.
-    if (time <= 0) {
-        SetAtOnce(alpha);
-        OnFinished();
-        return;
-    }
-    easeFunctionAlpha = EaseEquations::OrNoEase(std::move(easeFunction));
-    if (const auto current = ReadAlpha())
-        startAlpha = *current;
-    durationAlpha = time;
-    changeInValueAlpha = alpha - startAlpha;
-    elapsedTimeAlpha = 0;
-    executeAlpha = true;
-}
-
-void AlphaModifier::OnFinished() {
-    // Through a copy: the callback may start the next fade and so replace itself.
-    if (auto callBack = AlphaEndedCallBack)
-        callBack();
-}
-
-void AlphaModifier::Update() {
-    if (!executeAlpha)
-        return;
-    elapsedTimeAlpha += static_cast<float>(GetEngine().Time().deltaTime);
-    currentAlpha =
-        easeFunctionAlpha(changeInValueAlpha, elapsedTimeAlpha, durationAlpha, startAlpha);
-    WriteAlpha(currentAlpha);
-    if (elapsedTimeAlpha >= durationAlpha) {
-        executeAlpha = false;
-        currentAlpha = finalAlpha;
-        WriteAlpha(finalAlpha);
-        OnFinished();
-    }
-}
-
 void AlphaModifier::SetAtOnce(float alpha) {
-    currentAlpha = alpha;
     if (SpriteRenderer* sprite = spriteRenderer.Get()) {
         DrawableAlpha::Set(*sprite, alpha);
         color = sprite->color;

@@ -17,43 +17,10 @@ void AlphaModifierUI::AssignReferences() {
     rawImage = object.GetComponent<RawImage>();
 }
 
-void AlphaModifierUI::AlphaTo(float alpha, float time, EaseFunction easeFunction, EndCallBack endCallBack) {
-    AlphaEndedCallBack = std::move(endCallBack);
-    AlphaStop();
-    finalAlpha = alpha;
-    if (time <= 0) {
-        currentAlpha = alpha;
-        WriteAlpha(alpha);
-        OnFinished();
-        return;
-    }
-    easeFunctionAlpha = EaseEquations::OrNoEase(std::move(easeFunction));
+std::optional<float> AlphaModifierUI::ReadAlpha() const {
     if (const Graphic* target = Target())
-        startAlpha = target->color.a;
-    durationAlpha = time;
-    changeInValueAlpha = alpha - startAlpha;
-    elapsedTimeAlpha = 0;
-    executeAlpha = true;
-}
-
-void AlphaModifierUI::OnFinished() {
-    // Through a copy: the callback may start the next fade and so replace itself.
-    if (auto callBack = AlphaEndedCallBack)
-        callBack();
-}
-
-void AlphaModifierUI::Update() {
-    if (!executeAlpha)
-        return;
-    elapsedTimeAlpha += static_cast<float>(GetEngine().Time().deltaTime);
-    currentAlpha = easeFunctionAlpha(changeInValueAlpha, elapsedTimeAlpha, durationAlpha, startAlpha);
-    WriteAlpha(currentAlpha);
-    if (elapsedTimeAlpha >= durationAlpha) {
-        executeAlpha = false;
-        currentAlpha = finalAlpha;
-        WriteAlpha(finalAlpha);
-        OnFinished();
-    }
+        return target->color.a;
+    return std::nullopt;
 }
 
 Graphic* AlphaModifierUI::Target() const {
