@@ -281,6 +281,8 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
     currentKELCard = designs[static_cast<size_t>(cardIndex)];
     if (auto* text = cardText.Get()) text->text = currentKELCard->cardName;
 
+    // The field edits labels of the card that is about to go.
+    ResetTextField();
     if (SceneObject* old = currentCardObject.Get()) {
         if (KELCardCustomizer* customizer = cardCustomizer.Get(); customizer && !customizer->playerImageRenderers.empty()) {
             if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get(); first && first->sprite &&
@@ -317,6 +319,14 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
     }
     ManageImageButton();
     StartSizeSwitch();
+}
+
+void AddEditCardSceneManager::ResetTextField() {
+    if (InputField* field = inputField.Get()) {
+        field->RemoveAllValueChangedListeners();
+        field->DeactivateInputField();
+        field->SetTextWithoutNotify("");
+    }
 }
 
 void AddEditCardSceneManager::PutPhotoOnCard(const std::shared_ptr<Sprite>& picture) {

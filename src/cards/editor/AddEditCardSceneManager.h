@@ -153,6 +153,8 @@ public:
     void ClearPlayerPhoto() override;
 
     void OnPlayerNameFilterChanged(const std::string& text);
+    // After a real player is put on the card, the field no longer shows what was typed.
+    void OnRealPlayerTaken() { ResetTextField(); }
     void OnCountryFilterChanged(const std::string& text);
 
 protected:
@@ -184,6 +186,8 @@ private:
     const std::vector<KELCard>& CurrentDesigns() const;
     const std::vector<KELChemestryStyle>& CurrentStyles() const;
     void PutPhotoOnCard(const std::shared_ptr<Sprite>& picture);
+    // Empties the shared field and lets go of the labels it was editing.
+    void ResetTextField();
 
     std::unique_ptr<PlayerPhotoPipeline> photo;
     std::unique_ptr<CameraCapture> camera;

@@ -55,6 +55,7 @@ SceneObject& AddEditCardSceneManager::GetCell(RecyclingListView& listView, int i
                     CustomizedCardUtils::Bind(player, customizer, editor->flagSprites);
                     customizer->ManagePlayerImagesAlignment();
                 }
+                editor->OnRealPlayerTaken();
                 editor->OnCancelAddImageClicked();
             });
         }

@@ -95,6 +95,14 @@ TEST_F(CardJourneyTest, ANewCardIsSavedOnceWithItsPicturesAndShownInTheList) {
 
     home.OnAddButtonClicked();
     AddEditCardSceneManager& editor = WaitForEditor();
+    TypeName(editor, "Tess");
+    // Switching the design keeps what was typed on the card, and the field lets go of the
+    // old card's labels.
+    editor.OnNextCardButtonClicked();
+    editor.OnPreviousCardButtonClicked();
+    ASSERT_TRUE(RunUntil([&] { return !editor.GetCardCustomizer()->IsSwitchingLayout(); }));
+    EXPECT_EQ(editor.GetCardCustomizer()->nameText.element1.front()->text, "Tess");
+    EXPECT_EQ(editor.inputField->GetText(), "");
     TypeName(editor, "Tess Marlow");
     editor.OnSaveButtonClicked();
     editor.OnSaveButtonClicked();  // a second tap while saving does nothing
@@ -219,6 +227,42 @@ TEST_F(CardJourneyTest, AGalleryPhotoLosesItsBackgroundAndIsSavedWithTheCard) {
     EXPECT_LT(photo->GetPixel(0, 0).a, 0.2f);
     EXPECT_LT(photo->GetPixel(photo->GetWidth() - 1, photo->GetHeight() - 1).a, 0.2f);
     GetEngine().SetService<GalleryPicker>(nullptr);
+}
+
+}  // namespace
+}  // namespace tollavex::scene_test
+
+namespace tollavex::scene_test {
+namespace {
+
+TEST_F(CardJourneyTest, AnEditedCardOpensOnItsOwnStyleAndEditionChangesKeepTheStyleInRange) {
+    OpenHome();
+    CustomizedCard stored;
+    stored.id = 777;
+    stored.cardId = 2301;            // a VORN 23 design
+    stored.chemestryStyleId = 23005;  // that edition's fifth style
+    Controller().SavedData().customizedCards = std::vector<CustomizedCard>{stored};
+    AddEditCardSceneManager::tempCustomizedCardId = 777;
+    GetEngine().Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
+    AddEditCardSceneManager& editor = WaitForEditor();
+    ASSERT_TRUE(editor.currentKELCard && editor.currentKELChemestryStyle);
+    EXPECT_EQ(editor.currentKELCard->id, 2301);
+    EXPECT_EQ(editor.currentKELChemestryStyle->id, 23005);
+
+    // From the last style of the edition with the most styles to an edition with fewer.
+    const auto& byEdition = Controller().KelChemestryStylesByVorn();
+    editor.OnNextVORNButtonClicked();  // RELL 24
+    ASSERT_EQ(editor.currentVornVersion, VornVersion::RELL_24);
+    const size_t most = byEdition.at(VornVersion::RELL_24).size();
+    for (size_t i = 0; i < most && editor.chemestryStyleIndex != static_cast<int>(most) - 1; ++i)
+        editor.OnNextChekestryStyleSelected();
+    ASSERT_EQ(editor.chemestryStyleIndex, static_cast<int>(most) - 1);
+    editor.OnNextVORNButtonClicked();  // wraps to VORN 22
+    ASSERT_EQ(editor.currentVornVersion, VornVersion::VORN_22);
+    const auto& fewer = byEdition.at(VornVersion::VORN_22);
+    ASSERT_LT(fewer.size(), most);
+    EXPECT_LT(editor.chemestryStyleIndex, static_cast<int>(fewer.size()));
+    EXPECT_EQ(editor.currentKELChemestryStyle->vornVersion, VornVersion::VORN_22);
 }
 
 }  // namespace
