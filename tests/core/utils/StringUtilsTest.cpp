@@ -36,7 +36,7 @@ TEST(StringUtilsTest, IsEmpty) {
 
 TEST(StringUtilsTest, CapitalizeFirstLetter) {
     ScopedDefaultLocale locale("en_GB");
-    EXPECT_EQ(StringUtils::CapitalizeFirstLetter("mESSI"), "Messi");
+    EXPECT_EQ(StringUtils::CapitalizeFirstLetter("mORVI"), "Morvi");
     EXPECT_EQ(StringUtils::CapitalizeFirstLetter(""), "");
     EXPECT_EQ(StringUtils::CapitalizeFirstLetter("m"), "M");
     EXPECT_EQ(StringUtils::CapitalizeFirstLetter("éDER"), "Éder");
@@ -65,15 +65,15 @@ TEST(StringUtilsTest, CapitalizeAllWordsBeforeSpace) {
 TEST(StringUtilsTest, ReplaceFirst) {
     EXPECT_EQ(StringUtils::ReplaceFirst("a-b-c", "-", "+"), "a+b-c");
     EXPECT_EQ(StringUtils::ReplaceFirst("abc", "x", "y"), "abc");
-    EXPECT_EQ(StringUtils::ReplaceFirst("Müller Müller", "ü", "ue"), "Mueller Müller");
+    EXPECT_EQ(StringUtils::ReplaceFirst("Mürlen Mürlen", "ü", "ue"), "Muerlen Mürlen");
     EXPECT_EQ(StringUtils::ReplaceFirst("abcabc", "abc", ""), "abc");
     EXPECT_EQ(StringUtils::ReplaceFirst("abc", "", "x"), "xabc");
 }
 
 TEST(StringUtilsTest, ReplaceAt) {
     EXPECT_EQ(StringUtils::ReplaceAt("abc", 1, U'x'), "axc");
-    EXPECT_EQ(StringUtils::ReplaceAt("Müller", 1, U'u'), "Muller");
-    EXPECT_EQ(StringUtils::ReplaceAt("Muller", 1, U'ü'), "Müller");
+    EXPECT_EQ(StringUtils::ReplaceAt("Mürlen", 1, U'u'), "Murlen");
+    EXPECT_EQ(StringUtils::ReplaceAt("Murlen", 1, U'ü'), "Mürlen");
     EXPECT_EQ(StringUtils::ReplaceAt("éa", 1, U'😀'), "é😀");
     EXPECT_THROW(StringUtils::ReplaceAt("abc", 3, U'x'), std::out_of_range);
     EXPECT_THROW(StringUtils::ReplaceAt("abc", -1, U'x'), std::out_of_range);
@@ -83,11 +83,11 @@ TEST(StringUtilsTest, ReplaceAt) {
 }
 
 TEST(StringUtilsTest, AreEqualInvarianCulture) {
-    EXPECT_TRUE(StringUtils::AreEqualInvarianCulture("Müller", "Muller"));
-    EXPECT_FALSE(StringUtils::AreEqualInvarianCulture("müller", "Muller"));
+    EXPECT_TRUE(StringUtils::AreEqualInvarianCulture("Mürlen", "Murlen"));
+    EXPECT_FALSE(StringUtils::AreEqualInvarianCulture("mürlen", "Murlen"));
     EXPECT_TRUE(StringUtils::AreEqualInvarianCulture("Côte d'Ivoire", "Cote d'Ivoire"));
-    EXPECT_TRUE(StringUtils::AreEqualInvarianCulture("Mu\u0308ller", "Müller"));  // decomposed
-    EXPECT_FALSE(StringUtils::AreEqualInvarianCulture("Muller", "Mullers"));
+    EXPECT_TRUE(StringUtils::AreEqualInvarianCulture("Mu\u0308rlen", "Mürlen"));  // decomposed
+    EXPECT_FALSE(StringUtils::AreEqualInvarianCulture("Murlen", "Murlens"));
     EXPECT_TRUE(StringUtils::AreEqualInvarianCulture("", ""));
     // What ICU's root collation does with letters that carry a stroke or slash: equal to the
     // plain letter at primary strength.
@@ -96,16 +96,16 @@ TEST(StringUtilsTest, AreEqualInvarianCulture) {
 }
 
 TEST(StringUtilsTest, ContainsInvariantCulture) {
-    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Thomas Müller", "Muller"));
-    EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Thomas Müller", "muller"));
-    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("thomas müller", "muller"));
-    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Thomas Muller", "Müller"));
-    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Thomas Mu\u0308ller", "Mu"));
-    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Thomas Müller", "Mu"));
-    EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Thomas Müller", "Mux"));
+    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Tomas Mürlen", "Murlen"));
+    EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Tomas Mürlen", "murlen"));
+    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("thomas mürlen", "murlen"));
+    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Tomas Murlen", "Mürlen"));
+    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Tomas Mu\u0308rlen", "Mu"));
+    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Tomas Mürlen", "Mu"));
+    EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Tomas Mürlen", "Mux"));
     EXPECT_TRUE(StringUtils::ContainsInvariantCulture("côte d'ivoire", "cote d"));
-    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Robert Lewandowski", "Lewandowski"));
-    EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Robert", "Robert Lewandowski"));
+    EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Robert Lewandorik", "Lewandorik"));
+    EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Robert", "Robert Lewandorik"));
 }
 
 TEST(StringUtilsTest, PrintableAsciiCharactersAreAllDistinct) {
@@ -142,10 +142,10 @@ TEST(StringUtilsTest, ContainsWithEmptyTexts) {
 TEST(StringUtilsTest, ContainsAlternatingPatternsGivesStableAnswers) {
     // The per-thread search is reused across calls: changing pattern and text must not leak.
     for (int i = 0; i < 100; ++i) {
-        EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Thomas Müller", "Muller"));
-        EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Lionel Messi", "Muller"));
-        EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Lionel Messi", "Messi"));
-        EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Thomas Müller", "Messi"));
+        EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Tomas Mürlen", "Murlen"));
+        EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Lionel Morvi", "Murlen"));
+        EXPECT_TRUE(StringUtils::ContainsInvariantCulture("Lionel Morvi", "Morvi"));
+        EXPECT_FALSE(StringUtils::ContainsInvariantCulture("Tomas Mürlen", "Morvi"));
     }
 }
 
@@ -155,9 +155,9 @@ TEST(StringUtilsTest, ContainsFromManyThreads) {
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([t, &failures] {
             for (int i = 0; i < 500; ++i) {
-                if (!StringUtils::ContainsInvariantCulture("Kylian Mbappé", "Mbappe") ||
-                    StringUtils::ContainsInvariantCulture("Kylian Mbappé", "mbappe") ||
-                    !StringUtils::AreEqualInvarianCulture("Mbappé", "Mbappe")) {
+                if (!StringUtils::ContainsInvariantCulture("Kylan Mbavé", "Mbave") ||
+                    StringUtils::ContainsInvariantCulture("Kylan Mbavé", "mbave") ||
+                    !StringUtils::AreEqualInvarianCulture("Mbavé", "Mbave")) {
                     ++failures[static_cast<std::size_t>(t)];
                 }
             }

@@ -72,6 +72,20 @@ TEST_F(ScriptInterfaceTapTest, ATapByTextOrByPathClicksTheButton) {
     EXPECT_FLOAT_EQ(point->y, 140);
 }
 
+// Cells of a list share a name: a path names the first one a finger could touch.
+TEST_F(ScriptInterfaceTapTest, APathSharedBySiblingsNamesTheFirstOneOnScreen) {
+    Image& parked = scene.Fill("Row", {100, 600}, {200, 100}, Color::White());
+    Image& offScreen = scene.Fill("Row", {100, 5000}, {200, 100}, Color::White());
+    Image& shown = scene.Fill("Row", {100, 800}, {200, 100}, Color::White());
+    parked.GetSceneObject().SetActive(false);
+    scene.engine.Step();
+    EXPECT_EQ(TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Row"), &shown.GetSceneObject());
+    shown.GetSceneObject().SetActive(false);
+    offScreen.GetSceneObject().SetActive(false);
+    // None can be touched: the first one still names the path (the tap then says why not).
+    EXPECT_EQ(TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Row"), &parked.GetSceneObject());
+}
+
 TEST_F(ScriptInterfaceTapTest, HiddenInterfaceTextIsNotFound) {
     button->GetSceneObject().AddComponent<CanvasGroup>().alpha = 0;
     EXPECT_TRUE(TapTarget::FindVisibleLabels(scene.engine, "Save").empty());
@@ -81,10 +95,10 @@ TEST_F(ScriptInterfaceTapTest, HiddenInterfaceTextIsNotFound) {
 }
 
 TEST_F(ScriptInterfaceTapTest, AScriptTapsAFieldAndTypesIntoIt) {
-    EXPECT_EQ(Play(R"([{"tap": "DontDestroyOnLoad/Canvas/Name"}, {"type": "Zidane"}, {"key": "shift+left"},
+    EXPECT_EQ(Play(R"([{"tap": "DontDestroyOnLoad/Canvas/Name"}, {"type": "Zavine"}, {"key": "shift+left"},
                       {"type": "é"}, {"key": "enter"}, {"type": "ignored"}, {"waitFrames": 1}])"),
               ScriptStatus::Finished);
-    EXPECT_EQ(field->GetText(), "Zidané");
+    EXPECT_EQ(field->GetText(), "Zaviné");
     EXPECT_FALSE(field->IsFocused());
 }
 

@@ -86,13 +86,13 @@ TEST_F(InputFieldTest, TypingAndEditingKeysEditTheFocusedField) {
         {"typing appends at the caret", "Ro", {std::string("ná"), std::string("n")}, "Ronán", 5, 5},
         {"backspace takes one character, UTF-8 aware", "Zoë", {Key(InputKey::Backspace)}, "Zo", 2, 2},
         {"left then typing inserts", "Sla", {Key(InputKey::Left), std::string("e")}, "Slea", 3, 3},
-        {"home then delete takes the first", "Xavi", {Key(InputKey::Home), Key(InputKey::Delete)}, "avi", 0, 0},
-        {"shift+left selects, typing replaces the selection", "Kane",
-         {Key(InputKey::Left, true), Key(InputKey::Left, true), std::string("ka")}, "Kaka", 4, 4},
-        {"ctrl+a selects everything", "Pelé", {Key(InputKey::SelectAll)}, "Pelé", 4, 0},
-        {"ctrl+a then typing replaces everything", "Pelé", {Key(InputKey::SelectAll), std::string("Eusébio")},
-         "Eusébio", 7, 7},
-        {"shift+home selects to the start, backspace clears it", "Iniesta",
+        {"home then delete takes the first", "Xalo", {Key(InputKey::Home), Key(InputKey::Delete)}, "alo", 0, 0},
+        {"shift+left selects, typing replaces the selection", "Kave",
+         {Key(InputKey::Left, true), Key(InputKey::Left, true), std::string("zo")}, "Kazo", 4, 4},
+        {"ctrl+a selects everything", "Valé", {Key(InputKey::SelectAll)}, "Valé", 4, 0},
+        {"ctrl+a then typing replaces everything", "Valé", {Key(InputKey::SelectAll), std::string("Rusébia")},
+         "Rusébia", 7, 7},
+        {"shift+home selects to the start, backspace clears it", "Ilvesta",
          {Key(InputKey::Home, true), Key(InputKey::Backspace)}, "", 0, 0},
         {"end after home", "Gullit", {Key(InputKey::Home), Key(InputKey::End), std::string("!")}, "Gullit!", 7, 7},
         {"an arrow without shift collapses the selection", "Baggio",
@@ -118,8 +118,8 @@ TEST_F(InputFieldTest, ListenersHearEachChangeOnceAndNothingElse) {
     Type({Key(InputKey::End), Key(InputKey::Delete)});
     EXPECT_EQ(changes, (std::vector<std::string>{"Ab", "b"}));
     first->SetText("b");  // the same text: no change
-    first->SetText("Cruyff");
-    EXPECT_EQ(changes.back(), "Cruyff");
+    first->SetText("Croyvan");
+    EXPECT_EQ(changes.back(), "Croyvan");
     EXPECT_EQ(changes.size(), 3u);
 }
 
@@ -221,7 +221,7 @@ TEST_F(InputFieldTest, TheCaretBlinksAndTheSelectionIsHighlighted) {
     // Off for the second half of each blink, back on after the next edit.
     scene.engine.RunFrames(36);
     EXPECT_FALSE(caretShows());
-    Type({std::string("Figo"), Key(InputKey::Home)});
+    Type({std::string("Fabo"), Key(InputKey::Home)});
     EXPECT_TRUE(caretShows());
     EXPECT_EQ(selectedPixels(), 0);
     Type({Key(InputKey::SelectAll)});
@@ -234,7 +234,7 @@ TEST_F(InputFieldTest, TheCaretBlinksAndTheSelectionIsHighlighted) {
 // The card editor's way with its one shared field: a tap on a pair of labels points the field
 // at that pair, and typing then writes into both labels of the pair only.
 TEST_F(InputFieldTest, OneSharedFieldEditsWhicheverLabelPairWasTappedLast) {
-    std::string nameBig = "Messi", nameSmall = "Messi", rating = "93";
+    std::string nameBig = "Morvi", nameSmall = "Morvi", rating = "93";
     auto editPair = [this](std::vector<std::string*> labels) {
         first->RemoveAllValueChangedListeners();
         first->SetText(*labels.front());
@@ -246,13 +246,13 @@ TEST_F(InputFieldTest, OneSharedFieldEditsWhicheverLabelPairWasTappedLast) {
     };
     editPair({&nameBig, &nameSmall});
     Type({Key(InputKey::Backspace), std::string("y")});
-    EXPECT_EQ(nameBig, "Messy");
-    EXPECT_EQ(nameSmall, "Messy");
+    EXPECT_EQ(nameBig, "Morvy");
+    EXPECT_EQ(nameSmall, "Morvy");
     editPair({&rating});
     EXPECT_EQ(first->GetText(), "93");
     Type({Key(InputKey::SelectAll), std::string("99")});
     EXPECT_EQ(rating, "99");
-    EXPECT_EQ(nameBig, "Messy");
+    EXPECT_EQ(nameBig, "Morvy");
     EXPECT_TRUE(keyboard.IsOpen());
 }
 
