@@ -17,6 +17,7 @@
 #include "core/data/DataController.h"
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
+#include "input/sceneutils/ComponentUtils.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -32,9 +33,8 @@ namespace {
 AddEditCardSceneManager* FindEditor(Engine& engine) {
     Scene* scene = engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD);
     if (!scene) return nullptr;
-    for (const auto& object : scene->GetAllObjects())
-        if (auto* editor = object->GetComponent<AddEditCardSceneManager>()) return editor;
-    return nullptr;
+    const auto found = ComponentUtils::FindComponentsOfTypeInScene<AddEditCardSceneManager>(*scene, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace

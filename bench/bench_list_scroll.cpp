@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchPictures.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -37,23 +39,7 @@ constexpr int kWidth = 1080, kHeight = 1920, kRows = 500, kFrames = 300, kWarmUp
 constexpr float kRowHeight = 500;
 
 // A card picture: a gradient with a disc, at the size the card renderer writes big pictures.
-std::shared_ptr<Texture> CardPicture(double shade) {
-    const int width = 600, height = 840;
-    auto texture = Texture::Create(width, height, "card");
-    CairoContextPtr context(cairo_create(texture->GetSurface()));
-    cairo_t* cr = context.get();
-    CairoPatternPtr gradient(cairo_pattern_create_linear(0, 0, 0, height));
-    cairo_pattern_add_color_stop_rgb(gradient.get(), 0, 0.2 + 0.6 * shade, 0.3, 0.5);
-    cairo_pattern_add_color_stop_rgb(gradient.get(), 1, 0.1, 0.2 + 0.5 * shade, 0.3);
-    cairo_set_source(cr, gradient.get());
-    cairo_paint(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-    cairo_arc(cr, width / 2.0, height / 3.0, width / 4.0, 0, 6.2832);
-    cairo_fill(cr);
-    context.reset();
-    texture->MarkDirty();
-    return texture;
-}
+std::shared_ptr<Texture> CardPicture(double shade) { return bench::GradientPicture(600, 840, shade, "card"); }
 
 // One card slot of a row: the picture over the name, filling `left` .. `right` of the row.
 void AddSlot(Scene& scene, Transform& row, const char* name, float left, float right) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BenchPictures.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -19,22 +20,7 @@ using namespace tollavex;
 
 constexpr int kWidth = 1080, kHeight = 1920, kColumns = 5, kRows = 8;
 
-std::shared_ptr<Texture> Art(int width, int height, double shade) {
-    auto texture = Texture::Create(width, height, "art");
-    CairoContextPtr context(cairo_create(texture->GetSurface()));
-    cairo_t* cr = context.get();
-    CairoPatternPtr gradient(cairo_pattern_create_linear(0, 0, 0, height));
-    cairo_pattern_add_color_stop_rgb(gradient.get(), 0, 0.2 + 0.6 * shade, 0.3, 0.5);
-    cairo_pattern_add_color_stop_rgb(gradient.get(), 1, 0.1, 0.2 + 0.5 * shade, 0.3);
-    cairo_set_source(cr, gradient.get());
-    cairo_paint(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-    cairo_arc(cr, width / 2.0, height / 3.0, width / 4.0, 0, 6.2832);
-    cairo_fill(cr);
-    context.reset();
-    texture->MarkDirty();
-    return texture;
-}
+std::shared_ptr<Texture> Art(int width, int height, double shade) { return bench::GradientPicture(width, height, shade); }
 
 struct ScreenScene {
     Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60.0}};

@@ -12,6 +12,7 @@
 
 #include "AdminCommand.h"
 #include "cards/editor/AddEditCardSceneManager.h"
+#include "cards/pictures/TextureUtils.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
@@ -91,9 +92,7 @@ std::optional<CustomizedCard> ReadRecord(const std::string& path, std::ostream& 
 
 // The photo as the card's stored player picture: PNG with transparency at the picture path.
 bool PlacePhoto(const std::string& photo, int64_t id, std::ostream& err) {
-    std::ifstream file(photo, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::shared_ptr<Texture> picture = bytes.empty() ? nullptr : ImageCodec::Decode(bytes);
+    std::shared_ptr<Texture> picture = TextureUtils::GetTexture2D(photo);
     if (!picture) {
         err << "tollavex-admin: cannot read the photo " << photo << "\n";
         return false;

@@ -120,8 +120,8 @@ RecyclingListView& PickerPanel(Scene& scene, RectTransform& parent, const std::s
     RectTransform& panel = ui::Box(scene, name, parent, {0, 0}, {1, 1}, {0, 0}, {0, -TOP_BAR_HEIGHT});
     ui::Fill(panel, ui::INK);
     filter = ui::Field(scene, "Filter", panel, {0.5f, 1}, {0, -90}, {1000, 120}, hint);
-    RectTransform& listBox = ui::Box(scene, "List", panel, {0, 0}, {1, 1}, {40, 200}, {-40, -170});
-    RecyclingListView& list = ui::List(scene, listBox);
+    RecyclingListView& list = CreateRecyclingListView(scene, "List", &panel.GetTransform());
+    ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {40, 200}, {-40, -170});
     list.spacing = 12;
     panelObject = panel.GetSceneObject();
     return list;

@@ -18,11 +18,16 @@ void ContentLibrary::Load() {
     designs = CardDesignCatalog::LoadKELCards();
     styles = ChemistryStyleCatalog::LoadShipped();
     flagCatalog = std::make_unique<FlagCatalog>();
+    // Ready long before the fan first opens the flag picker; the editor no longer waits for it.
+    flagsLoading.emplace(flagCatalog->LoadAllAsync());
 }
 
 const std::vector<std::shared_ptr<Sprite>>& ContentLibrary::Flags() {
     if (!flagsLoaded) {
-        if (flagCatalog) flags = flagCatalog->LoadAll();
+        if (flagsLoading && flagsLoading->IsCompleted() && !flagsLoading->IsFaulted())
+            flags = flagsLoading->Result();
+        else if (flagCatalog)
+            flags = flagCatalog->LoadAll();  // reuses what the background has decoded so far
         flagsLoaded = true;
     }
     return flags;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cards/catalog/ChemistryStyleCatalog.h"
 #include "core/records/KELCard.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Task.h"
 
 namespace tollavex {
 
@@ -27,7 +29,8 @@ public:
 
     const KELCards& Designs() const { return designs; }
     const ChemistryStyleCatalog& Styles() const { return styles; }
-    // Every flag picture, named after its file; decoded on first use.
+    // Every flag picture, named after its file. Load starts decoding them in the background;
+    // what is not decoded yet when they are first asked for is decoded then.
     const std::vector<std::shared_ptr<Sprite>>& Flags();
     std::shared_ptr<const AudioClip> ButtonPressSound();
     const std::vector<std::shared_ptr<const AudioClip>>& MusicTracks();
@@ -36,6 +39,7 @@ private:
     KELCards designs;
     ChemistryStyleCatalog styles;
     std::unique_ptr<FlagCatalog> flagCatalog;
+    std::optional<Task<std::vector<std::shared_ptr<Sprite>>>> flagsLoading;
     std::vector<std::shared_ptr<Sprite>> flags;
     bool flagsLoaded = false;
     std::shared_ptr<const AudioClip> buttonPress;

@@ -31,8 +31,7 @@ constexpr float HEADER_HEIGHT = 200;
 // One slot of a cards row: the picture over the name; the whole slot is the button.
 void CardSlot(Scene& scene, RectTransform& row, const std::string& name, Vector2 anchorMin, Vector2 anchorMax) {
     RectTransform& slot = ui::Box(scene, name, row, anchorMin, anchorMax, {20, 10}, {-20, -10});
-    Image& touchArea = ui::Fill(slot, Color{0, 0, 0, 0});
-    (void)touchArea;
+    ui::Fill(slot, Color{0, 0, 0, 0});  // the whole slot takes the tap
     auto& item = slot.GetSceneObject().AddComponent<CardItem>();
     item.canvasGroup = slot.GetSceneObject().AddComponent<CanvasGroup>();
     item.button = slot.GetSceneObject().AddComponent<Button>();
@@ -63,8 +62,8 @@ void CardsScreen(Scene& scene, RectTransform& screen) {
     ui::TextButton(scene, "NewCardButton", header, {1, 0.5f}, {-170, 0}, {340, 120}, "+ New card", ui::ACCENT,
                    ui::INK, [&manager] { manager.OnAddButtonClicked(); });
 
-    RectTransform& listBox = ui::Box(scene, "CardsList", screen, {0, 0}, {1, 1}, {20, 0}, {-20, -HEADER_HEIGHT});
-    RecyclingListView& list = ui::List(scene, listBox);
+    RecyclingListView& list = CreateRecyclingListView(scene, "CardsList", &screen.GetTransform());
+    ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {20, 0}, {-20, -HEADER_HEIGHT});
     list.spacing = 10;
     manager.scroller = list;
     manager.cardRowItemTemplate = {"CardRow", [](Scene& s, Transform* parent) -> SceneObject& {

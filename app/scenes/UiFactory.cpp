@@ -5,24 +5,25 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
-#include "platform/ui/widgets/RecyclingListView.h"
-#include "platform/ui/widgets/ScrollRect.h"
 
 namespace tollavex::ui {
 
 RectTransform& Box(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchorMin, Vector2 anchorMax,
                    Vector2 offsetMin, Vector2 offsetMax) {
     RectTransform& box = CreateUiObject(scene, name, &parent.GetTransform());
+    Place(box, anchorMin, anchorMax, offsetMin, offsetMax);
+    return box;
+}
+
+void Place(RectTransform& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
     box.SetAnchors(anchorMin, anchorMax);
     box.SetPivot({0.5f, 0.5f});
     box.SetOffsetMin(offsetMin);
     box.SetOffsetMax(offsetMax);
-    return box;
 }
 
 RectTransform& FixedBox(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
@@ -82,26 +83,6 @@ InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, 
     field.textComponent = Ref<UiText>(text);
     field.placeholder = Ref<Graphic>(hintText);
     return field;
-}
-
-RecyclingListView& List(Scene& scene, RectTransform& box) {
-    RectTransform& viewport = Box(scene, "Viewport", box, {0, 0}, {1, 1});
-    // The viewport takes the drags between cells too.
-    Image& catcher = Fill(viewport, Color{0, 0, 0, 0});
-    (void)catcher;
-    viewport.GetSceneObject().AddComponent<RectMask>();
-    RectTransform& content = CreateUiObject(scene, "Content", &viewport.GetTransform());
-    content.SetAnchors({0, 1}, {1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    ScrollRect& scroll = box.GetSceneObject().AddComponent<ScrollRect>();
-    scroll.viewport = Ref<RectTransform>(viewport);
-    scroll.content = Ref<RectTransform>(content);
-    scroll.horizontal = false;
-    scroll.vertical = true;
-    RecyclingListView& list = box.GetSceneObject().AddComponent<RecyclingListView>();
-    list.scrollRect = Ref<ScrollRect>(scroll);
-    return list;
 }
 
 }  // namespace tollavex::ui

@@ -11,7 +11,6 @@ namespace tollavex {
 class Button;
 class Image;
 class InputField;
-class RecyclingListView;
 class RectTransform;
 class Scene;
 class UiText;
@@ -45,8 +44,8 @@ Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent,
 // A one-line field with its placeholder.
 InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
                   Vector2 size, const std::string& placeholder);
-// A vertical recycling list filling `box`: viewport with a mask, content, scroll view.
-RecyclingListView& List(Scene& scene, RectTransform& box);
+// Anchors a box between two points of its parent (0..1), inset by offsets.
+void Place(RectTransform& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin = {}, Vector2 offsetMax = {});
 
 }  // namespace ui
 }  // namespace tollavex

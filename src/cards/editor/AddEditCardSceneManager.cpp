@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cards/flags/CountryUtils.h"
+#include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
 #include "platform/media/CameraCapture.h"
 #include "platform/media/GalleryPicker.h"
@@ -54,12 +55,8 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.Get()) o->SetActive(active);
 }
 
-int Wrap(int index, int count) {
-    if (count <= 0) return 0;
-    if (index < 0) return count - 1;
-    if (index >= count) return 0;
-    return index;
-}
+// Selector positions wrap both ways: before the first is the last, past the last the first.
+int Wrap(int index, int count) { return count > 0 ? ((index % count) + count) % count : 0; }
 
 const std::vector<KELCard>& NoDesigns() {
     static const std::vector<KELCard> none;
@@ -244,20 +241,14 @@ void AddEditCardSceneManager::RegulateVornIndex() {
 
 void AddEditCardSceneManager::RegulateCardIndex() {
     // Keeps the design position when the edition has that many designs.
-    const int count = static_cast<int>(CurrentDesigns().size());
-    if (cardIndex < 0 || cardIndex >= count) cardIndex = cardIndex < 0 && count > 0 ? count - 1 : 0;
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(CurrentDesigns().size())) cardIndex = 0;
 }
 
 void AddEditCardSceneManager::RegulateSizeIndex() { sizeIndex = Wrap(sizeIndex, static_cast<int>(SIZE_OPTIONS.size())); }
 
+// Also for a position carried over from an edition with more styles.
 void AddEditCardSceneManager::RegulateChemestryStyleIndex() {
-    const int count = static_cast<int>(CurrentStyles().size());
-    if (count == 0) {
-        chemestryStyleIndex = 0;
-        return;
-    }
-    // Wraps both ways, also for an index carried over from an edition with more styles.
-    chemestryStyleIndex = ((chemestryStyleIndex % count) + count) % count;
+    chemestryStyleIndex = Wrap(chemestryStyleIndex, static_cast<int>(CurrentStyles().size()));
 }
 
 void AddEditCardSceneManager::OnVORNIndexChanged() {
@@ -311,11 +302,9 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
     CustomizedCardUtils::Bind(&tempCustomizedCard, customizer, flagSprites,
                               Singleton::GetFirst<DataController>()->KelChemestryStyles());
     if (const std::shared_ptr<Texture>& kept = photo->GetPlayerImageTexture()) {
-        const RectInt trimmed = TextureUtils::GetTrimmedTextureRect(*kept, TRIM_MIN_ALPHA);
-        PutPhotoOnCard(Sprite::Create(kept,
-                                      Rect{static_cast<float>(trimmed.x), static_cast<float>(trimmed.y),
-                                           static_cast<float>(trimmed.width), static_cast<float>(trimmed.height)},
-                                      {0.5f, 0.5f}, 100));
+        std::shared_ptr<Sprite> picture = BackgroundRemoval::TrimmedSprite(kept, TRIM_MIN_ALPHA);
+        const std::string name = picture ? picture->name : std::string();
+        CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
     }
     ManageImageButton();
     StartSizeSwitch();
@@ -327,14 +316,6 @@ void AddEditCardSceneManager::ResetTextField() {
         field->DeactivateInputField();
         field->SetTextWithoutNotify("");
     }
-}
-
-void AddEditCardSceneManager::PutPhotoOnCard(const std::shared_ptr<Sprite>& picture) {
-    KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer) return;
-    for (const auto& renderer : customizer->playerImageRenderers)
-        if (SpriteRenderer* r = renderer.Get()) r->sprite = picture;
-    customizer->ManagePlayerImagesAlignment();
 }
 
 namespace {
@@ -367,9 +348,11 @@ Routine AddEditCardSceneManager::OnSizeIndexChanged(std::shared_ptr<bool> finish
     co_await settled;
 }
 
-void AddEditCardSceneManager::StartSizeSwitch() {
+std::shared_ptr<bool> AddEditCardSceneManager::StartSizeSwitch() {
+    auto finished = std::make_shared<bool>(false);
     if (sizeRoutine) StopRoutine(sizeRoutine);
-    sizeRoutine = StartRoutine(OnSizeIndexChanged());
+    sizeRoutine = StartRoutine(OnSizeIndexChanged(finished));
+    return finished;
 }
 
 void AddEditCardSceneManager::OnChemestryStyleIndexChanged() {
@@ -521,7 +504,8 @@ void AddEditCardSceneManager::OnAddGalleryImageClicked() {
 void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     KELCardCustomizer* customizer = cardCustomizer.Get();
     if (!customizer) return;
-    PutPhotoOnCard(picture);
+    const std::string name = picture ? picture->name : std::string();
+    CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
     customizer->ManageAddImageButton();
 }
 
@@ -579,29 +563,22 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     }
 
     {
-        auto finished = std::make_shared<bool>(false);
         sizeIndex = 0;
-        if (sizeRoutine) StopRoutine(sizeRoutine);
-        sizeRoutine = StartRoutine(OnSizeIndexChanged(finished));
-        Until big{[finished] { return *finished; }};
+        Until big{[finished = StartSizeSwitch()] { return *finished; }};
         co_await big;
     }
     // The big picture is photographed now and encoded in the background while the card
     // switches to its small layout; both are on disk before the editor moves on.
     Task<bool> bigWritten = SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId));
     {
-        auto finished = std::make_shared<bool>(false);
         sizeIndex = 1;
-        if (sizeRoutine) StopRoutine(sizeRoutine);
-        sizeRoutine = StartRoutine(OnSizeIndexChanged(finished));
-        Until small{[finished] { return *finished; }};
+        Until small{[finished = StartSizeSwitch()] { return *finished; }};
         co_await small;
     }
     Task<bool> smallWritten =
         SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId));
     co_await bigWritten;
     co_await smallWritten;
-    saved = true;
     if (IsDraftGame()) {
         UnloadScene();
     } else {

@@ -145,8 +145,6 @@ public:
     KELCardCustomizer* GetCardCustomizer() const { return cardCustomizer.Get(); }
     PlayerPhotoPipeline& GetPhotoPipeline() { return *photo; }
     bool IsInitialized() const { return initialized; }
-    // True once a save has written both pictures.
-    bool HasSaved() const { return saved; }
 
     // What the photo pipeline does to the card.
     void ShowPlayerPhoto(std::shared_ptr<Sprite> photo) override;
@@ -174,7 +172,8 @@ private:
     void OnCardIndexChanged();
     // `finished` is set when the switch is over, however it ends.
     Routine OnSizeIndexChanged(std::shared_ptr<bool> finished = nullptr);
-    void StartSizeSwitch();
+    // Restarts the layout switch for sizeIndex; the flag is set when it is over.
+    std::shared_ptr<bool> StartSizeSwitch();
     Routine ShareRoutine();
     void OnChemestryStyleIndexChanged();
     void ManageImageButton();
@@ -185,7 +184,6 @@ private:
 
     const std::vector<KELCard>& CurrentDesigns() const;
     const std::vector<KELChemestryStyle>& CurrentStyles() const;
-    void PutPhotoOnCard(const std::shared_ptr<Sprite>& picture);
     // Empties the shared field and lets go of the labels it was editing.
     void ResetTextField();
 
@@ -196,7 +194,6 @@ private:
     FoldedTextIndex countryNames;
     RoutineId sizeRoutine = 0;
     bool initialized = false;
-    bool saved = false;
 };
 
 }  // namespace tollavex

@@ -165,15 +165,7 @@ std::string_view JsonReader::KindName(ValueKind kind) {
     return "value";
 }
 
-bool JsonReader::BeginObject() {
-    Expect('{', "expected '{'");
-    SkipSpace();
-    if (!AtEnd() && *at == '}') {
-        ++at;
-        return false;
-    }
-    return true;
-}
+bool JsonReader::BeginObject() { return Open('{', '}', "expected '{'"); }
 
 std::string_view JsonReader::ReadKey() {
     SkipSpace();
@@ -184,33 +176,29 @@ std::string_view JsonReader::ReadKey() {
     return key;
 }
 
-bool JsonReader::NextMember() {
-    SkipSpace();
-    if (!AtEnd() && *at == ',') {
-        ++at;
-        return true;
-    }
-    Expect('}', "expected ',' or '}'");
-    return false;
-}
+bool JsonReader::NextMember() { return Next('}', "expected ',' or '}'"); }
 
-bool JsonReader::BeginArray() {
-    Expect('[', "expected '['");
+bool JsonReader::BeginArray() { return Open('[', ']', "expected '['"); }
+
+bool JsonReader::NextElement() { return Next(']', "expected ',' or ']'"); }
+
+bool JsonReader::Open(char open, char close, const char* expected) {
+    Expect(open, expected);
     SkipSpace();
-    if (!AtEnd() && *at == ']') {
+    if (!AtEnd() && *at == close) {
         ++at;
         return false;
     }
     return true;
 }
 
-bool JsonReader::NextElement() {
+bool JsonReader::Next(char close, const char* expected) {
     SkipSpace();
     if (!AtEnd() && *at == ',') {
         ++at;
         return true;
     }
-    Expect(']', "expected ',' or ']'");
+    Expect(close, expected);
     return false;
 }
 

@@ -64,6 +64,10 @@ class JsonReader {
     // Skips white space and reads `wanted`, or fails with `problem`.
     void Expect(char wanted, std::string_view problem);
     bool AtEnd() const { return at == end; }
+    // An object or array: reads the opening bracket; false when it closes at once.
+    bool Open(char open, char close, const char* expected);
+    // After a member or element: true at a ',', false after the closing bracket.
+    bool Next(char close, const char* expected);
     void ReadLiteral(std::string_view literal);
     std::string_view ReadEscapedString(const char* start);
     void ReadEscape();

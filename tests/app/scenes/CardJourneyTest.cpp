@@ -7,12 +7,14 @@
 
 #include "app/scenes/AppSceneFixture.h"
 #include "cards/editor/AddEditCardSceneManager.h"
+#include "cards/pictures/TextureUtils.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/KELCardCustomizer.h"
 #include "collection/CardItem.h"
 #include "collection/CardsSceneManager.h"
 #include "core/data/DataController.h"
 #include "core/singleton/SceneName.h"
+#include "input/sceneutils/ComponentUtils.h"
 #include "input/buttons/BaseButton.h"
 #include "platform/engine/Scene.h"
 #include "platform/media/GalleryPicker.h"
@@ -34,16 +36,11 @@ template <typename T>
 T* FindInScene(Engine& engine, const char* sceneName) {
     Scene* scene = engine.Scenes().GetSceneByName(sceneName);
     if (!scene) return nullptr;
-    for (const auto& object : scene->GetAllObjects())
-        if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
+    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
+    return found.empty() ? nullptr : found.front();
 }
 
-std::shared_ptr<Texture> ReadPicture(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return bytes.empty() ? nullptr : ImageCodec::Decode(bytes);
-}
+std::shared_ptr<Texture> ReadPicture(const fs::path& path) { return TextureUtils::GetTexture2D(path.string()); }
 
 class CardJourneyTest : public AppSceneTest {
 protected:
