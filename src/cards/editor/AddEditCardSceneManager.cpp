@@ -126,13 +126,11 @@ Routine AddEditCardSceneManager::Init() {
         std::stable_sort(flagSprites.begin(), flagSprites.end(), [](const auto& a, const auto& b) {
             return CountryUtils::FlagSpriteNameComparer{}(*a, *b);
         });
-        for (const VornPlayer& player : Singleton::GetFirst<DataController>()->VornPlayers())
-            filteredVornPlayers.push_back(&player);
+        const DataController& data = *Singleton::GetFirst<DataController>();
+        for (const VornPlayer& player : data.VornPlayers()) filteredVornPlayers.push_back(&player);
+        data.VornPlayerNames();  // folded once per run, so the first keystroke does not wait
         filteredCountries = flagSprites;
         {
-            std::vector<std::string> names;
-            for (const VornPlayer* player : filteredVornPlayers) names.push_back(player->name);
-            playerNames.Build(names);
             std::vector<std::string> countries;
             for (const auto& flag : flagSprites)
                 countries.push_back(CountryUtils::GetCountryNameFromFlagFile(flag->name).value_or(""));

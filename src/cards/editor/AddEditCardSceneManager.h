@@ -190,7 +190,6 @@ private:
     std::unique_ptr<PlayerPhotoPipeline> photo;
     std::unique_ptr<CameraCapture> camera;
     std::unique_ptr<GalleryPicker> gallery;
-    FoldedTextIndex playerNames;
     FoldedTextIndex countryNames;
     RoutineId sizeRoutine = 0;
     bool initialized = false;

@@ -68,7 +68,8 @@ void AddEditCardSceneManager::OnPlayerNameFilterChanged(const std::string& text)
     if (!controller) return;
     const VornPlayerList& players = controller->VornPlayers();
     filteredVornPlayers.clear();
-    for (size_t position : playerNames.Filter(text)) filteredVornPlayers.push_back(&players[position].get());
+    for (size_t position : controller->VornPlayerNames().Filter(text))
+        filteredVornPlayers.push_back(&players[position].get());
     if (auto* list = realPlayersScroller.Get()) list->ReloadData();
 }
 

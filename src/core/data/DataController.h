@@ -12,6 +12,7 @@
 #include "core/data/CSVReader.h"
 #include "core/data/VornPlayerRow.h"
 #include "core/records/KELCard.h"
+#include "core/utils/FoldedTextIndex.h"
 #include "core/records/KELChemestryStyle.h"
 #include "core/records/SavedData.h"
 #include "core/records/VornCoach.h"
@@ -81,6 +82,9 @@ class DataController : public Component, public SingletonEntry::Listener {
     // The per-table lists fill as each table arrives; the joint ones (men, then women) and the
     // draft pools when loading completes.
     const VornPlayerList& VornPlayers() const { return vornPlayers; }
+    // VornPlayers' names folded for the real-player filter, made on first use once loading is
+    // complete and kept: the names never change while the app runs.
+    const FoldedTextIndex& VornPlayerNames() const;
     const VornPlayerList& VornMalePlayers() const { return vornMalePlayers; }
     const VornPlayerList& VornFemalePlayers() const { return vornFemalePlayers; }
     const VornPlayerList& VornEFIGSPlayers() const { return vornEFIGSPlayers; }
@@ -135,6 +139,7 @@ class DataController : public Component, public SingletonEntry::Listener {
     std::vector<VornPlayer> femalePlayerRecords;
 
     VornPlayerList vornPlayers;
+    mutable std::optional<FoldedTextIndex> vornPlayerNames;
     VornPlayerList vornMalePlayers;
     VornPlayerList vornFemalePlayers;
     VornPlayerList vornEFIGSPlayers;
