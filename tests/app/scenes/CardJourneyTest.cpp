@@ -18,6 +18,7 @@
 #include "input/buttons/BaseButton.h"
 #include "platform/engine/Scene.h"
 #include "platform/media/GalleryPicker.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
@@ -260,6 +261,30 @@ TEST_F(CardJourneyTest, AnEditedCardOpensOnItsOwnStyleAndEditionChangesKeepTheSt
     ASSERT_LT(fewer.size(), most);
     EXPECT_LT(editor.chemestryStyleIndex, static_cast<int>(fewer.size()));
     EXPECT_EQ(editor.currentKELChemestryStyle->vornVersion, VornVersion::VORN_22);
+}
+
+}  // namespace
+}  // namespace tollavex::scene_test
+
+namespace tollavex::scene_test {
+namespace {
+
+TEST_F(CardJourneyTest, ShareWritesTheShownCardAndHandsACopyToTheShareSheet) {
+    test::TemporaryFolder pictures;
+    ShareSheet::SetSharedFolder(pictures.Path());
+    OpenHome().OnAddNewCard();
+    AddEditCardSceneManager& editor = WaitForEditor();
+    editor.OnShareButtonClicked();
+    editor.OnShareButtonClicked();  // every share is a copy of its own
+    ASSERT_TRUE(RunUntil([&] {
+        return std::distance(fs::directory_iterator(pictures.Path()), fs::directory_iterator()) == 2;
+    }));
+    auto shared = ReadPicture(DataPath("tempShared.png"));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->GetHeight(), 1024);
+    EXPECT_EQ(SavedCardCount(), 0u) << "sharing saves nothing";
+    EXPECT_FALSE(ShareSheet::Share("Tollavex", "Daduzave Zured", DataPath("missing.png").string()));
+    ShareSheet::SetSharedFolder({});
 }
 
 }  // namespace
