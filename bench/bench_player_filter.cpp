@@ -59,7 +59,7 @@ int main() {
         }
     }
     std::sort(keystrokes.begin(), keystrokes.end());
-    std::printf("players %zu, index built in %.1f ms (once per editor)\n", names.size(), buildMs);
+    std::printf("players %zu, names folded in %.1f ms (once per run)\n", names.size(), buildMs);
     std::printf("keystroke: median %.2f ms, 95th percentile %.2f ms, slowest %.2f ms\n", keystrokes[keystrokes.size() / 2],
                 keystrokes[keystrokes.size() * 95 / 100], keystrokes.back());
     return 0;
