@@ -45,7 +45,7 @@ template <typename T>
 T& AddRegistered(Scene& scene, const std::string& name) {
     auto& object = scene.CreateObject(name);
     auto& component = object.AddComponent<T>();
-    object.AddComponent<SingletonEntry>().entry = Ref<Component>(component);
+    object.AddComponent<SingletonEntry>().entry = WeakRef<Component>(component);
     return component;
 }
 
@@ -56,8 +56,8 @@ void BuildMainScene(Scene& scene) {
     auto& loading = AddRegistered<Loading>(scene, "Loading");
     auto& overlay = scene.CreateObject("Overlay", &loading.GetTransform());
     overlay.SetActive(false);
-    loading.loadingObject = Ref<SceneObject>(overlay);
-    loading.delayer = Ref<Delayer>(loading.GetSceneObject().AddComponent<Delayer>());
+    loading.loadingObject = WeakRef<SceneObject>(overlay);
+    loading.delayer = WeakRef<Delayer>(loading.GetSceneObject().AddComponent<Delayer>());
 }
 
 std::string MakeDataFolder() {

@@ -10,7 +10,7 @@
 #include "platform/device/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/InputState.h"
@@ -97,7 +97,7 @@ private:
         auto& object = engine.Scenes().GetKeptScene().CreateObject("ScriptPlayer");
         auto& component = object.AddComponent<ScriptPlayer>();
         component.script = std::move(script);
-        player = Ref<ScriptPlayer>(component);
+        player = WeakRef<ScriptPlayer>(component);
     }
 
     int Finish() {
@@ -135,7 +135,7 @@ private:
     CameraCapture camera;
     std::unique_ptr<SdlEventPump> pump;
     FramePacer pacer;
-    Ref<ScriptPlayer> player;
+    WeakRef<ScriptPlayer> player;
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ SceneObject& CardFrame(Scene& scene) {
 }
 
 void SelectorRow(Scene& scene, AddEditCardSceneManager& editor, RectTransform& parent, const std::string& name,
-                 float y, Handler previous, Handler next, Ref<UiText>& label, Ref<SceneObject>& rowObject) {
+                 float y, Handler previous, Handler next, WeakRef<UiText>& label, WeakRef<SceneObject>& rowObject) {
     RectTransform& row = ui::FixedBox(scene, name, parent, {0.5f, 1}, {0, y}, {1000, 100});
     ui::Fill(row, ui::PANEL_LIGHT);
     auto& selector = row.GetSceneObject().AddComponent<Selector>();
@@ -116,7 +116,7 @@ SceneObject& PlayerCell(Scene& scene, Transform* parent) {
 
 // A full-height panel with a filter field and a list.
 RecyclingListView& PickerPanel(Scene& scene, RectTransform& parent, const std::string& name, const std::string& hint,
-                               Ref<InputField>& filter, Ref<SceneObject>& panelObject) {
+                               WeakRef<InputField>& filter, WeakRef<SceneObject>& panelObject) {
     RectTransform& panel = ui::Box(scene, name, parent, {0, 0}, {1, 1}, {0, 0}, {0, -TOP_BAR_HEIGHT});
     ui::Fill(panel, ui::INK);
     filter = ui::Field(scene, "Filter", panel, {0.5f, 1}, {0, -90}, {1000, 120}, hint);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -14,8 +14,8 @@ class SceneObject;
 class HomeTabs : public Component {
 public:
     struct Tab {
-        Ref<SceneObject> screen;
-        Ref<Image> highlight;
+        WeakRef<SceneObject> screen;
+        WeakRef<Image> highlight;
     };
     std::vector<Tab> tabs;
 

@@ -64,7 +64,7 @@ void BuildMainSceneManagers(Scene& scene) {
     {
         SceneObject& object = audio.GetSceneObject();
         auto player = [&](const char* name) {
-            return Ref<SoundPlayer>(scene.CreateObject(name, &object.GetTransform()).AddComponent<SoundPlayer>());
+            return WeakRef<SoundPlayer>(scene.CreateObject(name, &object.GetTransform()).AddComponent<SoundPlayer>());
         };
         audio.audioSource1 = player("Music1");
         audio.audioSource2 = player("Music2");

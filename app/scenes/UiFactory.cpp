@@ -80,8 +80,8 @@ InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, 
     text.style.alignH = TextAlignH::Left;
     text.raycastTarget = false;
     hintText.raycastTarget = false;
-    field.textComponent = Ref<UiText>(text);
-    field.placeholder = Ref<Graphic>(hintText);
+    field.textComponent = WeakRef<UiText>(text);
+    field.placeholder = WeakRef<Graphic>(hintText);
     return field;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/records/CustomizedCard.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -14,10 +14,10 @@ class UiText;
 // One card slot of a cards-list row: the card's big picture and the player's name.
 class CardItem : public Component {
 public:
-    Ref<UiText> nameText;
-    Ref<Button> button;
-    Ref<Image> cardImage;
-    Ref<CanvasGroup> canvasGroup;
+    WeakRef<UiText> nameText;
+    WeakRef<Button> button;
+    WeakRef<Image> cardImage;
+    WeakRef<CanvasGroup> canvasGroup;
 
     // None makes the slot invisible. The picture is read from disk at every bind.
     void Bind(const CustomizedCard* card);

@@ -45,7 +45,7 @@ Routine CardsSceneManager::InitScrollView() {
     if (SceneObject* empty = noDataContainer.Get()) empty->SetActive(!cards || cards->empty());
 
     // The screen may sit behind another tab; the list fills once it is shown.
-    Ref<RecyclingListView> list = scroller;
+    WeakRef<RecyclingListView> list = scroller;
     Until shown{[list] { return !list || list->GetSceneObject().ActiveInHierarchy(); }};
     co_await shown;
     if (RecyclingListView* view = list.Get()) {

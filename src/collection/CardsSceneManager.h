@@ -6,7 +6,7 @@
 #include "core/records/CustomizedCard.h"
 #include "core/utils/Pair.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "platform/ui/widgets/RecyclingListViewCell.h"
 #include "platform/ui/widgets/RecyclingListViewDataSource.h"
@@ -24,10 +24,10 @@ public:
 
     using CardPair = Pair<std::optional<CustomizedCard>, std::optional<CustomizedCard>>;
 
-    Ref<RecyclingListView> scroller;
+    WeakRef<RecyclingListView> scroller;
     // One row; its first two children each carry a CardItem.
     RecyclingListViewCellTemplate cardRowItemTemplate;
-    Ref<SceneObject> noDataContainer;
+    WeakRef<SceneObject> noDataContainer;
     std::vector<CardPair> customizedCardsPairs;
     std::vector<CardPair*> scrollViewOjects;
 

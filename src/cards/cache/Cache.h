@@ -8,7 +8,7 @@
 #include "core/singleton/SingletonEntry.h"
 #include "core/utils/Pair.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -24,7 +24,7 @@ public:
 
     // Set in the scene.
     int32_t count = DEFAULT_COUNT;
-    Ref<SingletonEntry> singletonEntry;
+    WeakRef<SingletonEntry> singletonEntry;
 
     // Replaces the latest entry of `id` and puts the new one last.
     void Add(const std::string& id, Object value);

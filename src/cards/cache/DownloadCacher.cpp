@@ -9,7 +9,7 @@
 #include "cards/cache/CacheFolderTrim.h"
 #include "cards/cache/Downloader.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Task.h"
 #include "platform/services/AppPaths.h"
 
@@ -51,7 +51,7 @@ void DownloadCacher::Get(int64_t downloadId, const std::string& url, const std::
         return;
     }
     urlsInProgress.push_back(url);
-    Ref<DownloadCacher> self(*this);
+    WeakRef<DownloadCacher> self(*this);
     Downloader::Download(
         url, cachedPath,
         [self, downloadId, relativePathInCacheFolder, callback = std::move(callback)](

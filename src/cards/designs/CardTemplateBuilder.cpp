@@ -82,7 +82,7 @@ class LayoutBuilder {
 
     BaseButton& AddButton(SceneObject& object, Touchable& touchable) {
         auto& button = object.AddComponent<BaseButton>();
-        button.touchable = Ref<Touchable>(touchable);
+        button.touchable = WeakRef<Touchable>(touchable);
         return button;
     }
 
@@ -102,9 +102,9 @@ class LayoutBuilder {
         label.style.color = color;
         if (design.textShadow) label.style.shadow = TextShadow{Color{0, 0, 0, 0.55f}, 0, 3, 6};
         auto& touchable = object.AddComponent<Touchable>();
-        touchable.tmpText = Ref<TextLabel>(label);
+        touchable.tmpText = WeakRef<TextLabel>(label);
         auto& button = AddButton(object, touchable);
-        return {{Ref<TextLabel>(label)}, Ref<BaseButton>(button)};
+        return {{WeakRef<TextLabel>(label)}, WeakRef<BaseButton>(button)};
     }
 
     CardTextPair Label(const std::string& name, const CardLabelStyle& style, Color color) {
@@ -122,7 +122,7 @@ class LayoutBuilder {
 
     BaseButton& FrameButton(SceneObject& frame) {
         auto& touchable = frame.AddComponent<Touchable>();
-        touchable.objCollider2D = Ref<Collider2D>(static_cast<Collider2D&>(*frame.GetComponent<BoxCollider2D>()));
+        touchable.objCollider2D = WeakRef<Collider2D>(static_cast<Collider2D&>(*frame.GetComponent<BoxCollider2D>()));
         return AddButton(frame, touchable);
     }
 
@@ -132,7 +132,7 @@ class LayoutBuilder {
         auto& renderer = object.AddComponent<SpriteRenderer>();
         renderer.sortingOrder = order;
         auto& aligner = object.AddComponent<Aligner>();
-        aligner.reference = Ref<SceneObject>(frame);
+        aligner.reference = WeakRef<SceneObject>(frame);
         aligner.alignLeft = aligner.alignRight = aligner.alignTop = aligner.alignBottom = true;
         aligner.preserveAspectRatio = true;
         aligner.checkEveryFrame = true;
@@ -162,7 +162,7 @@ class LayoutBuilder {
         renderer.sortingOrder = PHOTO_ORDER;
         renderer.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
         auto& aligner = object.AddComponent<Aligner>();
-        aligner.reference = Ref<SceneObject>(frame);
+        aligner.reference = WeakRef<SceneObject>(frame);
         aligner.alignLeft = aligner.alignRight = aligner.alignBottom = true;
         aligner.preserveAspectRatio = true;
         aligner.checkEveryFrame = true;
@@ -176,7 +176,7 @@ class LayoutBuilder {
         renderer.sprite = badge;
         renderer.sortingOrder = BADGE_ORDER;
         auto& touchable = object.AddComponent<Touchable>();
-        touchable.spriteRenderer = Ref<SpriteRenderer>(renderer);
+        touchable.spriteRenderer = WeakRef<SpriteRenderer>(renderer);
         return AddButton(object, touchable);
     }
 
@@ -191,7 +191,7 @@ void AddFlag(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardBo
     SceneObject& frame = builder.Frame("FlagFrame", box);
     BaseButton& button = builder.FrameButton(frame);
     SpriteRenderer& flag = builder.FittedPicture("Flag", frame, TEXT_ORDER);
-    customizer.flags.push_back({Ref<SpriteRenderer>(flag), Ref<BaseButton>(button)});
+    customizer.flags.push_back({WeakRef<SpriteRenderer>(flag), WeakRef<BaseButton>(button)});
 }
 
 void AddChemestryStyle(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardDesign& design,
@@ -199,16 +199,16 @@ void AddChemestryStyle(LayoutBuilder& builder, KELCardCustomizer& customizer, co
     SceneObject& frame = builder.Frame("ChemestryStyleFrame", box);
     SpriteRenderer& icon = builder.FittedPicture("ChemestryStyle", frame, TEXT_ORDER);
     icon.color = design.iconTint;
-    customizer.chemestryStyleRenderers.push_back(Ref<SpriteRenderer>(icon));
+    customizer.chemestryStyleRenderers.push_back(WeakRef<SpriteRenderer>(icon));
 }
 
 void AddPhoto(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardLayout& layout,
               const std::shared_ptr<Sprite>& mask, const std::shared_ptr<Sprite>& badge, float badgeScale) {
     SceneObject* frame = nullptr;
     SpriteRenderer& photo = builder.Photo(mask, frame);
-    customizer.playerImageRenderers.push_back(Ref<SpriteRenderer>(photo));
-    customizer.playerImageButtons.push_back(Ref<BaseButton>(builder.FrameButton(*frame)));
-    customizer.addImageButtons.push_back(Ref<BaseButton>(builder.AddPictureBadge(badge, layout.photo, badgeScale)));
+    customizer.playerImageRenderers.push_back(WeakRef<SpriteRenderer>(photo));
+    customizer.playerImageButtons.push_back(WeakRef<BaseButton>(builder.FrameButton(*frame)));
+    customizer.addImageButtons.push_back(WeakRef<BaseButton>(builder.AddPictureBadge(badge, layout.photo, badgeScale)));
 }
 
 void BuildBig(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardDesign& design,
@@ -253,7 +253,7 @@ void BuildSmall(LayoutBuilder& builder, KELCardCustomizer& customizer, const Car
     CardTextPair smallName = builder.Label("Name", layout.name, design.text);
     for (const auto& label : smallName.element1) customizer.nameText.element1.push_back(label);
     if (BaseButton* button = smallName.element2.Get()) {
-        Ref<BaseButton> bigButton = customizer.nameText.element2;
+        WeakRef<BaseButton> bigButton = customizer.nameText.element2;
         button->clickCallBack = [bigButton](BaseButton&) {
             if (BaseButton* target = bigButton.Get(); target && target->clickCallBack) target->clickCallBack(*target);
         };
@@ -266,18 +266,18 @@ SceneObject& BuildCard(const CardDesign& design, const DesignArt& art, Scene& sc
     Engine::ActivationScope activation(scene.GetEngine());
     auto& root = scene.CreateObject("Card " + design.name, parent);
     auto& customizer = root.AddComponent<KELCardCustomizer>();
-    customizer.moveable = Ref<Moveable>(root.AddComponent<Moveable>());
+    customizer.moveable = WeakRef<Moveable>(root.AddComponent<Moveable>());
     auto& cardAligner = root.AddComponent<Aligner>();
     cardAligner.alignLeft = cardAligner.alignRight = cardAligner.alignTop = cardAligner.alignBottom = true;
     cardAligner.preserveAspectRatio = true;
     // The card's own outline decides its size, not a photo that may still be unfitted.
     cardAligner.includeMasked = false;
-    customizer.aligner = Ref<Aligner>(cardAligner);
+    customizer.aligner = WeakRef<Aligner>(cardAligner);
 
     auto& big = scene.CreateObject("Big", &root.GetTransform());
     auto& small = scene.CreateObject("Small", &root.GetTransform());
-    customizer.bigObject = Ref<SceneObject>(big);
-    customizer.smallObject = Ref<SceneObject>(small);
+    customizer.bigObject = WeakRef<SceneObject>(big);
+    customizer.smallObject = WeakRef<SceneObject>(small);
 
     LayoutBuilder bigBuilder(scene, big, design, design.big);
     BuildBig(bigBuilder, customizer, design, art);

@@ -51,7 +51,7 @@ std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
+void SetActive(const WeakRef<SceneObject>& object, bool active) {
     if (SceneObject* o = object.Get()) o->SetActive(active);
 }
 
@@ -285,8 +285,8 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
 
     SceneObject& instance =
         GetEngine().Instantiate(currentKELCard->cardTemplate, GetSceneObject().GetScene(), &GetTransform());
-    currentCardObject = Ref<SceneObject>(instance);
-    cardCustomizer = Ref<KELCardCustomizer>(instance.GetComponent<KELCardCustomizer>());
+    currentCardObject = WeakRef<SceneObject>(instance);
+    cardCustomizer = WeakRef<KELCardCustomizer>(instance.GetComponent<KELCardCustomizer>());
     KELCardCustomizer* customizer = cardCustomizer.Get();
     if (!customizer) {
         Log::Error("Card design " + std::to_string(currentKELCard->id) + " has no card customizer");
@@ -341,7 +341,7 @@ Routine AddEditCardSceneManager::OnSizeIndexChanged(std::shared_ptr<bool> finish
     else
         customizer->StartRoutine(customizer->SetBigRoutine(done));
     // The card may be replaced meanwhile, which stops its routine: stop waiting then too.
-    Ref<KELCardCustomizer> watched = cardCustomizer;
+    WeakRef<KELCardCustomizer> watched = cardCustomizer;
     Until settled{[switched, watched] { return *switched || !watched; }};
     co_await settled;
 }

@@ -14,7 +14,7 @@
 #include "core/records/VornVersion.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectTemplate.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Task.h"
 #include "cards/photo/PlayerPhotoView.h"
 #include "core/utils/FoldedTextIndex.h"
@@ -65,35 +65,35 @@ public:
     ~AddEditCardSceneManager() override;
 
     // Scene references.
-    Ref<SceneObject> cardAlignerReference;
-    Ref<UiText> vornText;
-    Ref<UiText> cardText;
-    Ref<UiText> sizeText;
-    Ref<UiText> chemestryStyleText;
-    Ref<InputField> inputField;
-    Ref<Camera> mainCamera;
-    Ref<Camera> cardCamera;
-    Ref<Camera> cardScreenshotCamera;
-    Ref<SceneObject> addImagePanelObject;
-    Ref<SceneObject> cancelAddImageObject;
-    Ref<SceneObject> addRealPlayerObject;
-    Ref<SceneObject> flagSelectorObject;
-    Ref<SceneObject> menuObject;
-    Ref<SceneObject> showMenuObject;
-    Ref<SceneObject> hideMenuObject;
-    Ref<SceneObject> cardSelectorObject;
-    Ref<SceneObject> vornSelectorObject;
-    Ref<SceneObject> sizeSelectorObject;
-    Ref<SceneObject> chemestryStyleSelector;
+    WeakRef<SceneObject> cardAlignerReference;
+    WeakRef<UiText> vornText;
+    WeakRef<UiText> cardText;
+    WeakRef<UiText> sizeText;
+    WeakRef<UiText> chemestryStyleText;
+    WeakRef<InputField> inputField;
+    WeakRef<Camera> mainCamera;
+    WeakRef<Camera> cardCamera;
+    WeakRef<Camera> cardScreenshotCamera;
+    WeakRef<SceneObject> addImagePanelObject;
+    WeakRef<SceneObject> cancelAddImageObject;
+    WeakRef<SceneObject> addRealPlayerObject;
+    WeakRef<SceneObject> flagSelectorObject;
+    WeakRef<SceneObject> menuObject;
+    WeakRef<SceneObject> showMenuObject;
+    WeakRef<SceneObject> hideMenuObject;
+    WeakRef<SceneObject> cardSelectorObject;
+    WeakRef<SceneObject> vornSelectorObject;
+    WeakRef<SceneObject> sizeSelectorObject;
+    WeakRef<SceneObject> chemestryStyleSelector;
     int64_t defaultChemestryStyleId = 0;
     std::vector<std::shared_ptr<Sprite>> flagSprites;
-    Ref<RecyclingListView> flagsScroller;
-    Ref<RecyclingListView> realPlayersScroller;
+    WeakRef<RecyclingListView> flagsScroller;
+    WeakRef<RecyclingListView> realPlayersScroller;
     RecyclingListViewCellTemplate flagItemTemplate;
     RecyclingListViewCellTemplate realPlayerItemTemplate;
-    Ref<InputField> playerNameFilterInputField;
-    Ref<InputField> countryFilterInputField;
-    Ref<SceneObject> canvas;
+    WeakRef<InputField> playerNameFilterInputField;
+    WeakRef<InputField> countryFilterInputField;
+    WeakRef<SceneObject> canvas;
 
     // Per-instance state.
     int32_t vornIndex = 0;
@@ -103,8 +103,8 @@ public:
     VornVersion currentVornVersion = VornVersion::VORN_22;
     std::optional<KELCard> currentKELCard;
     std::optional<KELChemestryStyle> currentKELChemestryStyle;
-    Ref<SceneObject> currentCardObject;
-    Ref<KELCardCustomizer> cardCustomizer;
+    WeakRef<SceneObject> currentCardObject;
+    WeakRef<KELCardCustomizer> cardCustomizer;
     // The record being edited (a working copy, written back into the saved list by id);
     // none for a new card until it is saved.
     std::optional<CustomizedCard> customizedCard;

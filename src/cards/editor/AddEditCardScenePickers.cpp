@@ -31,7 +31,7 @@ SceneObject& AddEditCardSceneManager::GetCell(RecyclingListView& listView, int i
             if (Button* button = item->button.Get()) {
                 // Replaced, not added: the cell is reused for other flags.
                 button->RemoveAllOnClickListeners();
-                button->AddOnClickListener([self = Ref<AddEditCardSceneManager>(*this), flag] {
+                button->AddOnClickListener([self = WeakRef<AddEditCardSceneManager>(*this), flag] {
                     AddEditCardSceneManager* editor = self.Get();
                     if (!editor) return;
                     if (KELCardCustomizer* customizer = editor->cardCustomizer.Get())
@@ -48,7 +48,7 @@ SceneObject& AddEditCardSceneManager::GetCell(RecyclingListView& listView, int i
         item->Bind(*player);
         if (Button* button = item->button.Get()) {
             button->RemoveAllOnClickListeners();
-            button->AddOnClickListener([self = Ref<AddEditCardSceneManager>(*this), player] {
+            button->AddOnClickListener([self = WeakRef<AddEditCardSceneManager>(*this), player] {
                 AddEditCardSceneManager* editor = self.Get();
                 if (!editor) return;
                 if (KELCardCustomizer* customizer = editor->cardCustomizer.Get()) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -15,9 +15,9 @@ class UiText;
 // One cell of the flag picker: the flag and its country name.
 class FlagItem : public Component {
 public:
-    Ref<Image> image;
-    Ref<UiText> nameText;
-    Ref<Button> button;
+    WeakRef<Image> image;
+    WeakRef<UiText> nameText;
+    WeakRef<Button> button;
 
     void Bind(const std::shared_ptr<Sprite>& flag);
 };

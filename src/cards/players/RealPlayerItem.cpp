@@ -23,7 +23,7 @@ void RealPlayerItem::Bind(const VornPlayer& player) {
     const std::string playerId = player.id;
     VornPlayerUtils::GetPlayerPictureCachedPath(
         playerId,
-        [self = Ref<RealPlayerItem>(*this), playerId](const std::optional<std::string>& path) {
+        [self = WeakRef<RealPlayerItem>(*this), playerId](const std::optional<std::string>& path) {
             if (RealPlayerItem* item = self.Get()) item->OnPictureReady(playerId, path);
         },
         24);

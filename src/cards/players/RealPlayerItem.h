@@ -4,7 +4,7 @@
 
 #include "core/records/VornPlayer.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -16,10 +16,10 @@ class UiText;
 // the picture cache; an answer for a player the cell no longer shows is dropped.
 class RealPlayerItem : public Component {
 public:
-    Ref<UiText> loadingText;
-    Ref<Image> image;
-    Ref<UiText> nameText;
-    Ref<Button> button;
+    WeakRef<UiText> loadingText;
+    WeakRef<Image> image;
+    WeakRef<UiText> nameText;
+    WeakRef<Button> button;
     std::optional<VornPlayer> vornPlayer;
 
     void Bind(const VornPlayer& player);

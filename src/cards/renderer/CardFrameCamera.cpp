@@ -14,12 +14,12 @@ namespace tollavex {
 
 CardFrameCamera::CardFrameCamera(SceneObject& frameObject, int height) : frame(frameObject), pictureHeight(height) {
     auto& object = frameObject.GetScene().CreateObject("CardFrameCamera");
-    cameraObject = Ref<SceneObject>(object);
+    cameraObject = WeakRef<SceneObject>(object);
     auto& component = object.AddComponent<Camera>();
     component.SetEnabled(false);  // renders only on demand
     component.orthographic = true;
     component.backgroundColor = Color::Clear();
-    camera = Ref<Camera>(component);
+    camera = WeakRef<Camera>(component);
 }
 
 CardFrameCamera::~CardFrameCamera() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 
 namespace tollavex {
@@ -28,9 +28,9 @@ class CardFrameCamera {
     Camera* GetCamera() const { return camera.Get(); }
 
   private:
-    Ref<SceneObject> frame;
-    Ref<SceneObject> cameraObject;
-    Ref<Camera> camera;
+    WeakRef<SceneObject> frame;
+    WeakRef<SceneObject> cameraObject;
+    WeakRef<Camera> camera;
     std::shared_ptr<RenderTarget> target;
     int pictureHeight;
 };

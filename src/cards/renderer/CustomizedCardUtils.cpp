@@ -232,7 +232,7 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
         }
     }
 
-    Ref<KELCardCustomizer> target(customizer);
+    WeakRef<KELCardCustomizer> target(customizer);
     // What the card shows now: a picture put on it before the answer arrives (a photo the fan
     // imported meanwhile) must not be replaced or cleared by that late answer.
     // Only the latest player's answer counts, too.
@@ -253,7 +253,7 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
         PLAYER_PICTURE_YEAR);
 }
 
-void CustomizedCardUtils::OnPlayerPictureReady(const Ref<KELCardCustomizer>& target,
+void CustomizedCardUtils::OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
                                                const std::optional<std::string>& path) {
     try {
         KELCardCustomizer* customizer = target.Get();

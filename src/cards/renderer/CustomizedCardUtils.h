@@ -10,7 +10,7 @@
 #include "core/records/KELCard.h"
 #include "core/records/KELChemestryStyle.h"
 #include "core/records/VornPlayer.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -65,7 +65,7 @@ class CustomizedCardUtils {
     // The picture cache's answer for a card bound to a real player: the picture, or no picture
     // and the add-picture buttons when no server had one. Does nothing once the card is gone;
     // a picture that cannot be read leaves the card as it was.
-    static void OnPlayerPictureReady(const Ref<KELCardCustomizer>& target, const std::optional<std::string>& path);
+    static void OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target, const std::optional<std::string>& path);
 
     // Puts a picture (or none) on every player renderer, named after `path`, then realigns.
     static void SetPlayerImage(KELCardCustomizer& customizer, std::shared_ptr<Sprite> picture,

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int SETTLE_FRAMES = 3;
 
-bool ShowsPicture(const Ref<SpriteRenderer>& renderer) {
+bool ShowsPicture(const WeakRef<SpriteRenderer>& renderer) {
     return renderer && renderer->sprite != nullptr;
 }
 
@@ -76,7 +76,7 @@ void KELCardCustomizer::WireLabelEditing(CardTextPair& pair) {
     BaseButton* button = pair.element2.Get();
     if (!button) return;
     std::weak_ptr<Component> self = weak_from_this();
-    std::vector<Ref<TextLabel>> labels = pair.element1;
+    std::vector<WeakRef<TextLabel>> labels = pair.element1;
     button->clickCallBack = [self, labels](BaseButton&) {
         auto owner = std::static_pointer_cast<KELCardCustomizer>(self.lock());
         if (!owner || owner->IsDestroyed()) return;

@@ -8,7 +8,7 @@
 
 #include "core/utils/Pair.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 
@@ -24,9 +24,9 @@ class TextLabel;
 
 // The labels that show one value (one per layout, or a label and its shadow) and the button
 // that edits them.
-using CardTextPair = Pair<std::vector<Ref<TextLabel>>, Ref<BaseButton>>;
+using CardTextPair = Pair<std::vector<WeakRef<TextLabel>>, WeakRef<BaseButton>>;
 // A flag picture and the button that opens the flag picker.
-using CardFlagPair = Pair<Ref<SpriteRenderer>, Ref<BaseButton>>;
+using CardFlagPair = Pair<WeakRef<SpriteRenderer>, WeakRef<BaseButton>>;
 
 // Sits on the root of every card design and knows where the design keeps its labels and
 // pictures. Holds no card data itself: the labels and renderers are the card.
@@ -34,8 +34,8 @@ class KELCardCustomizer : public Component {
   public:
     static constexpr int ATTRIBUTE_COUNT = 6;
 
-    Ref<SceneObject> bigObject;
-    Ref<SceneObject> smallObject;
+    WeakRef<SceneObject> bigObject;
+    WeakRef<SceneObject> smallObject;
     std::vector<CardFlagPair> flags;
     CardTextPair overallBigText;
     CardTextPair overallSmallText;
@@ -47,22 +47,22 @@ class KELCardCustomizer : public Component {
     CardTextPair attributeValueText0, attributeValueText1, attributeValueText2,
         attributeValueText3, attributeValueText4, attributeValueText5;
     // Every place the photo is drawn; each carries an Aligner whose reference is its frame.
-    std::vector<Ref<SpriteRenderer>> playerImageRenderers;
+    std::vector<WeakRef<SpriteRenderer>> playerImageRenderers;
     // Every place the chemistry-style icon is drawn; each carries an Aligner.
-    std::vector<Ref<SpriteRenderer>> chemestryStyleRenderers;
-    std::vector<Ref<BaseButton>> playerImageButtons;
+    std::vector<WeakRef<SpriteRenderer>> chemestryStyleRenderers;
+    std::vector<WeakRef<BaseButton>> playerImageButtons;
     // Shown only while the card has no photo.
-    std::vector<Ref<BaseButton>> addImageButtons;
-    Ref<Moveable> moveable;
-    Ref<Aligner> aligner;
+    std::vector<WeakRef<BaseButton>> addImageButtons;
+    WeakRef<Moveable> moveable;
+    WeakRef<Aligner> aligner;
     // Counts the real-player picture requests, so only the latest answer is put on the card.
     uint64_t playerPictureRequest = 0;
     // The editor's one shared field; set by the owner after instantiation.
-    Ref<InputField> inputField;
+    WeakRef<InputField> inputField;
 
     // The formation slot the card stands on, if any.
-    const Ref<Slot>& GetSlot() const { return slot; }
-    void SetSlot(Ref<Slot> value) { slot = std::move(value); }
+    const WeakRef<Slot>& GetSlot() const { return slot; }
+    void SetSlot(WeakRef<Slot> value) { slot = std::move(value); }
 
     CardTextPair& AttributeNameText(int index) { return *AttributeNamePairs()[index]; }
     CardTextPair& AttributeValueText(int index) { return *AttributeValuePairs()[index]; }
@@ -92,7 +92,7 @@ class KELCardCustomizer : public Component {
     Routine SwitchLayout(bool big, std::function<void()> finished);
     void WireLabelEditing(CardTextPair& pair);
 
-    Ref<Slot> slot;
+    WeakRef<Slot> slot;
     int runningLayoutSwitches = 0;
 };
 

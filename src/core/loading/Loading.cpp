@@ -12,7 +12,7 @@ void Loading::Show() {
         return;
     }
     // The delayer may outlive this overlay: reach it through a weak reference.
-    timer->AddDelay(minTimeS, [self = Ref<Loading>(*this)](Delayer::Delay&) {
+    timer->AddDelay(minTimeS, [self = WeakRef<Loading>(*this)](Delayer::Delay&) {
         if (Loading* loading = self.Get())
             loading->SetOverlayActive(true);
     });

@@ -2,7 +2,7 @@
 
 #include "motion/timers/Delayer.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 
 namespace tollavex {
@@ -12,8 +12,8 @@ namespace tollavex {
 class Loading : public Component {
   public:
     // The overlay shown and hidden.
-    Ref<SceneObject> loadingObject;
-    Ref<Delayer> delayer;
+    WeakRef<SceneObject> loadingObject;
+    WeakRef<Delayer> delayer;
     float minTimeS = 0.1f;
 
     // Queues one more reveal after minTimeS; Hide cancels them all.

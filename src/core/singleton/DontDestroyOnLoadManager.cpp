@@ -8,21 +8,21 @@
 namespace tollavex {
 
 void DontDestroyOnLoadManager::Add(SceneObject& object) {
-    Keep(object, Ref<SceneObject>(object));
+    Keep(object, WeakRef<SceneObject>(object));
 }
 
 void DontDestroyOnLoadManager::Add(Component& component) {
-    Keep(component.GetSceneObject(), Ref<Component>(component));
+    Keep(component.GetSceneObject(), WeakRef<Component>(component));
 }
 
 void DontDestroyOnLoadManager::Remove(SceneObject& object) {
     Destroy(object);
-    Forget(Ref<SceneObject>(object));
+    Forget(WeakRef<SceneObject>(object));
 }
 
 void DontDestroyOnLoadManager::Remove(Component& component) {
     Destroy(component);
-    Forget(Ref<Component>(component));
+    Forget(WeakRef<Component>(component));
 }
 
 void DontDestroyOnLoadManager::Clear() {

@@ -5,7 +5,7 @@
 
 #include "core/singleton/SingletonEntry.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 
 namespace tollavex {
@@ -15,10 +15,10 @@ namespace tollavex {
 class DontDestroyOnLoadManager : public Component, public SingletonEntry::Listener {
   public:
     // A scene object, or a component whose scene object is kept.
-    using KeptObject = std::variant<Ref<SceneObject>, Ref<Component>>;
+    using KeptObject = std::variant<WeakRef<SceneObject>, WeakRef<Component>>;
 
     // Its own entry; set up with the object, not read here.
-    Ref<SingletonEntry> singletonEntry;
+    WeakRef<SingletonEntry> singletonEntry;
 
     // Everything handed to Add and not yet removed, in order.
     const std::vector<KeptObject>& Objects() const { return objects; }

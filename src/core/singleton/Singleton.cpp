@@ -18,7 +18,7 @@ namespace {
 
 // The object behind `ref` unless it has been destroyed. Only the engine's own thread may read
 // the destroyed flag; elsewhere an object that is still in memory counts as present.
-Component* Live(const Ref<Component>& ref) {
+Component* Live(const WeakRef<Component>& ref) {
     Component* object = ref.Get();
     if (object && FrameScheduler::Current() && object->IsDestroyed())
         return nullptr;
@@ -56,7 +56,7 @@ SingletonTypeError::SingletonTypeError(const std::string& key, const std::type_i
     : message("Singleton '" + key + "' holds a " + BareTypeName(stored) + ", not a " +
               BareTypeName(wanted)) {}
 
-bool Singleton::Add(const std::string& key, Ref<Component> value) {
+bool Singleton::Add(const std::string& key, WeakRef<Component> value) {
     if (!Live(value))
         return false;
     std::unique_lock lock(mutex);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -36,7 +36,7 @@ class Singleton {
     Singleton() = delete;
 
     // Stores `value` under `key` unless a live object is already there (never replaced).
-    static bool Add(const std::string& key, Ref<Component> value);
+    static bool Add(const std::string& key, WeakRef<Component> value);
     static void Remove(const std::string& key);
     // Forgets every entry (tests, an engine restart).
     static void Clear();
@@ -74,7 +74,7 @@ class Singleton {
   private:
     struct Registration {
         std::string key;
-        Ref<Component> object;
+        WeakRef<Component> object;
     };
 
     static Component* Find(const std::string& key);

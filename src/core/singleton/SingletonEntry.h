@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 
 namespace tollavex {
@@ -25,7 +25,7 @@ class SingletonEntry : public Component {
     // The registry key; when empty, the bare type name of `entry`, written back here.
     std::string key;
     // The component to register; without one the entry does nothing.
-    Ref<Component> entry;
+    WeakRef<Component> entry;
 
     // True while this entry's component is the one the registry holds.
     bool IsActiveSingleton() const { return isActiveSingleton; }
@@ -56,7 +56,7 @@ class SingletonEntry : public Component {
     bool keepWaiting = false;
     bool removalWaiting = false;
     RoutineId keepRoutine = 0;
-    Ref<SceneObject> listenerObject;
+    WeakRef<SceneObject> listenerObject;
 };
 
 }  // namespace tollavex

@@ -35,7 +35,7 @@ void BaseButton::HookTouchable() {
     hookedTouchable = touchable;
 
     // The touchable may outlive the button (another object's), so the hooks hold it weakly.
-    Ref<BaseButton> self(*this);
+    WeakRef<BaseButton> self(*this);
     auto live = [self]() -> BaseButton* {
         BaseButton* button = self.Get();
         return button && !button->IsDestroyed() && button->ButtonEnabled ? button : nullptr;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -18,7 +18,7 @@ public:
     using ClickCallBack = std::function<void(BaseButton&)>;
 
     // On the same object when unset at creation.
-    Ref<Touchable> touchable;
+    WeakRef<Touchable> touchable;
     ClickCallBack clickCallBack;
     bool ButtonEnabled = true;
     std::shared_ptr<const AudioClip> pressedAudioClip;
@@ -37,7 +37,7 @@ protected:
 private:
     void HookTouchable();
 
-    Ref<Touchable> hookedTouchable;
+    WeakRef<Touchable> hookedTouchable;
 };
 
 }  // namespace tollavex

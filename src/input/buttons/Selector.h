@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/Button.h"
 
@@ -10,9 +10,9 @@ namespace tollavex {
 // A previous control, a value label and a next control; the scene wires the buttons.
 class Selector : public Component {
   public:
-    Ref<Button> leftButton;
-    Ref<Button> rightButton;
-    Ref<UiText> nameText;
+    WeakRef<Button> leftButton;
+    WeakRef<Button> rightButton;
+    WeakRef<UiText> nameText;
 };
 
 }  // namespace tollavex

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/Button.h"
 
@@ -10,8 +10,8 @@ namespace tollavex {
 // An interface button and its caption, kept together so a scene can wire and relabel them.
 class SimpleButton : public Component {
   public:
-    Ref<tollavex::Button> button;
-    Ref<UiText> text;
+    WeakRef<tollavex::Button> button;
+    WeakRef<UiText> text;
 
     tollavex::Button* Button() const { return button.Get(); }
     UiText* Text() const { return text.Get(); }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -20,14 +20,14 @@ class IgnoreChildrenCollision2D : public Component {
     // setting is applied to the new set on the next frame.
     void RefreshColliders();
 
-    const std::vector<Ref<Collider2D>>& Colliders() const { return colliders; }
+    const std::vector<WeakRef<Collider2D>>& Colliders() const { return colliders; }
 
   protected:
     void Awake() override;
     void Update() override;
 
   private:
-    std::vector<Ref<Collider2D>> colliders;
+    std::vector<WeakRef<Collider2D>> colliders;
     // None until applied, so the first frame applies the setting.
     std::optional<bool> appliedIgnore;
 };

@@ -15,7 +15,7 @@ void GraphicRaycasterTouchable::Awake() {
 
 void GraphicRaycasterTouchable::OnDestroy() {
     GraphicRaycaster* mine = graphicRaycaster.Get();
-    std::erase_if(TouchUtils::AllGraphicRaycasters, [mine](const Ref<GraphicRaycaster>& entry) {
+    std::erase_if(TouchUtils::AllGraphicRaycasters, [mine](const WeakRef<GraphicRaycaster>& entry) {
         GraphicRaycaster* raycaster = entry.Get();
         return !raycaster || raycaster == mine;
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -12,7 +12,7 @@ class GraphicRaycaster;
 class GraphicRaycasterTouchable : public Component {
   public:
     // The raycaster on the same object when unset at creation.
-    Ref<GraphicRaycaster> graphicRaycaster;
+    WeakRef<GraphicRaycaster> graphicRaycaster;
 
   protected:
     void Awake() override;

@@ -6,8 +6,8 @@
 
 namespace tollavex {
 
-std::vector<Ref<Touchable>> TouchUtils::AllTouchables;
-std::vector<Ref<GraphicRaycaster>> TouchUtils::AllGraphicRaycasters;
+std::vector<WeakRef<Touchable>> TouchUtils::AllTouchables;
+std::vector<WeakRef<GraphicRaycaster>> TouchUtils::AllGraphicRaycasters;
 
 namespace {
 
@@ -23,13 +23,13 @@ void TouchUtils::SetInputEventsEnabled(const Scene& scene, bool enabled) {
 }
 
 void TouchUtils::SetTouchableInputEventsEnabled(const Scene& scene, bool enabled) {
-    for (const Ref<Touchable>& entry : AllTouchables)
+    for (const WeakRef<Touchable>& entry : AllTouchables)
         if (Touchable* touchable = entry.Get(); touchable && BelongsTo(*touchable, scene))
             touchable->inputEnabled = enabled;
 }
 
 void TouchUtils::SetGraphicRaycasterInputEventsEnabled(const Scene& scene, bool enabled) {
-    for (const Ref<GraphicRaycaster>& entry : AllGraphicRaycasters)
+    for (const WeakRef<GraphicRaycaster>& entry : AllGraphicRaycasters)
         if (GraphicRaycaster* raycaster = entry.Get(); raycaster && BelongsTo(*raycaster, scene))
             raycaster->SetEnabled(enabled);
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -17,8 +17,8 @@ class TouchUtils {
     TouchUtils() = delete;
 
     // Entries are weak; destroyed ones read as none and are skipped.
-    static std::vector<Ref<Touchable>> AllTouchables;
-    static std::vector<Ref<GraphicRaycaster>> AllGraphicRaycasters;
+    static std::vector<WeakRef<Touchable>> AllTouchables;
+    static std::vector<WeakRef<GraphicRaycaster>> AllGraphicRaycasters;
 
     // Touchables first, then raycasters; objects of other scenes, the kept ones included,
     // stay as they are.

@@ -55,7 +55,7 @@ bool Touchable::CheckPointInsideTouchable(float pointX, float pointY) const {
 bool Touchable::CheckPointInsideOtherSpriteRenderers(float pointX, float pointY) const {
     // A renderer destroyed since it was listed no longer narrows the area.
     return std::all_of(OtherIntersectRenderers.begin(), OtherIntersectRenderers.end(),
-                       [&](const Ref<SpriteRenderer>& other) {
+                       [&](const WeakRef<SpriteRenderer>& other) {
                            SpriteRenderer* renderer = other.Get();
                            return !renderer || CheckPointInsideTouchable(pointX, pointY, renderer,
                                                                          nullptr, nullptr);
@@ -106,7 +106,7 @@ void Touchable::Awake() {
 
 void Touchable::OnDestroy() {
     auto& all = TouchUtils::AllTouchables;
-    std::erase_if(all, [this](const Ref<Touchable>& entry) {
+    std::erase_if(all, [this](const WeakRef<Touchable>& entry) {
         Touchable* touchable = entry.Get();
         return !touchable || touchable == this;
     });

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -21,11 +21,11 @@ class Touchable : public Component {
 public:
     using CallBack = std::function<void(Touchable&)>;
 
-    Ref<SpriteRenderer> spriteRenderer;
-    Ref<TextLabel> tmpText;
-    Ref<Collider2D> objCollider2D;
+    WeakRef<SpriteRenderer> spriteRenderer;
+    WeakRef<TextLabel> tmpText;
+    WeakRef<Collider2D> objCollider2D;
     // The main camera when unset.
-    Ref<Camera> referenceCamera;
+    WeakRef<Camera> referenceCamera;
     bool autoAssignReferences = false;
     bool inputEnabled = true;
     bool autoComputeMouseWorldPosition = false;
@@ -41,7 +41,7 @@ public:
     bool Hovering = false;
     Vector3 WorldClickPoint{};
     Vector3 MouseWorldPosition{};
-    std::vector<Ref<SpriteRenderer>> OtherIntersectRenderers;
+    std::vector<WeakRef<SpriteRenderer>> OtherIntersectRenderers;
     Vector3 deltaMouse{};
 
     CallBack OnClickStartedCallBack;

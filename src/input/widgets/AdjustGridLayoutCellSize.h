@@ -2,7 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/layout/GridLayoutGroup.h"
 
@@ -21,8 +21,8 @@ public:
     // Height over width along X, width over height along Y.
     float cellRatio = 1;
     // Its own box and grid; taken from the object when not set.
-    Ref<RectTransform> transform;
-    Ref<GridLayoutGroup> grid;
+    WeakRef<RectTransform> transform;
+    WeakRef<GridLayoutGroup> grid;
 
     // Recomputes the cell size now; nothing without a grid.
     void UpdateCellSize();

@@ -29,7 +29,7 @@ void ImageSlideShow::ShowImage(float duration) {
         Log::Warning("ImageSlideShow has no delayer; the slide show stays on its first picture");
         return;
     }
-    timer->AddDelay(changeImageDelayS, [self = Ref<ImageSlideShow>(*this)](Delayer::Delay&) {
+    timer->AddDelay(changeImageDelayS, [self = WeakRef<ImageSlideShow>(*this)](Delayer::Delay&) {
         if (ImageSlideShow* show = self.Get()) show->ShowImage(show->alphaDurationS);
     });
 }

@@ -7,7 +7,7 @@
 #include "motion/fading/AlphaModifierUI.h"
 #include "motion/timers/Delayer.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
@@ -20,14 +20,14 @@ namespace tollavex {
 // while the shown one fades out, round and round.
 class ImageSlideShow : public Component, public SingletonEntry::Listener {
 public:
-    Ref<SingletonEntry> singletonEntry;
-    Ref<Canvas> canvas;
-    Ref<RawImage> image0;
-    Ref<RawImage> image1;
-    Ref<AlphaModifierUI> alphaModifier0;
-    Ref<AlphaModifierUI> alphaModifier1;
+    WeakRef<SingletonEntry> singletonEntry;
+    WeakRef<Canvas> canvas;
+    WeakRef<RawImage> image0;
+    WeakRef<RawImage> image1;
+    WeakRef<AlphaModifierUI> alphaModifier0;
+    WeakRef<AlphaModifierUI> alphaModifier1;
     std::vector<std::shared_ptr<Texture>> textures;
-    Ref<Delayer> delayer;
+    WeakRef<Delayer> delayer;
     float changeImageDelayS = 5;
     float alphaDurationS = 0.5f;
 

@@ -21,7 +21,7 @@ void InfiniteSlideShow::Awake() {
     ScrollRectSnapper* snapper = scrollRectSnapper.Get();
     eventfulScrollRect = snapper ? dynamic_cast<EventfulScrollRect*>(snapper->scrollRect.Get()) : nullptr;
     if (EventfulScrollRect* view = eventfulScrollRect.Get()) {
-        Ref<InfiniteSlideShow> self(*this);
+        WeakRef<InfiniteSlideShow> self(*this);
         beginDragId = view->OnBeginDragEvent.AddListener([self](PointerEventData& data) {
             if (InfiniteSlideShow* show = self.Get()) show->OnBeginDrag(data);
         });
@@ -94,7 +94,7 @@ void InfiniteSlideShow::ScheduleStep() {
         reportedNoTime = true;
         return;
     }
-    Ref<InfiniteSlideShow> self(*this);
+    WeakRef<InfiniteSlideShow> self(*this);
     timer->AddDelay(timePerSlideS, [self](Delayer::Delay&) {
         if (InfiniteSlideShow* show = self.Get()) show->Step();
     });
@@ -123,7 +123,7 @@ void InfiniteSlideShow::OnEndDrag(PointerEventData&) {
     ScrollRectSnapper* snapper = scrollRectSnapper.Get();
     if (!snapper) return;
     DropPendingResume();
-    Ref<InfiniteSlideShow> self(*this);
+    WeakRef<InfiniteSlideShow> self(*this);
     auto id = std::make_shared<UiEvent<ScrollRectSnapper&>::ListenerId>(0);
     *id = resumeId = snapper->OnSnappedEvent.AddListener([self, id](ScrollRectSnapper& snapped) {
         // Once only.

@@ -6,7 +6,7 @@
 #include "input/widgets/ScrollRectSnapper.h"
 #include "motion/timers/Delayer.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -24,9 +24,9 @@ public:
     using SlideCopier = std::function<SceneObject&(const SceneObject& firstSlide, Transform& content)>;
 
     // The one on this object when unset at creation.
-    Ref<ScrollRectSnapper> scrollRectSnapper;
+    WeakRef<ScrollRectSnapper> scrollRectSnapper;
     // The one on this object when unset at creation, added when there is none.
-    Ref<Delayer> delayer;
+    WeakRef<Delayer> delayer;
     float timePerSlideS = 3;
     // Makes the copy of the first slide; CopyUiObject when unset.
     SlideCopier copyFirstSlide;
@@ -52,8 +52,8 @@ private:
     void DropPendingResume();
 
     int index = 0;
-    Ref<SceneObject> firstItemLastInstance;
-    Ref<EventfulScrollRect> eventfulScrollRect;
+    WeakRef<SceneObject> firstItemLastInstance;
+    WeakRef<EventfulScrollRect> eventfulScrollRect;
     EventfulScrollRect::PointerEvent::ListenerId beginDragId = 0, endDragId = 0;
     UiEvent<ScrollRectSnapper&>::ListenerId resumeId = 0;
     bool reportedNoTime = false;

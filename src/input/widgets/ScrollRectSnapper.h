@@ -2,7 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/events/UiEvent.h"
 #include "platform/ui/widgets/ScrollRect.h"
@@ -13,9 +13,9 @@ namespace tollavex {
 // or in a straight glide of lerpDurationS seconds of frame time.
 class ScrollRectSnapper : public Component {
 public:
-    Ref<ScrollRect> scrollRect;
+    WeakRef<ScrollRect> scrollRect;
     // The scroll view's content when unset.
-    Ref<RectTransform> contentRectTransform;
+    WeakRef<RectTransform> contentRectTransform;
     float lerpDurationS = 0.3f;
     // When a glide has arrived.
     UiEvent<ScrollRectSnapper&> OnSnappedEvent;

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/events/PointerHandlers.h"
 
@@ -17,7 +17,7 @@ class TextLinkOpener : public Component, public IPointerClickHandler {
 public:
     // The camera of a canvas drawn through one; overlay canvases, which cover the screen in
     // screen pixels, need none.
-    Ref<Camera> referenceCamera;
+    WeakRef<Camera> referenceCamera;
 
     // The address of the link under a screen point; none when no link is there.
     std::optional<std::string> FindLinkAt(Vector2 screenPoint) const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tollavex {
@@ -12,9 +12,9 @@ class UIMatchSize : public Component {
 public:
     bool executeWidth = false;
     bool executeHeight = false;
-    Ref<RectTransform> targetRectTransform;
+    WeakRef<RectTransform> targetRectTransform;
     // Its own box; taken from the object when not set.
-    Ref<RectTransform> rectTransform;
+    WeakRef<RectTransform> rectTransform;
 
     // Matches the target now.
     void Match();

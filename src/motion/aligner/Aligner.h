@@ -3,7 +3,7 @@
 #include "motion/aligner/AlignMode.h"
 #include "motion/math/MathUtils.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 
@@ -16,7 +16,7 @@ namespace tollavex {
 // checkEveryFrame); callers that change the content of either object call Align() themselves.
 class Aligner : public Component {
   public:
-    Ref<SceneObject> reference;
+    WeakRef<SceneObject> reference;
     bool alignLeft = false;
     bool alignRight = false;
     bool alignCenterX = false;
@@ -30,7 +30,7 @@ class Aligner : public Component {
     // Where perspective cameras in a measured hierarchy are cut to a rectangle.
     float frustumDistance = 0;
     // When set, frustumDistance follows this camera's distance from the z = 0 plane.
-    Ref<Camera> defaultFrustumCamera;
+    WeakRef<Camera> defaultFrustumCamera;
     bool preserveAspectRatio = true;
     bool checkEveryFrame = false;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
@@ -14,7 +14,7 @@ class TransformRef {
     TransformRef(Transform& transform) : owner(transform.GetSceneObject()) {}
     TransformRef(Transform* transform) {
         if (transform)
-            owner = Ref<SceneObject>(transform->GetSceneObject());
+            owner = WeakRef<SceneObject>(transform->GetSceneObject());
     }
 
     Transform* Get() const {
@@ -28,7 +28,7 @@ class TransformRef {
     }
 
   private:
-    Ref<SceneObject> owner;
+    WeakRef<SceneObject> owner;
 };
 
 }  // namespace tollavex

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "motion/fading/AlphaFade.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -15,9 +15,9 @@ namespace tollavex {
 // running one, whose callback is dropped.
 class AlphaModifier : public AlphaFade {
   public:
-    Ref<SpriteRenderer> spriteRenderer;
-    Ref<MeshRenderer> meshRenderer;
-    Ref<TextLabel> tmpText;
+    WeakRef<SpriteRenderer> spriteRenderer;
+    WeakRef<MeshRenderer> meshRenderer;
+    WeakRef<TextLabel> tmpText;
     // At creation, take the references from the drawables on this object.
     bool autoAssignReferences = false;
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "motion/fading/AlphaFade.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiText.h"
@@ -15,9 +15,9 @@ namespace tollavex {
 // replaces the running one, whose callback is dropped.
 class AlphaModifierUI : public AlphaFade {
   public:
-    Ref<Image> image;
-    Ref<RawImage> rawImage;
-    Ref<UiText> tmpText;
+    WeakRef<Image> image;
+    WeakRef<RawImage> rawImage;
+    WeakRef<UiText> tmpText;
     // At creation, take the references from the interface elements on this object.
     bool autoAssignReferences = false;
 

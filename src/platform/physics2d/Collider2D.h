@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -34,7 +34,7 @@ class Collider2D : public Component {
     friend class Physics2D;
 
     // The colliders this one is told to ignore; kept on both sides of each pair.
-    std::vector<Ref<Collider2D>> ignoredColliders;
+    std::vector<WeakRef<Collider2D>> ignoredColliders;
 };
 
 }  // namespace tollavex

@@ -18,8 +18,8 @@ std::vector<Scene*> QueriedScenes(SceneManager& scenes) {
 }
 
 // Also drops colliders that have been destroyed since.
-void ForgetIgnored(std::vector<Ref<Collider2D>>& list, const Collider2D* other) {
-    std::erase_if(list, [&](const Ref<Collider2D>& r) { return r.Get() == other || r.IsNone(); });
+void ForgetIgnored(std::vector<WeakRef<Collider2D>>& list, const Collider2D* other) {
+    std::erase_if(list, [&](const WeakRef<Collider2D>& r) { return r.Get() == other || r.IsNone(); });
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
     return std::any_of(a.ignoredColliders.begin(), a.ignoredColliders.end(),
-                       [&](const Ref<Collider2D>& r) { return r.Get() == &b; });
+                       [&](const WeakRef<Collider2D>& r) { return r.Get() == &b; });
 }
 
 }  // namespace tollavex

@@ -2,7 +2,7 @@
 
 #include "platform/device/ScreenRect.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/RectTransform.h"
 
@@ -13,10 +13,10 @@ namespace tollavex {
 // safe area or that box changes.
 class PinToSafeArea : public Component {
 public:
-    Ref<RectTransform> rectTransform;
+    WeakRef<RectTransform> rectTransform;
     // The box the insets are measured against: the parent's (the canvas, for a box stretched
     // over it), or its own at the root.
-    Ref<RectTransform> parentRectTransform;
+    WeakRef<RectTransform> parentRectTransform;
 
     void ApplySafeArea();
 

@@ -53,8 +53,8 @@ void AudioManager::PlayBackgroundSound(std::shared_ptr<const AudioClip> clip) {
     currentAudioSource->Play();
 
     if (otherAudioSource && otherAudioSource->IsPlaying() && delayer) {
-        Ref<AudioManager> self(*this);
-        Ref<SoundPlayer> fadingOut = otherAudioSource;
+        WeakRef<AudioManager> self(*this);
+        WeakRef<SoundPlayer> fadingOut = otherAudioSource;
         pendingStop = delayer->AddDelay(mixTimeS, [self, fadingOut](Delayer::Delay&) {
             if (self)
                 self->pendingStop.reset();

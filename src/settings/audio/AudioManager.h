@@ -7,7 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -22,12 +22,12 @@ class AudioManager : public Component {
     static constexpr float DEFAULT_VOLUME = 0.5f;
 
     // Set in the scene.
-    Ref<SoundPlayer> audioSource1;
-    Ref<SoundPlayer> audioSource2;
-    Ref<SoundPlayer> sfxSource;
+    WeakRef<SoundPlayer> audioSource1;
+    WeakRef<SoundPlayer> audioSource2;
+    WeakRef<SoundPlayer> sfxSource;
     float mixTimeS = 2;
     // Stops the faded-out player; the manager adds its own when the scene gives none.
-    Ref<Delayer> delayer;
+    WeakRef<Delayer> delayer;
     std::string backgroundVolumePrefsKey = "BackgroundVolume";
     std::string effectsVolumePrefsKey = "EffectsVolume";
     // Where the volumes are kept; none means the app's default store.
@@ -65,8 +65,8 @@ class AudioManager : public Component {
     PreferenceStore& Preferences() const;
     void StoreVolume(const std::string& key, float volume);
 
-    Ref<SoundPlayer> currentAudioSource;
-    Ref<SoundPlayer> otherAudioSource;
+    WeakRef<SoundPlayer> currentAudioSource;
+    WeakRef<SoundPlayer> otherAudioSource;
     bool isChangingBgSound = false;
     float currentMaxVolume = 0;
     float otherMaxVolume = 0;

@@ -63,7 +63,7 @@ void BackgroundSound::Play() {
     manager->PlayBackgroundSound(clip);
     const double length = clip ? clip->Length() : 0.0;
     const float wait = static_cast<float>(std::max(0.0, length - manager->MixTimeS()));
-    Ref<BackgroundSound> self(*this);
+    WeakRef<BackgroundSound> self(*this);
     delayer->AddDelay(wait > 0 ? wait : kNextFrame, [self, clip](Delayer::Delay&) {
         if (self)
             self->PlayNext(clip);

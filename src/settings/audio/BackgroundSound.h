@@ -9,7 +9,7 @@
 #include "motion/timers/Delayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -23,7 +23,7 @@ class BackgroundSound : public Component, public SingletonEntry::Listener {
     // Set in the scene.
     std::vector<std::shared_ptr<const AudioClip>> audioClips;
     // Times the tracks; added to this object when the scene gives none.
-    Ref<Delayer> delayer;
+    WeakRef<Delayer> delayer;
     // The registry key of the audio manager to play through.
     std::string audioManagerSingletonName = "AudioManager";
     int32_t currentIndex = 0;

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -15,8 +15,8 @@ class TacticCard;
 class Slot : public Component {
   public:
     // The holder on this slot, or none.
-    const Ref<TacticCard>& GetTacticCard() const { return tacticCard; }
-    void SetTacticCard(Ref<TacticCard> card) { tacticCard = std::move(card); }
+    const WeakRef<TacticCard>& GetTacticCard() const { return tacticCard; }
+    void SetTacticCard(WeakRef<TacticCard> card) { tacticCard = std::move(card); }
 
     // The id of the IdGeneratorComponent on this object; 0 when it has none.
     int64_t Id() const;
@@ -24,7 +24,7 @@ class Slot : public Component {
     Vector2 Position() const;
 
   private:
-    Ref<TacticCard> tacticCard;
+    WeakRef<TacticCard> tacticCard;
 };
 
 }  // namespace tollavex

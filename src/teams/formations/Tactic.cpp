@@ -9,7 +9,7 @@ namespace tollavex {
 
 namespace {
 
-void CollectActiveSlots(const Transform& parent, std::vector<Ref<Slot>>& into) {
+void CollectActiveSlots(const Transform& parent, std::vector<WeakRef<Slot>>& into) {
     for (Transform* child : parent.GetChildren()) {
         SceneObject& object = child->GetSceneObject();
         if (!object.ActiveSelf())

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -19,8 +19,8 @@ class Tactic : public Component {
     int64_t Id() const;
 
     // Filled at creation, depth first with children in sibling order.
-    const std::vector<Ref<Slot>>& Slots() const { return slots; }
-    void SetSlots(std::vector<Ref<Slot>> value) { slots = std::move(value); }
+    const std::vector<WeakRef<Slot>>& Slots() const { return slots; }
+    void SetSlots(std::vector<WeakRef<Slot>> value) { slots = std::move(value); }
 
     bool IsInitialized() const { return isInitialized; }
     void SetInitialized(bool value) { isInitialized = value; }
@@ -29,7 +29,7 @@ class Tactic : public Component {
     void Awake() override;
 
   private:
-    std::vector<Ref<Slot>> slots;
+    std::vector<WeakRef<Slot>> slots;
     bool isInitialized = false;
 };
 

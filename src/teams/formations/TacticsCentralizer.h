@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "teams/formations/Tactic.h"
 
 namespace tollavex {
@@ -11,7 +11,7 @@ namespace tollavex {
 // Holds every formation of a board in the order the formation selectors step through them.
 class TacticsCentralizer : public Component {
   public:
-    std::vector<Ref<Tactic>> tactics;
+    std::vector<WeakRef<Tactic>> tactics;
 };
 
 }  // namespace tollavex

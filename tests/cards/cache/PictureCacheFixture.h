@@ -14,7 +14,7 @@
 #include "core/singleton/Singleton.h"
 #include "core/singleton/SingletonEntry.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/net/LoopbackServer.h"
@@ -80,7 +80,7 @@ protected:
         auto& created = object.AddComponent<DownloadCacher>();
         created.maxCacheDirectorySizeBytes = maxSizeBytes;
         object.AddComponent<SingletonEntry>().entry = created;
-        cacher = Ref<DownloadCacher>(created);
+        cacher = WeakRef<DownloadCacher>(created);
         return created;
     }
 
@@ -90,7 +90,7 @@ protected:
     std::mutex bodiesMutex;
     std::map<std::string, std::string> bodies;
     Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60}};
-    Ref<DownloadCacher> cacher;
+    WeakRef<DownloadCacher> cacher;
 };
 
 }  // namespace tollavex::cache_test

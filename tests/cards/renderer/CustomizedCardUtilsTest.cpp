@@ -250,7 +250,7 @@ TEST_F(CardBindingTest, PictureAnswerWithoutPictureClearsTheCardAndOffersToAddOn
 }
 
 TEST_F(CardBindingTest, LatePictureAnswerLeavesAGoneOrUnchangedCardAlone) {
-    Ref<KELCardCustomizer> target(customizer);
+    WeakRef<KELCardCustomizer> target(customizer);
     WritePhoto(5);
     const std::string good = CustomizedCardUtils::GetPlayerImagePNGPath(5);
 

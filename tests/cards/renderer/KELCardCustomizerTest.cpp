@@ -40,7 +40,7 @@ TEST_F(KELCardCustomizerTest, PhotosAreTheSameWhenEveryNeighbourShowsTheSameName
 
 TEST_F(KELCardCustomizerTest, TappingALabelLetsTheSharedFieldEditEveryLabelOfItsPair) {
     auto& field = engine.Scenes().GetKeptScene().CreateObject("Field").AddComponent<InputField>();
-    customizer.inputField = Ref<InputField>(field);
+    customizer.inputField = WeakRef<InputField>(field);
     for (auto& label : customizer.nameText.element1) label->text = "Name";
     for (auto& label : customizer.overallBigText.element1) label->text = "99";
 

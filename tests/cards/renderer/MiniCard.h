@@ -40,29 +40,29 @@ class MiniCard {
                 customizer = &root.AddComponent<KELCardCustomizer>();
                 big = &s.CreateObject("Big", &root.GetTransform());
                 small = &s.CreateObject("Small", &root.GetTransform());
-                customizer->bigObject = Ref<SceneObject>(*big);
-                customizer->smallObject = Ref<SceneObject>(*small);
+                customizer->bigObject = WeakRef<SceneObject>(*big);
+                customizer->smallObject = WeakRef<SceneObject>(*small);
                 for (CardTextPair* pair : customizer->TextPairs()) *pair = TextPair(s, root);
                 frame = &s.CreateObject("PhotoFrame", &root.GetTransform());
                 frame->AddComponent<MeshRenderer>().localBounds = {{}, {1, 1.5f, 0}};
                 for (int i = 0; i < 2; ++i) {
                     auto& flag = s.CreateObject("Flag", &root.GetTransform()).AddComponent<SpriteRenderer>();
                     flag.sprite = Picture("template-flag");
-                    customizer->flags.push_back({Ref<SpriteRenderer>(flag), {}});
+                    customizer->flags.push_back({WeakRef<SpriteRenderer>(flag), {}});
                     auto& photoObject = s.CreateObject("Photo", &root.GetTransform());
                     auto& photo = photoObject.AddComponent<SpriteRenderer>();
                     auto& aligner = photoObject.AddComponent<Aligner>();
-                    aligner.reference = Ref<SceneObject>(*frame);
+                    aligner.reference = WeakRef<SceneObject>(*frame);
                     aligner.alignLeft = aligner.alignRight = aligner.alignBottom = true;
                     aligner.checkEveryFrame = true;
-                    customizer->playerImageRenderers.push_back(Ref<SpriteRenderer>(photo));
+                    customizer->playerImageRenderers.push_back(WeakRef<SpriteRenderer>(photo));
                 }
                 auto& iconObject = s.CreateObject("Style", &root.GetTransform());
                 auto& icon = iconObject.AddComponent<SpriteRenderer>();
                 iconObject.AddComponent<Aligner>();
-                customizer->chemestryStyleRenderers.push_back(Ref<SpriteRenderer>(icon));
+                customizer->chemestryStyleRenderers.push_back(WeakRef<SpriteRenderer>(icon));
                 addButtonObject = &s.CreateObject("AddPicture", &root.GetTransform());
-                customizer->addImageButtons.push_back(Ref<BaseButton>(addButtonObject->AddComponent<BaseButton>()));
+                customizer->addImageButtons.push_back(WeakRef<BaseButton>(addButtonObject->AddComponent<BaseButton>()));
                 return root;
             },
             scene);
@@ -83,12 +83,12 @@ class MiniCard {
         CardTextPair pair;
         for (int i = 0; i < 2; ++i) {
             auto& object = s.CreateObject("Label", &root.GetTransform());
-            pair.element1.push_back(Ref<TextLabel>(object.AddComponent<TextLabel>()));
+            pair.element1.push_back(WeakRef<TextLabel>(object.AddComponent<TextLabel>()));
             if (i == 0) {
                 auto& touchable = object.AddComponent<Touchable>();
                 auto& button = object.AddComponent<BaseButton>();
-                button.touchable = Ref<Touchable>(touchable);
-                pair.element2 = Ref<BaseButton>(button);
+                button.touchable = WeakRef<Touchable>(touchable);
+                pair.element2 = WeakRef<BaseButton>(button);
             }
         }
         return pair;

@@ -22,8 +22,8 @@ protected:
         overlay = &LoadingOverlayView::Build(scene.Kept());
         SceneObject& keeper = scene.Kept().CreateObject("Loading");
         loading = &keeper.AddComponent<Loading>();
-        loading->delayer = Ref<Delayer>(keeper.AddComponent<Delayer>());
-        loading->loadingObject = Ref<SceneObject>(*overlay);
+        loading->delayer = WeakRef<Delayer>(keeper.AddComponent<Delayer>());
+        loading->loadingObject = WeakRef<SceneObject>(*overlay);
     }
 
     UiScene scene{200, 400};

@@ -35,16 +35,16 @@ class DontDestroyOnLoadManagerTest : public ::testing::Test {
 TEST_F(DontDestroyOnLoadManagerTest, AddKeepsTheCarryingObjectsAcrossLoads) {
     SceneObject& root = scene->CreateObject("Root");
     SceneObject& child = scene->CreateObject("Child", &root.GetTransform());
-    Ref<Component> component = child.AddComponent<PlainComponent>();
-    Ref<SceneObject> loose = scene->CreateObject("Loose");
-    Ref<SceneObject> left = scene->CreateObject("Left");
+    WeakRef<Component> component = child.AddComponent<PlainComponent>();
+    WeakRef<SceneObject> loose = scene->CreateObject("Loose");
+    WeakRef<SceneObject> left = scene->CreateObject("Left");
 
     manager->Add(*component);
     manager->Add(*loose);
     manager->Add(*loose);
     ASSERT_EQ(manager->Objects().size(), 2u);
-    EXPECT_EQ(std::get<Ref<Component>>(manager->Objects()[0]), component);
-    EXPECT_EQ(std::get<Ref<SceneObject>>(manager->Objects()[1]), loose);
+    EXPECT_EQ(std::get<WeakRef<Component>>(manager->Objects()[0]), component);
+    EXPECT_EQ(std::get<WeakRef<SceneObject>>(manager->Objects()[1]), loose);
 
     LoadSecondScene();
     ASSERT_FALSE(component.IsNone());
@@ -55,14 +55,14 @@ TEST_F(DontDestroyOnLoadManagerTest, AddKeepsTheCarryingObjectsAcrossLoads) {
 }
 
 TEST_F(DontDestroyOnLoadManagerTest, RemoveDestroysAndForgetsOnlyThatObject) {
-    Ref<SceneObject> removed = scene->CreateObject("Removed");
-    Ref<Component> stays = scene->CreateObject("Stays").AddComponent<PlainComponent>();
+    WeakRef<SceneObject> removed = scene->CreateObject("Removed");
+    WeakRef<Component> stays = scene->CreateObject("Stays").AddComponent<PlainComponent>();
     manager->Add(*removed);
     manager->Add(*stays);
 
     manager->Remove(*removed);
     ASSERT_EQ(manager->Objects().size(), 1u);
-    EXPECT_EQ(std::get<Ref<Component>>(manager->Objects()[0]), stays);
+    EXPECT_EQ(std::get<WeakRef<Component>>(manager->Objects()[0]), stays);
     EXPECT_FALSE(removed.IsNone());  // until the destruction point
 
     engine.Step();
@@ -71,10 +71,10 @@ TEST_F(DontDestroyOnLoadManagerTest, RemoveDestroysAndForgetsOnlyThatObject) {
 }
 
 TEST_F(DontDestroyOnLoadManagerTest, ClearDestroysEveryObjectAndEmptiesTheList) {
-    Ref<SceneObject> a = scene->CreateObject("A");
+    WeakRef<SceneObject> a = scene->CreateObject("A");
     SceneObject& carrier = scene->CreateObject("B");
-    Ref<Component> b = carrier.AddComponent<PlainComponent>();
-    Ref<SceneObject> c = scene->CreateObject("C");
+    WeakRef<Component> b = carrier.AddComponent<PlainComponent>();
+    WeakRef<SceneObject> c = scene->CreateObject("C");
     manager->Add(*a);
     manager->Add(*b);
     manager->Add(*c);

@@ -70,7 +70,7 @@ TEST_F(SingletonTest, MissingEntriesReadAsNone) {
     EXPECT_EQ(Singleton::Get<Counter>("unknown"), nullptr);
     EXPECT_EQ(Singleton::GetFirst<NeverRegistered>(), nullptr);
     EXPECT_TRUE(Singleton::GetAll<NeverRegistered>().empty());
-    EXPECT_FALSE(Singleton::Add("none", Ref<Component>()));
+    EXPECT_FALSE(Singleton::Add("none", WeakRef<Component>()));
     EXPECT_EQ(Singleton::Get<Component>("none"), nullptr);
 }
 

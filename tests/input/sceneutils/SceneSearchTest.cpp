@@ -92,7 +92,7 @@ TEST_F(SceneSearchTest, KeptObjectsComeFromTheKeeperEachOnce) {
 
     auto& keeperObject = kept.CreateObject("Keeper");
     auto& keeper = keeperObject.AddComponent<DontDestroyOnLoadManager>();
-    ASSERT_TRUE(Singleton::Add("keeper", Ref<Component>(keeper)));
+    ASSERT_TRUE(Singleton::Add("keeper", WeakRef<Component>(keeper)));
     keeper.Add(*MarkerOf(off));  // listed through a component
     keeper.Add(hidden);          // and below an object already listed
 

@@ -263,13 +263,13 @@ TEST_F(TouchableTest, RegistersWhileAlive) {
     Touchable& touchable = world.AddBox(kept, "box", {0, 0}, {1, 1});
     EXPECT_TRUE(
         std::any_of(TouchUtils::AllTouchables.begin(), TouchUtils::AllTouchables.end(),
-                    [&](const Ref<Touchable>& entry) { return entry.Get() == &touchable; }));
+                    [&](const WeakRef<Touchable>& entry) { return entry.Get() == &touchable; }));
     const size_t registered = TouchUtils::AllTouchables.size();
     engine.Destroy(touchable.GetSceneObject());
     engine.Step();
     EXPECT_LT(TouchUtils::AllTouchables.size(), registered);
     EXPECT_TRUE(std::none_of(TouchUtils::AllTouchables.begin(), TouchUtils::AllTouchables.end(),
-                             [](const Ref<Touchable>& entry) { return entry.IsNone(); }));
+                             [](const WeakRef<Touchable>& entry) { return entry.IsNone(); }));
 }
 
 }  // namespace

@@ -22,14 +22,14 @@ protected:
             RectTransform& box = scene.Box("Image" + std::to_string(i), {0, 0}, {100, 100}, root.GetComponent<RectTransform>());
             images[i] = &box.GetSceneObject().AddComponent<RawImage>();
             fades[i] = &box.GetSceneObject().AddComponent<AlphaModifierUI>();
-            fades[i]->rawImage = Ref<RawImage>(*images[i]);
+            fades[i]->rawImage = WeakRef<RawImage>(*images[i]);
         }
         show = &root.AddComponent<ImageSlideShow>();
-        show->image0 = Ref<RawImage>(*images[0]);
-        show->image1 = Ref<RawImage>(*images[1]);
-        show->alphaModifier0 = Ref<AlphaModifierUI>(*fades[0]);
-        show->alphaModifier1 = Ref<AlphaModifierUI>(*fades[1]);
-        show->delayer = Ref<Delayer>(root.AddComponent<Delayer>());
+        show->image0 = WeakRef<RawImage>(*images[0]);
+        show->image1 = WeakRef<RawImage>(*images[1]);
+        show->alphaModifier0 = WeakRef<AlphaModifierUI>(*fades[0]);
+        show->alphaModifier1 = WeakRef<AlphaModifierUI>(*fades[1]);
+        show->delayer = WeakRef<Delayer>(root.AddComponent<Delayer>());
         show->changeImageDelayS = 2;
         for (const char* name : {"Stadium", "Trophy", "Crowd"}) show->textures.push_back(Texture::Create(4, 4, name));
     }

@@ -81,7 +81,7 @@ TEST(UIMatchSizeTest, MatchesTheChosenSidesOfTheTarget) {
         auto& match = own.GetSceneObject().AddComponent<UIMatchSize>();
         match.executeWidth = c.width;
         match.executeHeight = c.height;
-        match.targetRectTransform = Ref<RectTransform>(target);
+        match.targetRectTransform = WeakRef<RectTransform>(target);
         scene.engine.Step();
         EXPECT_FLOAT_EQ(own.GetRect().width, c.size.x);
         EXPECT_FLOAT_EQ(own.GetRect().height, c.size.y);

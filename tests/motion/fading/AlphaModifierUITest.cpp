@@ -23,7 +23,7 @@ TEST_F(AlphaModifierUITest, ZeroTimeSetsAtOnceAndCallsBackWithinTheCall) {
     auto& image = badge.AddComponent<Image>();
     image.color = kTeamBlue;
     auto& modifier = badge.AddComponent<AlphaModifierUI>();
-    modifier.image = Ref<Image>(image);
+    modifier.image = WeakRef<Image>(image);
     modifier.AlphaTo(0, 0, {}, [&] { ++ended; });
     EXPECT_EQ(ended, 1);
     EXPECT_FLOAT_EQ(image.color.a, 0);
@@ -37,8 +37,8 @@ TEST_F(AlphaModifierUITest, FadesTheFirstTargetOverFrameTimeKeepingItsColour) {
     text.color = kTeamBlue;
     auto& raw = badge.AddComponent<RawImage>();
     auto& modifier = badge.AddComponent<AlphaModifierUI>();
-    modifier.tmpText = Ref<UiText>(text);
-    modifier.rawImage = Ref<RawImage>(raw);
+    modifier.tmpText = WeakRef<UiText>(text);
+    modifier.rawImage = WeakRef<RawImage>(raw);
     modifier.AlphaTo(0, 0.5f, {}, [&] { ++ended; });
     engine.RunFrames(5);  // 0.25 s
     EXPECT_NEAR(text.color.a, 0.5f, 1e-4f);

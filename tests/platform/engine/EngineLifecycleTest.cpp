@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
@@ -85,8 +85,8 @@ TEST_F(EngineLifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
 TEST_F(EngineLifecycleTest, RefsReadNoneOnlyAfterTheDestructionPoint) {
     auto& parent = Kept().CreateObject("Parent");
     auto& child = Kept().CreateObject("Child", &parent.GetTransform());
-    Ref<SceneObject> parentRef(parent);
-    Ref<Recorder> childComponent(child.AddComponent<Recorder>(journal, "c"));
+    WeakRef<SceneObject> parentRef(parent);
+    WeakRef<Recorder> childComponent(child.AddComponent<Recorder>(journal, "c"));
     Destroy(parent);
     EXPECT_TRUE(parentRef);
     EXPECT_TRUE(childComponent);

@@ -28,7 +28,7 @@ protected:
         scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
         Image& face = scene.Fill("Save", {300, 200}, {480, 160}, Color::White());
         button = &face.GetSceneObject().AddComponent<Button>();
-        button->targetGraphic = Ref<Graphic>(face);
+        button->targetGraphic = WeakRef<Graphic>(face);
         button->AddOnClickListener([this] { ++clicks; });
         RectTransform& label = scene.Box("Label", {0, 0}, {480, 160}, face.GetRectTransform());
         label.GetSceneObject().AddComponent<UiText>().text = "Save";
@@ -36,7 +36,7 @@ protected:
         Image& fieldFace = scene.Fill("Name", {100, 1200}, {880, 160}, Color::White());
         RectTransform& fieldText = scene.Box("Text", {0, 0}, {880, 160}, fieldFace.GetRectTransform());
         field = &fieldFace.GetSceneObject().AddComponent<InputField>();
-        field->textComponent = Ref<UiText>(fieldText.GetSceneObject().AddComponent<UiText>());
+        field->textComponent = WeakRef<UiText>(fieldText.GetSceneObject().AddComponent<UiText>());
     }
 
     ScriptStatus Play(const std::string& json) {

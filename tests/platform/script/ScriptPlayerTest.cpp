@@ -10,7 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/InputState.h"
@@ -44,7 +44,7 @@ public:
     std::vector<KeyboardInput> typed;
     std::vector<uint64_t> typedFrames;
     // Shown in the frame that sees a release.
-    Ref<SceneObject> revealOnRelease;
+    WeakRef<SceneObject> revealOnRelease;
 
 protected:
     void Update() override {
@@ -65,7 +65,7 @@ protected:
 // Activates its target once frame time reaches `at`.
 class ActivateLater : public Component {
 public:
-    Ref<SceneObject> target;
+    WeakRef<SceneObject> target;
     double at = 0;
 
 protected:
@@ -142,7 +142,7 @@ protected:
         marker.GetTransform().localPosition = {-0.5f, -1, 0};
         marker.AddComponent<SpriteRenderer>().sprite = SolidSprite(40, 40, MARKER_RED);
         marker.SetActive(false);
-        recorder->revealOnRelease = Ref<SceneObject>(marker);
+        recorder->revealOnRelease = WeakRef<SceneObject>(marker);
     }
 
     // Plays `json` to its end (bounded); the engine keeps running afterwards.
@@ -230,7 +230,7 @@ TEST_F(ScriptPlayerTest, WaitsCountFramesAndFrameTime) {
 TEST_F(ScriptPlayerTest, WaitUntilActiveWaitsForTheObjectOrTimesOut) {
     auto& scene = *engine.Scenes().GetSceneByName("Pitch");
     auto& activator = scene.CreateObject("Activator").AddComponent<ActivateLater>();
-    activator.target = Ref<SceneObject>(*scene.Find("Off"));
+    activator.target = WeakRef<SceneObject>(*scene.Find("Off"));
 
     struct Case {
         std::string timeout;

@@ -32,7 +32,7 @@ class AudioSceneTest : public ::testing::Test {
         SceneObject& object = scene.CreateObject("AudioManager");
         auto& manager = object.AddComponent<AudioManager>();
         auto addPlayer = [&](const std::string& name) {
-            return Ref<SoundPlayer>(
+            return WeakRef<SoundPlayer>(
                 scene.CreateObject(name, &object.GetTransform()).AddComponent<SoundPlayer>());
         };
         manager.audioSource1 = addPlayer("Music1");

@@ -19,7 +19,7 @@ namespace {
 
 std::vector<int64_t> SlotIds(const Tactic& tactic) {
     std::vector<int64_t> ids;
-    for (const Ref<Slot>& slot : tactic.Slots())
+    for (const WeakRef<Slot>& slot : tactic.Slots())
         ids.push_back(slot ? slot->Id() : -1);
     return ids;
 }
@@ -101,7 +101,7 @@ TEST_F(FormationBoardBuilderTest, ATacticTakesItsActiveDescendantsDepthFirst) {
         slot("D", formation.GetTransform());
     }
     ASSERT_TRUE(tactic->IsInitialized());
-    for (const Ref<Slot>& slot : tactic->Slots())
+    for (const WeakRef<Slot>& slot : tactic->Slots())
         order.push_back(slot->GetSceneObject().name);
     EXPECT_EQ(order, (std::vector<std::string>{"A", "C1", "D"}));
     // A slot without an id component reads 0 instead of inventing one.

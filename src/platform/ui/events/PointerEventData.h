@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/events/RaycastResult.h"
 
@@ -18,11 +18,11 @@ struct PointerEventData {
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     // The object that took the press (its down handler, or else its click handler).
-    Ref<SceneObject> pointerPress;
+    WeakRef<SceneObject> pointerPress;
     // What the press hit, handler or not.
-    Ref<SceneObject> rawPointerPress;
+    WeakRef<SceneObject> rawPointerPress;
     // The object that takes the drag events of this press.
-    Ref<SceneObject> pointerDrag;
+    WeakRef<SceneObject> pointerDrag;
     // A release over pointerPress clicks it; a drag that starts elsewhere takes that away.
     bool eligibleForClick = false;
     bool dragging = false;

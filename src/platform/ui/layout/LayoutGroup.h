@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/RectTransform.h"
 
@@ -60,7 +60,7 @@ private:
     Vector2 lastSize{-1, -1};
     RectOffset lastPadding;
     TextAnchor lastAlignment = TextAnchor::UpperLeft;
-    std::vector<Ref<RectTransform>> lastChildren;
+    std::vector<WeakRef<RectTransform>> lastChildren;
 };
 
 }  // namespace tollavex

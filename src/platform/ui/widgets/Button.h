@@ -5,7 +5,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/events/PointerHandlers.h"
 
 namespace tollavex {
@@ -20,7 +20,7 @@ class Button : public Component, public IPointerClickHandler, public IPointerDow
 public:
     bool interactable = true;
     // The graphic that shows the press; none for no feedback.
-    Ref<Graphic> targetGraphic;
+    WeakRef<Graphic> targetGraphic;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
 
     void AddOnClickListener(std::function<void()> listener);
@@ -44,7 +44,7 @@ private:
     std::vector<std::function<void()>> onClick;
     // The target's colour before the press darkened it.
     Color unpressedColor;
-    Ref<Graphic> tinted;
+    WeakRef<Graphic> tinted;
 };
 
 }  // namespace tollavex

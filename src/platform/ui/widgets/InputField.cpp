@@ -228,8 +228,8 @@ void InputField::EnsureCaretGraphic() {
     UiText* shown = textComponent.Get();
     if (!shown) return;
     auto& graphic = shown->GetSceneObject().AddComponent<InputFieldCaret>();
-    graphic.field = Ref<InputField>(*this);
-    caretGraphic = Ref<InputFieldCaret>(graphic);
+    graphic.field = WeakRef<InputField>(*this);
+    caretGraphic = WeakRef<InputFieldCaret>(graphic);
 }
 
 void InputField::CaretMoved() {

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/input/InputKey.h"
 #include "platform/ui/events/PointerHandlers.h"
 
@@ -29,9 +29,9 @@ class InputField : public Component, public IPointerClickHandler {
 public:
     using ValueChangedListener = std::function<void(const std::string&)>;
 
-    Ref<UiText> textComponent;
+    WeakRef<UiText> textComponent;
     // Shown while the text is empty ("Type a name", say); hidden otherwise.
-    Ref<Graphic> placeholder;
+    WeakRef<Graphic> placeholder;
     bool interactable = true;
     // Characters, not bytes; 0 for no limit.
     int characterLimit = 0;
@@ -104,7 +104,7 @@ private:
     int caret = 0;
     int anchor = 0;
     double blinkStart = 0;
-    Ref<InputFieldCaret> caretGraphic;
+    WeakRef<InputFieldCaret> caretGraphic;
 };
 
 }  // namespace tollavex

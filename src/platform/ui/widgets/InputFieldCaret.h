@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/Graphic.h"
 
 namespace tollavex {
@@ -11,7 +11,7 @@ class InputField;
 // puts it beside its text component; it takes no raycasts.
 class InputFieldCaret : public Graphic {
 public:
-    Ref<InputField> field;
+    WeakRef<InputField> field;
 
 protected:
     void Awake() override;

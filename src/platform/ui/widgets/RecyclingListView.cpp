@@ -48,7 +48,7 @@ void RecyclingListView::SetDataSource(RecyclingListViewDataSource* source) {
     dataSource = source;
     auto* component = dynamic_cast<Component*>(source);
     dataSourceIsComponent = component != nullptr;
-    dataSourceComponent = component ? Ref<Component>(component) : Ref<Component>();
+    dataSourceComponent = component ? WeakRef<Component>(component) : WeakRef<Component>();
 }
 
 RecyclingListViewDataSource* RecyclingListView::GetDataSource() const {
@@ -88,7 +88,7 @@ std::vector<SceneObject*> RecyclingListView::GetActiveCells() const {
 }
 
 SceneObject* RecyclingListView::DequeueReusableCell(const std::string& reuseIdentifier) {
-    std::erase_if(waitingCells, [](const Ref<SceneObject>& cell) { return !cell || cell->IsDestroyRequested(); });
+    std::erase_if(waitingCells, [](const WeakRef<SceneObject>& cell) { return !cell || cell->IsDestroyRequested(); });
     for (auto it = waitingCells.rbegin(); it != waitingCells.rend(); ++it) {
         SceneObject* cell = it->Get();
         if (CellMarker(*cell).GetReuseIdentifier() != reuseIdentifier) continue;
@@ -222,7 +222,7 @@ void RecyclingListView::RefreshVisibleCells() {
             reportedBadCell = true;
             continue;
         }
-        std::erase_if(waitingCells, [&cell](const Ref<SceneObject>& waiting) { return waiting.Get() == &cell; });
+        std::erase_if(waitingCells, [&cell](const WeakRef<SceneObject>& waiting) { return waiting.Get() == &cell; });
         RectTransform* content = GetContent();
         if (content && cell.GetTransform().GetParent() != &content->GetTransform())
             cell.GetTransform().SetParent(&content->GetTransform(), false);
@@ -231,7 +231,7 @@ void RecyclingListView::RefreshVisibleCells() {
         if (!box) box = &cell.AddComponent<RectTransform>();
         marker.dataIndex = index;
         PlaceCell(*box, index);
-        activeCells.push_back({index, Ref<SceneObject>(cell)});
+        activeCells.push_back({index, WeakRef<SceneObject>(cell)});
         onCellShown.Invoke(*this, cell, index);
     }
     std::sort(activeCells.begin(), activeCells.end(),

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/events/UiEvent.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/widgets/RecyclingListViewCell.h"
@@ -26,7 +26,7 @@ public:
     enum class Direction { Vertical, Horizontal };
 
     // The scroll view on this object when unset.
-    Ref<ScrollRect> scrollRect;
+    WeakRef<ScrollRect> scrollRect;
     // Vertical lists run from the top down, horizontal ones from the left.
     Direction direction = Direction::Vertical;
     RectOffset padding;
@@ -81,7 +81,7 @@ protected:
 private:
     struct ActiveCell {
         int dataIndex;
-        Ref<SceneObject> object;
+        WeakRef<SceneObject> object;
     };
 
     ScrollRect* ResolveScrollRect();
@@ -98,17 +98,17 @@ private:
     void ScrollTo(float scrolled);
 
     RecyclingListViewDataSource* dataSource = nullptr;
-    Ref<Component> dataSourceComponent;
+    WeakRef<Component> dataSourceComponent;
     bool dataSourceIsComponent = false;
 
     std::vector<float> cellSizes;
     // cellStarts[i]: where cell i starts; one more entry, the end of the last cell.
     std::vector<float> cellStarts;
     std::vector<ActiveCell> activeCells;
-    std::vector<Ref<SceneObject>> waitingCells;
+    std::vector<WeakRef<SceneObject>> waitingCells;
     int createdCellCount = 0;
 
-    Ref<ScrollRect> subscribedScrollRect;
+    WeakRef<ScrollRect> subscribedScrollRect;
     UiEvent<Vector2>::ListenerId valueChangedId = 0;
     bool refreshing = false;
     bool reportedBadCell = false;

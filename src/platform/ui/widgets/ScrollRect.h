@@ -5,7 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/RectTransform.h"
@@ -36,9 +36,9 @@ public:
         Clamped,
     };
 
-    Ref<RectTransform> content;
+    WeakRef<RectTransform> content;
     // This object's own box when unset.
-    Ref<RectTransform> viewport;
+    WeakRef<RectTransform> viewport;
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;

@@ -17,7 +17,7 @@ class ButtonTest : public ::testing::Test {
 protected:
     ButtonTest() {
         scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
-        button.targetGraphic = Ref<Graphic>(face);
+        button.targetGraphic = WeakRef<Graphic>(face);
         button.AddOnClickListener([this] { ++clicks; });
     }
 

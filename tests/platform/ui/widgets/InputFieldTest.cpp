@@ -47,7 +47,7 @@ protected:
         text.style.fontSizePx = 30;
         text.style.alignH = TextAlignH::Left;
         auto& field = background.GetSceneObject().AddComponent<InputField>();
-        field.textComponent = Ref<UiText>(text);
+        field.textComponent = WeakRef<UiText>(text);
         return field;
     }
 
@@ -188,7 +188,7 @@ TEST_F(InputFieldTest, PlaceholderShowsOnlyWhileEmpty) {
     RectTransform& hintBox = scene.Box("Hint", {10, 0}, {340, 60}, first->textComponent->GetRectTransform());
     auto& hint = hintBox.GetSceneObject().AddComponent<UiText>();
     hint.text = "Player name";
-    first->placeholder = Ref<Graphic>(hint);
+    first->placeholder = WeakRef<Graphic>(hint);
     scene.engine.Step();
     EXPECT_TRUE(hint.IsEnabled());
     first->ActivateInputField();

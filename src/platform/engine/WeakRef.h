@@ -4,19 +4,20 @@
 
 namespace tollavex {
 
-// A weak handle to an engine object; reads as none once the object has been destroyed.
+// A weak handle to an engine object: it never keeps the object alive (scenes own their objects)
+// and reads as none once the object has been destroyed.
 template <typename T>
-class Ref {
+class WeakRef {
 public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
+    WeakRef() = default;
+    WeakRef(std::nullptr_t) {}
     template <typename U>
-    Ref(const std::shared_ptr<U>& p) : target(p) {}
+    WeakRef(const std::shared_ptr<U>& p) : target(p) {}
     template <typename U>
-    Ref(const Ref<U>& other) : target(other.Weak()) {}
+    WeakRef(const WeakRef<U>& other) : target(other.Weak()) {}
     // From a live object owned by the engine (components and scene objects).
-    Ref(T& object) : target(std::static_pointer_cast<T>(object.SharedFromThis())) {}
-    Ref(T* object) {
+    WeakRef(T& object) : target(std::static_pointer_cast<T>(object.SharedFromThis())) {}
+    WeakRef(T* object) {
         if (object) target = std::static_pointer_cast<T>(object->SharedFromThis());
     }
 
@@ -29,8 +30,8 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNone() const { return Get() == nullptr; }
     std::weak_ptr<T> Weak() const { return target; }
-    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const WeakRef& a, const WeakRef& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const WeakRef& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
     std::weak_ptr<T> target;
