@@ -10,7 +10,8 @@
 namespace tollavex::bench {
 
 // Stand-in artwork for the drawing benchmarks: a vertical gradient with a pale disc.
-inline std::shared_ptr<Texture> GradientPicture(int width, int height, double shade, const char* name = "art") {
+inline std::shared_ptr<Texture> GradientPicture(int width, int height, double shade,
+                                                const char* name = "art") {
     auto texture = Texture::Create(width, height, name);
     CairoContextPtr context(cairo_create(texture->GetSurface()));
     cairo_t* cr = context.get();

@@ -21,8 +21,10 @@ constexpr const char* PORTRAIT = "/usr/lib/python3/dist-packages/skimage/data/as
 struct Bench {
     Bench() {
         for (const auto& design : CardDesignCatalog::LoadDesigns())
-            if (design.id == 2206) cardTemplate = CardTemplateBuilder::MakeTemplate(design);
-        if (std::filesystem::exists(PORTRAIT)) options.playerPicturePath = PORTRAIT;
+            if (design.id == 2206)
+                cardTemplate = CardTemplateBuilder::MakeTemplate(design);
+        if (std::filesystem::exists(PORTRAIT))
+            options.playerPicturePath = PORTRAIT;
     }
     Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60}};
     ObjectTemplate cardTemplate;
@@ -31,7 +33,8 @@ struct Bench {
 
 void BM_CardPicturePair(benchmark::State& state) {
     Bench bench;
-    if (!bench.cardTemplate) return state.SkipWithError("no design 2206");
+    if (!bench.cardTemplate)
+        return state.SkipWithError("no design 2206");
     CardPictureMaker maker(bench.engine, bench.engine.Scenes().GetKeptScene());
     KELCardCustomizer* card = maker.Build(bench.cardTemplate, CustomizedCard{}, bench.options);
     maker.ShowLayout(*card, false, 240);
@@ -48,7 +51,8 @@ void BM_CardPicturePair(benchmark::State& state) {
         bytes += pngs.big.size() + pngs.small.size();
         benchmark::DoNotOptimize(pngs.big.data());
     }
-    state.counters["pngBytesPerPair"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+    state.counters["pngBytesPerPair"] =
+        benchmark::Counter(static_cast<double>(bytes) / state.iterations());
     maker.Discard(*card);
 }
 BENCHMARK(BM_CardPicturePair)->Unit(benchmark::kMillisecond);
@@ -56,11 +60,13 @@ BENCHMARK(BM_CardPicturePair)->Unit(benchmark::kMillisecond);
 // The render alone, big layout, for telling it apart from the encoding.
 void BM_CardPhotographBig(benchmark::State& state) {
     Bench bench;
-    if (!bench.cardTemplate) return state.SkipWithError("no design 2206");
+    if (!bench.cardTemplate)
+        return state.SkipWithError("no design 2206");
     CardPictureMaker maker(bench.engine, bench.engine.Scenes().GetKeptScene());
     KELCardCustomizer* card = maker.Build(bench.cardTemplate, CustomizedCard{}, bench.options);
     maker.ShowLayout(*card, true, 240);
-    for (auto _ : state) benchmark::DoNotOptimize(maker.Photograph());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(maker.Photograph());
     maker.Discard(*card);
 }
 BENCHMARK(BM_CardPhotographBig)->Unit(benchmark::kMillisecond);
@@ -68,19 +74,22 @@ BENCHMARK(BM_CardPhotographBig)->Unit(benchmark::kMillisecond);
 // One picture's encoding, on one core.
 void BM_CardEncodeBig(benchmark::State& state) {
     Bench bench;
-    if (!bench.cardTemplate) return state.SkipWithError("no design 2206");
+    if (!bench.cardTemplate)
+        return state.SkipWithError("no design 2206");
     CardPictureMaker maker(bench.engine, bench.engine.Scenes().GetKeptScene());
     KELCardCustomizer* card = maker.Build(bench.cardTemplate, CustomizedCard{}, bench.options);
     maker.ShowLayout(*card, true, 240);
     auto picture = maker.Photograph();
-    for (auto _ : state) benchmark::DoNotOptimize(ImageCodec::EncodePNG(*picture));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImageCodec::EncodePNG(*picture));
     maker.Discard(*card);
 }
 BENCHMARK(BM_CardEncodeBig)->Unit(benchmark::kMillisecond);
 
 void BM_CardBuildAndBind(benchmark::State& state) {
     Bench bench;
-    if (!bench.cardTemplate) return state.SkipWithError("no design 2206");
+    if (!bench.cardTemplate)
+        return state.SkipWithError("no design 2206");
     CardPictureMaker maker(bench.engine, bench.engine.Scenes().GetKeptScene());
     // The first card paints the artwork; keep one alive so the others share it, as in the editor.
     KELCardCustomizer* keeper = maker.Build(bench.cardTemplate, CustomizedCard{}, bench.options);

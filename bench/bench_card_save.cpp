@@ -32,8 +32,10 @@ namespace {
 
 AddEditCardSceneManager* FindEditor(Engine& engine) {
     Scene* scene = engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD);
-    if (!scene) return nullptr;
-    const auto found = ComponentUtils::FindComponentsOfTypeInScene<AddEditCardSceneManager>(*scene, true);
+    if (!scene)
+        return nullptr;
+    const auto found =
+        ComponentUtils::FindComponentsOfTypeInScene<AddEditCardSceneManager>(*scene, true);
     return found.empty() ? nullptr : found.front();
 }
 
@@ -49,7 +51,12 @@ int main() {
     AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
     Engine& engine = app.GetEngine();
     engine.Scenes().LoadScene(SceneName::MAIN);
-    if (!engine.RunUntil([] { auto* c = Singleton::GetFirst<DataController>(); return c && c->IsInitialized(); }, 6000))
+    if (!engine.RunUntil(
+            [] {
+                auto* c = Singleton::GetFirst<DataController>();
+                return c && c->IsInitialized();
+            },
+            6000))
         return 1;
 
     std::vector<double> saves;
@@ -58,34 +65,46 @@ int main() {
         AddEditCardSceneManager::draftTeamId = 0;
         engine.Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
         AddEditCardSceneManager* editor = nullptr;
-        if (!engine.RunUntil([&] {
-                editor = FindEditor(engine);
-                return editor && editor->IsInitialized() && editor->GetCardCustomizer() &&
-                       !editor->GetCardCustomizer()->IsSwitchingLayout();
-            }, 6000))
+        if (!engine.RunUntil(
+                [&] {
+                    editor = FindEditor(engine);
+                    return editor && editor->IsInitialized() && editor->GetCardCustomizer() &&
+                           !editor->GetCardCustomizer()->IsSwitchingLayout();
+                },
+                6000))
             return 1;
         auto photo = SpriteUtils::LoadTrimmedSprite(portrait, 0.1f);
-        if (photo) editor->ShowPlayerPhoto(photo);
-        const size_t before = Singleton::GetFirst<DataController>()->SavedData().customizedCards
-                                  ? Singleton::GetFirst<DataController>()->SavedData().customizedCards->size()
-                                  : 0;
+        if (photo)
+            editor->ShowPlayerPhoto(photo);
+        const size_t before =
+            Singleton::GetFirst<DataController>()->SavedData().customizedCards
+                ? Singleton::GetFirst<DataController>()->SavedData().customizedCards->size()
+                : 0;
         const auto start = std::chrono::steady_clock::now();
         editor->OnSaveButtonClicked();
         int64_t id = 0;
-        if (!engine.RunUntil([&] {
-                const auto& cards = Singleton::GetFirst<DataController>()->SavedData().customizedCards;
-                if (!cards || cards->size() <= before) return false;
-                id = cards->back().id;
-                return fs::exists(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, -1)) &&
-                       fs::exists(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, -1)) &&
-                       engine.Scenes().GetSceneByName(SceneName::MAIN) != nullptr;
-            }, 6000))
+        if (!engine.RunUntil(
+                [&] {
+                    const auto& cards =
+                        Singleton::GetFirst<DataController>()->SavedData().customizedCards;
+                    if (!cards || cards->size() <= before)
+                        return false;
+                    id = cards->back().id;
+                    return fs::exists(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, -1)) &&
+                           fs::exists(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, -1)) &&
+                           engine.Scenes().GetSceneByName(SceneName::MAIN) != nullptr;
+                },
+                6000))
             return 1;
-        saves.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        saves.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(saves.begin(), saves.end());
-    std::printf("card save with a photo, tap to both pictures on disk: median %.0f ms, slowest %.0f ms (%zu saves)\n",
-                saves[saves.size() / 2], saves.back(), saves.size());
+    std::printf(
+        "card save with a photo, tap to both pictures on disk: median %.0f ms, slowest %.0f ms "
+        "(%zu saves)\n",
+        saves[saves.size() / 2], saves.back(), saves.size());
     fs::remove_all(data);
     return 0;
 }

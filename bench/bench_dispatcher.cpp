@@ -28,10 +28,12 @@ void BM_PostFromFourThreadsAndDrain(benchmark::State& state) {
         std::vector<std::thread> posters;
         for (int t = 0; t < kPosterCount; ++t) {
             posters.emplace_back([&] {
-                for (int i = 0; i < kActionCount / kPosterCount; ++i) dispatcher.Add([&ran] { ++ran; });
+                for (int i = 0; i < kActionCount / kPosterCount; ++i)
+                    dispatcher.Add([&ran] { ++ran; });
             });
         }
-        for (auto& p : posters) p.join();
+        for (auto& p : posters)
+            p.join();
         engine.Step();
     }
     if (ran != static_cast<int64_t>(state.iterations()) * kActionCount)

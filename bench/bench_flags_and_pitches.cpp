@@ -48,7 +48,8 @@ void BM_FlagCatalogLoadAllAsync(benchmark::State& state) {
     for (auto _ : state) {
         FlagCatalog catalog(FLAGS_DIR);
         auto loading = catalog.LoadAllAsync();
-        while (!loading.IsCompleted()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (!loading.IsCompleted())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         count = loading.Result().size();
     }
     state.counters["flags"] = static_cast<double>(count);
@@ -58,7 +59,8 @@ BENCHMARK(BM_FlagCatalogLoadAllAsync)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_DrawPitch(benchmark::State& state) {
     const PitchStyle& style = PitchStyles()[static_cast<size_t>(state.range(0))];
     state.SetLabel(style.id);
-    for (auto _ : state) benchmark::DoNotOptimize(DrawPitch(style.id));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawPitch(style.id));
 }
 BENCHMARK(BM_DrawPitch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 

@@ -39,7 +39,9 @@ constexpr int kWidth = 1080, kHeight = 1920, kRows = 500, kFrames = 300, kWarmUp
 constexpr float kRowHeight = 500;
 
 // A card picture: a gradient with a disc, at the size the card renderer writes big pictures.
-std::shared_ptr<Texture> CardPicture(double shade) { return bench::GradientPicture(600, 840, shade, "card"); }
+std::shared_ptr<Texture> CardPicture(double shade) {
+    return bench::GradientPicture(600, 840, shade, "card");
+}
 
 // One card slot of a row: the picture over the name, filling `left` .. `right` of the row.
 void AddSlot(Scene& scene, Transform& row, const char* name, float left, float right) {
@@ -63,19 +65,21 @@ void AddSlot(Scene& scene, Transform& row, const char* name, float left, float r
 }
 
 class CardRows : public Component, public RecyclingListViewDataSource {
-public:
+  public:
     std::vector<std::shared_ptr<Texture>> pictures;
 
     int GetNumberOfCells(RecyclingListView&) override { return kRows; }
     float GetCellSize(RecyclingListView&, int) override { return kRowHeight; }
     SceneObject& GetCell(RecyclingListView& list, int index) override {
-        static const RecyclingListViewCellTemplate row{"row", [](Scene& scene, Transform* parent) -> SceneObject& {
-            RectTransform& box = CreateUiObject(scene, "Row", parent);
-            AddSlot(scene, box.GetTransform(), "Left", 0, 0.5f);
-            AddSlot(scene, box.GetTransform(), "Right", 0.5f, 1);
-            return box.GetSceneObject();
-        }};
-        static const char* const names[] = {"Jérémie Castañeda", "Åsmund Øyvindsson", "Łukasz Żółć", "Renée O'Neill"};
+        static const RecyclingListViewCellTemplate row{
+            "row", [](Scene& scene, Transform* parent) -> SceneObject& {
+                RectTransform& box = CreateUiObject(scene, "Row", parent);
+                AddSlot(scene, box.GetTransform(), "Left", 0, 0.5f);
+                AddSlot(scene, box.GetTransform(), "Right", 0.5f, 1);
+                return box.GetSceneObject();
+            }};
+        static const char* const names[] = {"Jérémie Castañeda", "Åsmund Øyvindsson", "Łukasz Żółć",
+                                            "Renée O'Neill"};
         SceneObject& cell = list.GetCellFromTemplate(row);
         for (int side = 0; side < 2; ++side) {
             Transform& slot = *cell.GetTransform().GetChild(static_cast<size_t>(side));
@@ -117,7 +121,8 @@ struct ListScene {
         list->padding = {20, 20, 20, 20};
 
         CardRows& rows = scene.CreateObject("Rows").AddComponent<CardRows>();
-        for (int i = 0; i < 12; ++i) rows.pictures.push_back(CardPicture(i / 11.0));
+        for (int i = 0; i < 12; ++i)
+            rows.pictures.push_back(CardPicture(i / 11.0));
         list->SetDataSource(&rows);
         list->ReloadData();
     }
@@ -157,7 +162,8 @@ int main(int argc, char** argv) {
     }
 
     double mean = 0;
-    for (double ms : frameMs) mean += ms;
+    for (double ms : frameMs)
+        mean += ms;
     mean /= static_cast<double>(frameMs.size());
     float scrolled = scene.list->scrollRect->content->GetAnchoredPosition().y;
     std::printf("list scroll, %d rows, %d frames at %dx%d\n", kRows, kFrames, kWidth, kHeight);
@@ -165,12 +171,13 @@ int main(int argc, char** argv) {
     std::printf("  p95 frame     %7.2f ms\n", Percentile(frameMs, 0.95));
     std::printf("  worst frame   %7.2f ms\n", Percentile(frameMs, 1.0));
     std::printf("  mean frame    %7.2f ms\n", mean);
-    std::printf("  scrolled      %7.0f units (%.1f rows), %d cells made\n", scrolled, scrolled / kRowHeight,
-                scene.list->GetCreatedCellCount());
+    std::printf("  scrolled      %7.0f units (%.1f rows), %d cells made\n", scrolled,
+                scrolled / kRowHeight, scene.list->GetCreatedCellCount());
     if (argc > 1) {
         std::vector<uint8_t> png = ImageCodec::EncodePNG(*scene.graphics.GetScreen().GetTexture());
-        std::ofstream(argv[1], std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                       static_cast<std::streamsize>(png.size()));
+        std::ofstream(argv[1], std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
     }
     return 0;
 }

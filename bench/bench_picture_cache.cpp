@@ -25,10 +25,11 @@ constexpr int kPictureCount = 5000;
 constexpr int kPictureBytes = 1024;
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "tollavex-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
+        if (::mkdtemp(pattern.data()))
+            path = pattern;
     }
     ~ScratchFolder() {
         std::error_code ignored;
@@ -46,26 +47,33 @@ void BM_CachedGet(benchmark::State& state) {
     ScratchFolder data;
     tollavex::AppPaths::SetPersistentDataPath(data.path);
     tollavex::Engine engine(tollavex::EngineOptions{.fixedDeltaTime = 1.0 / 60.0});
-    auto& cacher = engine.Scenes().GetKeptScene().CreateObject("Cache").AddComponent<tollavex::DownloadCacher>();
+    auto& cacher = engine.Scenes()
+                       .GetKeptScene()
+                       .CreateObject("Cache")
+                       .AddComponent<tollavex::DownloadCacher>();
     const std::string relative = "PlayerPictures/face.png";
     WritePicture(cacher.GetCachedPath(relative));
     int64_t answered = 0;
     for (auto _ : state) {
         cacher.Get(
             1, "https://pictures.invalid/face.png", relative,
-            [&](int64_t, const std::string&, const std::string&, const std::string&, std::exception_ptr error) {
-                if (!error) ++answered;
+            [&](int64_t, const std::string&, const std::string&, const std::string&,
+                std::exception_ptr error) {
+                if (!error)
+                    ++answered;
             },
             10000);
     }
-    if (answered != static_cast<int64_t>(state.iterations())) state.SkipWithError("a cached file was not answered");
+    if (answered != static_cast<int64_t>(state.iterations()))
+        state.SkipWithError("a cached file was not answered");
     state.SetItemsProcessed(answered);
 }
 BENCHMARK(BM_CachedGet)->Unit(benchmark::kMicrosecond);
 
 void BM_TrimFullCache(benchmark::State& state) {
     ScratchFolder cache;
-    for (int i = 0; i < kPictureCount; ++i) WritePicture(cache.path + "/PlayerPictures/" + std::to_string(i) + ".png");
+    for (int i = 0; i < kPictureCount; ++i)
+        WritePicture(cache.path + "/PlayerPictures/" + std::to_string(i) + ".png");
     const int64_t limit = static_cast<int64_t>(kPictureCount) * kPictureBytes;
     int next = kPictureCount;
     int deleted = 0;
@@ -76,7 +84,8 @@ void BM_TrimFullCache(benchmark::State& state) {
         state.ResumeTiming();
         deleted += tollavex::TrimCacheFolder(cache.path, limit, {added}).deletedFiles;
     }
-    if (deleted != static_cast<int>(state.iterations())) state.SkipWithError("not one file deleted per download");
+    if (deleted != static_cast<int>(state.iterations()))
+        state.SkipWithError("not one file deleted per download");
 }
 BENCHMARK(BM_TrimFullCache)->Unit(benchmark::kMillisecond);
 

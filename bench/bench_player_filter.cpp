@@ -18,11 +18,13 @@ std::vector<std::string> PlayerNames(const std::string& csv) {
     size_t start = csv.find('\n') + 1;
     while (start < csv.size()) {
         size_t end = csv.find('\n', start);
-        if (end == std::string::npos) end = csv.size();
+        if (end == std::string::npos)
+            end = csv.size();
         const size_t first = csv.find(';', start);
         const size_t second = csv.find(';', first + 1);
         const size_t third = csv.find(';', second + 1);
-        if (third < end) names.push_back(csv.substr(second + 1, third - second - 1));
+        if (third < end)
+            names.push_back(csv.substr(second + 1, third - second - 1));
         start = end + 1;
     }
     return names;
@@ -44,7 +46,8 @@ int main() {
     FoldedTextIndex index;
     index.Build(names);
     const double buildMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart)
+            .count();
 
     std::vector<double> keystrokes;
     for (int round = 0; round < 20; ++round) {
@@ -54,13 +57,17 @@ int main() {
             text.push_back(c);
             const auto start = std::chrono::steady_clock::now();
             const auto found = index.Filter(text);
-            keystrokes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            if (found.size() > names.size()) return 2;
+            keystrokes.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+            if (found.size() > names.size())
+                return 2;
         }
     }
     std::sort(keystrokes.begin(), keystrokes.end());
     std::printf("players %zu, names folded in %.1f ms (once per run)\n", names.size(), buildMs);
-    std::printf("keystroke: median %.2f ms, 95th percentile %.2f ms, slowest %.2f ms\n", keystrokes[keystrokes.size() / 2],
-                keystrokes[keystrokes.size() * 95 / 100], keystrokes.back());
+    std::printf("keystroke: median %.2f ms, 95th percentile %.2f ms, slowest %.2f ms\n",
+                keystrokes[keystrokes.size() / 2], keystrokes[keystrokes.size() * 95 / 100],
+                keystrokes.back());
     return 0;
 }

@@ -88,8 +88,10 @@ struct CardScene {
         camera->orthographicSize = kHeight / 200.0f;  // 100 pixels per unit
         camera->targetTexture = RenderTarget::Create(kWidth, kHeight);
 
-        auto sprite = [&](std::shared_ptr<Texture> texture, Vector3 position, float worldHeight, int order,
-                          SpriteMaskInteraction interaction = SpriteMaskInteraction::None) -> SpriteRenderer& {
+        auto sprite = [&](std::shared_ptr<Texture> texture, Vector3 position, float worldHeight,
+                          int order,
+                          SpriteMaskInteraction interaction =
+                              SpriteMaskInteraction::None) -> SpriteRenderer& {
             auto& object = scene.CreateObject("Sprite");
             object.GetTransform().localPosition = position;
             auto& renderer = object.AddComponent<SpriteRenderer>();
@@ -99,23 +101,26 @@ struct CardScene {
             renderer.maskInteraction = interaction;
             return renderer;
         };
-        sprite(Art(800, 1122, 1.0), {0, 0, 0}, 10.24f, 0);                                    // background
-        sprite(Art(512, 512, 0.5), {0.9f, 1.6f, 0}, 5.0f, 1, SpriteMaskInteraction::VisibleInsideMask);  // photo
-        sprite(Art(360, 1024, 0.8), {-2.6f, 1.8f, 0}, 4.0f, 2).color = {1, 1, 1, 0.5f};          // side glow
-        sprite(Art(120, 80, 0.3), {-2.4f, 0.9f, 0}, 0.6f, 3);                                   // flag
-        sprite(Art(128, 128, 0.7), {-2.4f, 0.0f, 0}, 0.8f, 3);                                  // club badge
-        sprite(Art(64, 64, 0.9), {-2.4f, -0.9f, 0}, 0.5f, 3);                                   // chemistry style
-        sprite(Art(600, 8, 0.2), {0, -1.1f, 0}, 0.04f, 3);                                      // divider
-        sprite(Art(8, 300, 0.2), {0, -2.8f, 0}, 2.6f, 3);                                       // divider
-        sprite(Art(730, 400, 0.6), {0, -3.2f, 0}, 4.0f, 4).color = {1, 1, 1, 0.25f};             // lower sheen
-        sprite(Art(750, 1052, 0.4, true), {0, 0, 0}, 10.24f, 5);                                // frame
+        sprite(Art(800, 1122, 1.0), {0, 0, 0}, 10.24f, 0);  // background
+        sprite(Art(512, 512, 0.5), {0.9f, 1.6f, 0}, 5.0f, 1,
+               SpriteMaskInteraction::VisibleInsideMask);  // photo
+        sprite(Art(360, 1024, 0.8), {-2.6f, 1.8f, 0}, 4.0f, 2).color = {1, 1, 1,
+                                                                        0.5f};  // side glow
+        sprite(Art(120, 80, 0.3), {-2.4f, 0.9f, 0}, 0.6f, 3);                   // flag
+        sprite(Art(128, 128, 0.7), {-2.4f, 0.0f, 0}, 0.8f, 3);                  // club badge
+        sprite(Art(64, 64, 0.9), {-2.4f, -0.9f, 0}, 0.5f, 3);                   // chemistry style
+        sprite(Art(600, 8, 0.2), {0, -1.1f, 0}, 0.04f, 3);                      // divider
+        sprite(Art(8, 300, 0.2), {0, -2.8f, 0}, 2.6f, 3);                       // divider
+        sprite(Art(730, 400, 0.6), {0, -3.2f, 0}, 4.0f, 4).color = {1, 1, 1, 0.25f};  // lower sheen
+        sprite(Art(750, 1052, 0.4, true), {0, 0, 0}, 10.24f, 5);                      // frame
 
         auto& maskObject = scene.CreateObject("PhotoMask");
         maskObject.GetTransform().localPosition = {0.9f, 1.6f, 0};
         auto& mask = maskObject.AddComponent<SpriteMask>();
         mask.sprite = Sprite::Create(WindowShape(400), {0.5f, 0.5f}, 400 / 4.8f);
 
-        auto label = [&](const std::string& text, Vector3 position, Vector2 size, double px, int weight = 700) {
+        auto label = [&](const std::string& text, Vector3 position, Vector2 size, double px,
+                         int weight = 700) {
             auto& object = scene.CreateObject("Label");
             object.GetTransform().localPosition = position;
             auto& l = object.AddComponent<TextLabel>();
@@ -165,7 +170,8 @@ BENCHMARK(BM_CardRenderCold)->Unit(benchmark::kMillisecond);
 void BM_CardRenderSameTexts(benchmark::State& state) {
     CardScene card;
     card.camera->Render();
-    for (auto _ : state) card.camera->Render();
+    for (auto _ : state)
+        card.camera->Render();
 }
 BENCHMARK(BM_CardRenderSameTexts)->Unit(benchmark::kMillisecond);
 
@@ -194,7 +200,8 @@ void BM_CopyTargetPixels(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(copy.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(copy.size()));
 }
 BENCHMARK(BM_CopyTargetPixels)->Unit(benchmark::kMicrosecond);
 

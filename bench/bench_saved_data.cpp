@@ -31,7 +31,8 @@ SavedData MakeCollection(int cards, int teams) {
         team.id = 1'735'000'000'000 + t;
         team.tacticId = 4;
         team.name = "Team " + std::to_string(t);
-        for (int slot = 0; slot < 11; ++slot) team.SetCustomizedCardId(slot, 1'734'000'000'000 + (t * 11 + slot) % cards);
+        for (int slot = 0; slot < 11; ++slot)
+            team.SetCustomizedCardId(slot, 1'734'000'000'000 + (t * 11 + slot) % cards);
         data.customizedTeams->push_back(team);
     }
     data.SetLastSaveTimeS(63'842'014'231.25);
@@ -42,7 +43,8 @@ struct Fixture {
     std::filesystem::path folder;
     std::string path;
     Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tollavex-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tollavex-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
         path = (folder / "savedData").string();
     }
@@ -59,7 +61,8 @@ void BM_SavedDataEncodeAndWrite(benchmark::State& state) {
     Fixture fixture;
     Engine engine{EngineOptions{.fixedDeltaTime = 0.0}};
     const SavedData data = MakeCollection(1000, 200);
-    for (auto _ : state) RunToCompletion(engine, JsonSaver::Save(data, fixture.path));
+    for (auto _ : state)
+        RunToCompletion(engine, JsonSaver::Save(data, fixture.path));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(fixture.path));
 }
 BENCHMARK(BM_SavedDataEncodeAndWrite)->Unit(benchmark::kMillisecond);
@@ -79,13 +82,15 @@ BENCHMARK(BM_SavedDataReadAndDecode)->Unit(benchmark::kMillisecond);
 // The same work without the files and the frame loop, to show where the time goes.
 void BM_SavedDataEncodeOnly(benchmark::State& state) {
     const SavedData data = MakeCollection(1000, 200);
-    for (auto _ : state) benchmark::DoNotOptimize(JsonAsync::Encode(data, true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonAsync::Encode(data, true));
 }
 BENCHMARK(BM_SavedDataEncodeOnly)->Unit(benchmark::kMillisecond);
 
 void BM_SavedDataDecodeOnly(benchmark::State& state) {
     const std::string text = JsonAsync::Encode(MakeCollection(1000, 200), true);
-    for (auto _ : state) benchmark::DoNotOptimize(JsonAsync::Decode<SavedData>(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonAsync::Decode<SavedData>(text));
 }
 BENCHMARK(BM_SavedDataDecodeOnly)->Unit(benchmark::kMillisecond);
 
@@ -93,13 +98,15 @@ BENCHMARK(BM_SavedDataDecodeOnly)->Unit(benchmark::kMillisecond);
 // as the figure they are measured against.
 void BM_SavedDataEncodeTreePath(benchmark::State& state) {
     const SavedData data = MakeCollection(1000, 200);
-    for (auto _ : state) benchmark::DoNotOptimize(ToJsonText(data, true));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ToJsonText(data, true));
 }
 BENCHMARK(BM_SavedDataEncodeTreePath)->Unit(benchmark::kMillisecond);
 
 void BM_SavedDataDecodeTreePath(benchmark::State& state) {
     const std::string text = ToJsonText(MakeCollection(1000, 200), true);
-    for (auto _ : state) benchmark::DoNotOptimize(FromJsonText<SavedData>(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FromJsonText<SavedData>(text));
 }
 BENCHMARK(BM_SavedDataDecodeTreePath)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,9 @@ using namespace tollavex;
 
 constexpr int kWidth = 1080, kHeight = 1920, kColumns = 5, kRows = 8;
 
-std::shared_ptr<Texture> Art(int width, int height, double shade) { return bench::GradientPicture(width, height, shade); }
+std::shared_ptr<Texture> Art(int width, int height, double shade) {
+    return bench::GradientPicture(width, height, shade);
+}
 
 struct ScreenScene {
     Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60.0}};
@@ -40,10 +42,12 @@ struct ScreenScene {
         background.sortingOrder = -1;
 
         auto card = Art(300, 420, 0.9);
-        const std::string names[] = {"Jérémie Castañeda", "Åsmund Øyvindsson", "Łukasz Żółć", "Renée O'Neill"};
+        const std::string names[] = {"Jérémie Castañeda", "Åsmund Øyvindsson", "Łukasz Żółć",
+                                     "Renée O'Neill"};
         float cellW = 10.8f / kColumns, cellH = 19.2f / kRows;
         for (int i = 0; i < kColumns * kRows; ++i) {
-            float x = -5.4f + cellW * (i % kColumns + 0.5f), y = 9.6f - cellH * (i / kColumns + 0.5f);
+            float x = -5.4f + cellW * (i % kColumns + 0.5f),
+                  y = 9.6f - cellH * (i / kColumns + 0.5f);
             auto& object = scene.CreateObject("Card");
             object.GetTransform().localPosition = {x, y + 0.15f, 0};
             auto& sprite = object.AddComponent<SpriteRenderer>();
@@ -63,7 +67,8 @@ struct ScreenScene {
 void BM_ScreenFrame(benchmark::State& state) {
     ScreenScene scene;
     scene.engine.Step();
-    for (auto _ : state) scene.engine.Step();
+    for (auto _ : state)
+        scene.engine.Step();
 }
 BENCHMARK(BM_ScreenFrame)->Unit(benchmark::kMillisecond);
 

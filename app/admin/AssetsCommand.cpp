@@ -35,7 +35,6 @@ namespace {
 constexpr const char* DESIGNS_FILE = "cards/designs.json";
 constexpr size_t SLOTS_PER_FORMATION = 11;
 
-
 struct NamedId {
     int64_t id = 0;
     std::string name;
@@ -130,8 +129,8 @@ void ReadDesigns(const std::string& assetsDir, Report& report) {
         for (const auto& design : entry["designs"]) {
             if (!design.is_object() || !design.contains("id") ||
                 !design["id"].is_number_integer() || design["id"].get<int64_t>() <= 0) {
-                report.problems.push_back(path + ": a design of edition " +
-                                          std::to_string(number) + " has no positive id");
+                report.problems.push_back(path + ": a design of edition " + std::to_string(number) +
+                                          " has no positive id");
                 continue;
             }
             const std::string name = design.contains("name") && design["name"].is_string()
@@ -232,8 +231,9 @@ void CheckEditions(Report& report) {
         else if (!edition.defaultStyleId || *edition.defaultStyleId == 0)
             report.problems.push_back("edition " + edition.name +
                                       " has no default chemistry style");
-        else if (std::none_of(edition.styles.begin(), edition.styles.end(),
-                              [&](const NamedId& style) { return style.id == *edition.defaultStyleId; }))
+        else if (std::none_of(
+                     edition.styles.begin(), edition.styles.end(),
+                     [&](const NamedId& style) { return style.id == *edition.defaultStyleId; }))
             report.problems.push_back("edition " + edition.name + ": default chemistry style " +
                                       std::to_string(*edition.defaultStyleId) +
                                       " is none of its styles");
@@ -258,8 +258,8 @@ Report Describe(const std::string& assetsDir) {
 
 void PrintText(const Report& report, std::ostream& out) {
     for (const EditionReport& edition : report.editions) {
-        out << "edition " << edition.number << " " << edition.name << ": "
-            << edition.designs.size() << " designs, " << edition.styles.size() << " styles";
+        out << "edition " << edition.number << " " << edition.name << ": " << edition.designs.size()
+            << " designs, " << edition.styles.size() << " styles";
         if (edition.defaultStyleId)
             out << " (default style " << *edition.defaultStyleId << ")";
         out << "\n";
@@ -318,8 +318,7 @@ void PrintJson(const Report& report, std::ostream& out) {
 
 }  // namespace
 
-int RunAssetsCommand(std::span<const std::string_view> args, std::ostream& out,
-                     std::ostream& err) {
+int RunAssetsCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     const std::optional<AssetsOptions> options = ParseAssetsOptions(args, err, assetsUsage);
     if (!options)
         return adminExitUsage;

@@ -6,8 +6,8 @@
 
 namespace tollavex {
 
-std::optional<AssetsOptions> ParseAssetsOptions(std::span<const std::string_view> args, std::ostream& err,
-                                                std::string_view usage) {
+std::optional<AssetsOptions> ParseAssetsOptions(std::span<const std::string_view> args,
+                                                std::ostream& err, std::string_view usage) {
     AssetsOptions options{AppPaths::ShippedAssetsPath()};
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {

@@ -16,7 +16,7 @@ struct AssetsOptions {
 };
 
 // None, after telling `err` what was wrong and printing `usage`, for anything else.
-std::optional<AssetsOptions> ParseAssetsOptions(std::span<const std::string_view> args, std::ostream& err,
-                                                std::string_view usage);
+std::optional<AssetsOptions> ParseAssetsOptions(std::span<const std::string_view> args,
+                                                std::ostream& err, std::string_view usage);
 
 }  // namespace tollavex

@@ -34,7 +34,6 @@ namespace {
 // Loading takes well under a second; this only stops a broken build from hanging the tool.
 constexpr std::chrono::seconds LOAD_TIME_LIMIT{120};
 
-
 // An empty data folder of the tool's own, so no saved record of the user's is read or written.
 class ScratchDataFolder {
   public:

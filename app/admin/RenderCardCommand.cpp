@@ -55,7 +55,8 @@ std::optional<RenderCardArgs> ParseArgs(std::span<const std::string_view> args, 
             int64_t team = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), team);
             if (ec != std::errc{} || end != value.data() + value.size() || team < 1) {
-                err << "tollavex-admin: --draft-team needs a whole number of 1 or more, not '" << value << "'\n";
+                err << "tollavex-admin: --draft-team needs a whole number of 1 or more, not '"
+                    << value << "'\n";
                 return std::nullopt;
             }
             parsed.draftTeam = team;
@@ -102,25 +103,29 @@ bool PlacePhoto(const std::string& photo, int64_t id, std::ostream& err) {
     fs::create_directories(target.parent_path(), ec);
     std::ofstream png(target, std::ios::binary);
     const std::vector<uint8_t> encoded = ImageCodec::EncodePNG(*picture);
-    png.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    png.write(reinterpret_cast<const char*>(encoded.data()),
+              static_cast<std::streamsize>(encoded.size()));
     return static_cast<bool>(png);
 }
 
 }  // namespace
 
-int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& out,
+                         std::ostream& err) {
     auto parsed = ParseArgs(args, err);
     if (!parsed) {
         err << "usage:\n" << renderCardUsage;
         return adminExitUsage;
     }
     auto card = ReadRecord(parsed->record, err);
-    if (!card) return adminExitFailure;
+    if (!card)
+        return adminExitFailure;
 
     // The editor writes into a data folder of its own, so nothing of the fan's is touched.
     std::error_code ec;
-    const fs::path work = fs::temp_directory_path() / ("tollavex-render-" + std::to_string(card->id) + "-" +
-                                                       std::to_string(::getpid()));
+    const fs::path work =
+        fs::temp_directory_path() /
+        ("tollavex-render-" + std::to_string(card->id) + "-" + std::to_string(::getpid()));
     fs::create_directories(work, ec);
     const std::string previousData = AppPaths::PersistentDataPath();
     AppPaths::SetPersistentDataPath(work.string());
@@ -134,7 +139,8 @@ int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& o
         }
     } restore{previousData, work};
 
-    if (parsed->photo && !PlacePhoto(*parsed->photo, card->id, err)) return adminExitFailure;
+    if (parsed->photo && !PlacePhoto(*parsed->photo, card->id, err))
+        return adminExitFailure;
 
     Log::SetPrintLevel(LogLevel::Error);
     AudioDevice::ConfigureDefault({.silent = true});
@@ -146,10 +152,15 @@ int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& o
     AddEditCardSceneManager::draftGameCustomizedCards = {*card};
     engine.Scenes().LoadSceneAdditive(SceneName::ADD_EDIT_CARD);
 
-    const std::string big = CustomizedCardUtils::GetCustomizedCardBigPNGPath(card->id, parsed->draftTeam);
-    const std::string small = CustomizedCardUtils::GetCustomizedCardSmallPNGPath(card->id, parsed->draftTeam);
+    const std::string big =
+        CustomizedCardUtils::GetCustomizedCardBigPNGPath(card->id, parsed->draftTeam);
+    const std::string small =
+        CustomizedCardUtils::GetCustomizedCardSmallPNGPath(card->id, parsed->draftTeam);
     const bool done = engine.RunUntil(
-        [&] { return engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD) == nullptr && fs::exists(small); },
+        [&] {
+            return engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD) == nullptr &&
+                   fs::exists(small);
+        },
         60 * 60);
     engine.DrainPendingWork();
     AddEditCardSceneManager::draftTeamId = 0;
@@ -163,7 +174,8 @@ int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& o
         const fs::path target = fs::path(parsed->out) / fs::path(file).filename();
         fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
         if (ec) {
-            err << "tollavex-admin: cannot write " << target.string() << ": " << ec.message() << "\n";
+            err << "tollavex-admin: cannot write " << target.string() << ": " << ec.message()
+                << "\n";
             return adminExitFailure;
         }
         out << target.string() << "\n";

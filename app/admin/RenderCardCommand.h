@@ -11,6 +11,7 @@ inline constexpr std::string_view renderCardUsage =
     "      render one card record with the card editor, as a draft card is rendered, and write\n"
     "      <id>big.png and <id>small.png into DIR\n";
 
-int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& out,
+                         std::ostream& err);
 
 }  // namespace tollavex

@@ -63,12 +63,14 @@ std::optional<Options> ParseOptions(std::span<const std::string_view> args, std:
         } else {
             int64_t id = 0;
             auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), id);
-            if (error != std::errc() || end != arg.data() + arg.size()) return fail(arg);
+            if (error != std::errc() || end != arg.data() + arg.size())
+                return fail(arg);
             options.ids.push_back(id);
         }
     }
     if (options.outDir.empty() || (options.ids.empty() && !options.all)) {
-        err << "tollavex-admin: render-design needs design ids or --all, and --out\nusage:\n" << renderDesignUsage;
+        err << "tollavex-admin: render-design needs design ids or --all, and --out\nusage:\n"
+            << renderDesignUsage;
         return std::nullopt;
     }
     return options;
@@ -99,7 +101,8 @@ CustomizedCard SampleCard(const CardDesign& design, const KELChemestryStyles& st
 
 bool WriteFile(const std::vector<uint8_t>& png, const std::string& path, std::ostream& err) {
     try {
-        AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        AtomicFile::Write(path,
+                          std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     } catch (const std::exception& error) {
         err << "tollavex-admin: could not write " << path << ": " << error.what() << "\n";
         return false;
@@ -124,11 +127,14 @@ struct Rendered {
 // Every design's big and small picture side by side, five designs to a row, named beneath.
 std::shared_ptr<Texture> ContactSheet(const std::vector<Rendered>& rendered) {
     constexpr int cardHeight = 320, columns = 5, gap = 24, caption = 44;
-    const int cardWidth = static_cast<int>(cardHeight * CardTemplateBuilder::CARD_WIDTH / CardTemplateBuilder::CARD_HEIGHT);
+    const int cardWidth = static_cast<int>(cardHeight * CardTemplateBuilder::CARD_WIDTH /
+                                           CardTemplateBuilder::CARD_HEIGHT);
     const int cellWidth = 2 * cardWidth + 3 * gap, cellHeight = cardHeight + caption + gap;
     const int rows = static_cast<int>((rendered.size() + columns - 1) / columns);
-    auto sheet = Texture::Create(columns * cellWidth + gap, std::max(1, rows) * cellHeight + gap, "contact-sheet");
-    if (!sheet) return nullptr;
+    auto sheet = Texture::Create(columns * cellWidth + gap, std::max(1, rows) * cellHeight + gap,
+                                 "contact-sheet");
+    if (!sheet)
+        return nullptr;
     {
         CairoContextPtr context(cairo_create(sheet->GetSurface()));
         cairo_t* cr = context.get();
@@ -141,9 +147,11 @@ std::shared_ptr<Texture> ContactSheet(const std::vector<Rendered>& rendered) {
         for (size_t i = 0; i < rendered.size(); ++i) {
             const double x = gap + static_cast<double>(i % columns) * cellWidth;
             const double y = gap + static_cast<double>(i / columns) * cellHeight;
-            const std::shared_ptr<Texture> pictures[] = {rendered[i].pictures.big, rendered[i].pictures.small};
+            const std::shared_ptr<Texture> pictures[] = {rendered[i].pictures.big,
+                                                         rendered[i].pictures.small};
             for (int k = 0; k < 2; ++k) {
-                if (!pictures[k]) continue;
+                if (!pictures[k])
+                    continue;
                 const double scale = static_cast<double>(cardHeight) / pictures[k]->GetHeight();
                 cairo_save(cr);
                 cairo_translate(cr, x + k * (cardWidth + gap), y);
@@ -154,8 +162,8 @@ std::shared_ptr<Texture> ContactSheet(const std::vector<Rendered>& rendered) {
                 cairo_restore(cr);
             }
             const CardDesign& design = *rendered[i].design;
-            TextLayout::Draw(cr, std::to_string(design.id) + "  " + design.name, style, x, y + cardHeight + 6,
-                             2 * cardWidth + gap, caption - 10);
+            TextLayout::Draw(cr, std::to_string(design.id) + "  " + design.name, style, x,
+                             y + cardHeight + 6, 2 * cardWidth + gap, caption - 10);
         }
     }
     sheet->MarkDirty();
@@ -164,10 +172,13 @@ std::shared_ptr<Texture> ContactSheet(const std::vector<Rendered>& rendered) {
 
 }  // namespace
 
-int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream& out,
+                           std::ostream& err) {
     auto options = ParseOptions(args, err);
-    if (!options) return adminExitUsage;
-    if (!options->assetsDir.empty()) AppPaths::SetShippedAssetsPath(options->assetsDir);
+    if (!options)
+        return adminExitUsage;
+    if (!options->assetsDir.empty())
+        AppPaths::SetShippedAssetsPath(options->assetsDir);
 
     const std::vector<CardDesign> designs = CardDesignCatalog::LoadDesigns();
     if (designs.empty()) {
@@ -176,12 +187,14 @@ int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream&
     }
     std::vector<const CardDesign*> chosen;
     if (options->all) {
-        for (const auto& design : designs) chosen.push_back(&design);
+        for (const auto& design : designs)
+            chosen.push_back(&design);
     }
     for (int64_t id : options->ids) {
         const CardDesign* found = nullptr;
         for (const auto& design : designs)
-            if (design.id == id) found = &design;
+            if (design.id == id)
+                found = &design;
         if (!found) {
             err << "tollavex-admin: no card design " << id << "\n";
             return adminExitFailure;
@@ -192,15 +205,18 @@ int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream&
     std::error_code folderError;
     std::filesystem::create_directories(options->outDir, folderError);
     if (folderError) {
-        err << "tollavex-admin: could not create " << options->outDir << ": " << folderError.message() << "\n";
+        err << "tollavex-admin: could not create " << options->outDir << ": "
+            << folderError.message() << "\n";
         return adminExitFailure;
     }
 
     CardPictureMaker::Options sample;
     const FlagCatalog flags;
-    if (auto flag = flags.GetSprite(SAMPLE_FLAG)) sample.flagSprites.push_back(flag);
+    if (auto flag = flags.GetSprite(SAMPLE_FLAG))
+        sample.flagSprites.push_back(flag);
     sample.chemestryStyles = ChemistryStyleCatalog::LoadShipped().kelChemestryStyles;
-    if (!options->noPhoto && std::filesystem::exists(SAMPLE_PORTRAIT)) sample.playerPicturePath = SAMPLE_PORTRAIT;
+    if (!options->noPhoto && std::filesystem::exists(SAMPLE_PORTRAIT))
+        sample.playerPicturePath = SAMPLE_PORTRAIT;
 
     Engine engine(EngineOptions{.fixedDeltaTime = 1.0 / 60});
     Scene& scene = engine.Scenes().GetKeptScene();
@@ -210,11 +226,12 @@ int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream&
         CardPictureMaker maker(engine, scene);
         for (const CardDesign* design : chosen) {
             const ObjectTemplate cardTemplate = CardTemplateBuilder::MakeTemplate(*design);
-            CardPictures pictures = maker.Make(cardTemplate, SampleCard(*design, sample.chemestryStyles), sample);
+            CardPictures pictures =
+                maker.Make(cardTemplate, SampleCard(*design, sample.chemestryStyles), sample);
             const std::string base = options->outDir + "/" + std::to_string(design->id);
             const CardPNGs pngs = CardPictureMaker::EncodePNGs(pictures);
-            const std::pair<const std::vector<uint8_t>&, std::string> files[] = {{pngs.big, base + "big.png"},
-                                                                                  {pngs.small, base + "small.png"}};
+            const std::pair<const std::vector<uint8_t>&, std::string> files[] = {
+                {pngs.big, base + "big.png"}, {pngs.small, base + "small.png"}};
             for (const auto& [png, path] : files) {
                 if (png.empty()) {
                     err << "tollavex-admin: design " << design->id << " could not be rendered\n";

@@ -15,6 +15,7 @@ inline constexpr std::string_view renderDesignUsage =
 // --contact-sheet also one picture of all of them side by side; --no-photo shows the card as
 // it looks before a photo is added. Exits 1 when a design is
 // unknown or a picture could not be made or written.
-int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream& out,
+                           std::ostream& err);
 
 }  // namespace tollavex

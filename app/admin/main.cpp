@@ -10,9 +10,9 @@
 #include "AssetsCommand.h"
 #include "CheckTablesCommand.h"
 #include "CloudRecordCommand.h"
-#include "RenderDesignCommand.h"
 #include "RemoveBackgroundCommand.h"
 #include "RenderCardCommand.h"
+#include "RenderDesignCommand.h"
 #include "SavedDataCommand.h"
 
 namespace tollavex {

@@ -161,10 +161,12 @@ bool RenderDemoCard(Engine& engine, const std::string& pngPath) {
     if (picture) {
         auto png = ImageCodec::EncodePNG(*picture);
         std::ofstream out(pngPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         written = !png.empty() && out.good();
     }
-    if (!written) Log::Error("Demo card could not be written to " + pngPath);
+    if (!written)
+        Log::Error("Demo card could not be written to " + pngPath);
     engine.Destroy(root);
     return written;
 }

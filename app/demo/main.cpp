@@ -29,7 +29,7 @@ namespace {
 
 // Counts frames, so a reload can show that the first copy kept its state.
 class FrameCounter : public Component, public SingletonEntry::Listener {
-public:
+  public:
     int frames = 0;
     bool told = false;
     void OnSingletonReady(bool isActiveSingleton) override {
@@ -37,7 +37,7 @@ public:
         std::cout << "  FrameCounter told " << (isActiveSingleton ? "it won" : "it lost") << "\n";
     }
 
-protected:
+  protected:
     void Update() override { ++frames; }
 };
 
@@ -61,8 +61,10 @@ void BuildMainScene(Scene& scene) {
 }
 
 std::string MakeDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tollavex-demo-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tollavex-demo-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
     return pattern;
 }
 
@@ -81,8 +83,9 @@ int RunDemo(const std::string& cardPath) {
     auto* counter = Singleton::GetFirst<FrameCounter>();
     std::cout << "   registered: DontDestroyOnLoadManager "
               << (Singleton::GetFirst<DontDestroyOnLoadManager>() ? "yes" : "no")
-              << ", MainThreadDispatcher " << (Singleton::GetFirst<MainThreadDispatcher>() ? "yes" : "no")
-              << ", Loading " << (Singleton::GetFirst<Loading>() ? "yes" : "no") << "\n";
+              << ", MainThreadDispatcher "
+              << (Singleton::GetFirst<MainThreadDispatcher>() ? "yes" : "no") << ", Loading "
+              << (Singleton::GetFirst<Loading>() ? "yes" : "no") << "\n";
 
     std::cout << "3. Reloading " << SceneName::MAIN << " twice: fresh copies must lose\n";
     for (int i = 0; i < 2; ++i) {
@@ -90,14 +93,16 @@ int RunDemo(const std::string& cardPath) {
         engine.RunFrames(3);
     }
     std::cout << "   FrameCounter copies registered: " << Singleton::GetAll<FrameCounter>().size()
-              << ", first copy still counting: " << (Singleton::GetFirst<FrameCounter>() == counter ? "yes" : "no")
-              << " (" << counter->frames << " frames)\n";
+              << ", first copy still counting: "
+              << (Singleton::GetFirst<FrameCounter>() == counter ? "yes" : "no") << " ("
+              << counter->frames << " frames)\n";
 
     std::cout << "4. Posting an action from a worker thread to the main-thread dispatcher\n";
     const auto mainThread = std::this_thread::get_id();
     bool ranOnMain = false;
     std::thread poster([&] {
-        Singleton::GetFirst<MainThreadDispatcher>()->Add([&] { ranOnMain = std::this_thread::get_id() == mainThread; });
+        Singleton::GetFirst<MainThreadDispatcher>()->Add(
+            [&] { ranOnMain = std::this_thread::get_id() == mainThread; });
     });
     poster.join();
     engine.Step();
@@ -133,13 +138,16 @@ int RunDemo(const std::string& cardPath) {
     const auto& result = load.Result();
     bool same = result.data && *result.data == data;
     std::cout << "   read back " << result.data->customizedCards->size() << " card (id " << card.id
-              << ", " << *(*result.data->customizedCards)[0].name << "), identical: " << (same ? "yes" : "no") << "\n";
+              << ", " << *(*result.data->customizedCards)[0].name
+              << "), identical: " << (same ? "yes" : "no") << "\n";
 
     std::filesystem::remove_all(dataFolder);
 
     std::cout << "7. Drawing a card off screen\n";
     bool drawn = RenderDemoCard(engine, cardPath);
-    if (drawn) std::cout << "   wrote " << std::filesystem::absolute(cardPath).string() << " — open it to see the card\n";
+    if (drawn)
+        std::cout << "   wrote " << std::filesystem::absolute(cardPath).string()
+                  << " — open it to see the card\n";
     std::cout << "Done.\n";
     return same && ranOnMain && !earlyVisible && lateVisible && drawn ? 0 : 1;
 }
@@ -150,7 +158,8 @@ int RunDemo(const std::string& cardPath) {
 int main(int argc, char** argv) {
     std::string cardPath = "tollavex-demo-card.png";
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--card") cardPath = argv[i + 1];
+        if (std::string(argv[i]) == "--card")
+            cardPath = argv[i + 1];
     try {
         return tollavex::RunDemo(cardPath);
     } catch (const std::exception& e) {

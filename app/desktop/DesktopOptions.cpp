@@ -20,22 +20,28 @@ template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
     const size_t x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
+    if (x == std::string_view::npos)
+        return std::nullopt;
     auto width = ParseNumber<int>(text.substr(0, x));
     auto height = ParseNumber<int>(text.substr(x + 1));
-    if (!width || !height) return std::nullopt;
+    if (!width || !height)
+        return std::nullopt;
     auto inRange = [](int side) { return side >= MIN_WINDOW_SIDE && side <= MAX_WINDOW_SIDE; };
-    if (!inRange(*width) || !inRange(*height)) return std::nullopt;
+    if (!inRange(*width) || !inRange(*height))
+        return std::nullopt;
     return std::pair{*width, *height};
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -46,17 +52,22 @@ std::string DesktopUsage() {
            "  --assets-dir DIR        the folder of shipped assets\n"
            "  --frames N              quit after N frames\n"
            "  --screenshot FILE       write the last frame as PNG at exit\n"
-           "  --window-size WxH       window size in window units (default 540x960; no effect headless)\n"
+           "  --window-size WxH       window size in window units (default 540x960; no effect "
+           "headless)\n"
            "  --fixed-dt SECONDS      every frame stands for this much time (0 < s <= 1)\n"
            "  --script FILE           play a JSON script of steps, then quit\n"
            "  --safe-area x,y,w,h     simulate a notch: the safe area in screen pixels\n"
-           "  --gallery-pick FILE     the photo the gallery answers with (instead of a file chooser)\n"
+           "  --gallery-pick FILE     the photo the gallery answers with (instead of a file "
+           "chooser)\n"
            "  --picture-servers U1,U2,U3,U4,U5\n"
-           "                          the five player-picture servers, http:// or https:// base addresses\n"
-           "                          (else the \"pictureServers\" list of ~/.config/tollavex/pictureServers.json)\n"
+           "                          the five player-picture servers, http:// or https:// base "
+           "addresses\n"
+           "                          (else the \"pictureServers\" list of "
+           "~/.config/tollavex/pictureServers.json)\n"
            "  --help                  show this text\n"
            "The screen is 1080 x 1920 pixels; the window shows it scaled to fit.\n"
-           "Exit status: 0 done, 1 a script step, the screenshot or the run failed, 2 bad options or script.\n";
+           "Exit status: 0 done, 1 a script step, the screenshot or the run failed, 2 bad options "
+           "or script.\n";
 }
 
 DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args) {
@@ -65,25 +76,33 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view flag = args[i];
         std::optional<std::string_view> inlineValue;
-        if (const size_t eq = flag.find('='); flag.starts_with("--") && eq != std::string_view::npos) {
+        if (const size_t eq = flag.find('=');
+            flag.starts_with("--") && eq != std::string_view::npos) {
             inlineValue = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
-        auto fail = [&](std::string reason) { return DesktopOptionsResult{std::nullopt, std::move(reason)}; };
-        if (!seen.insert(std::string(flag)).second) return fail(std::string(flag) + " is given more than once");
+        auto fail = [&](std::string reason) {
+            return DesktopOptionsResult{std::nullopt, std::move(reason)};
+        };
+        if (!seen.insert(std::string(flag)).second)
+            return fail(std::string(flag) + " is given more than once");
 
         if (flag == "--help" || flag == "--headless") {
-            if (inlineValue) return fail(std::string(flag) + " takes no value");
+            if (inlineValue)
+                return fail(std::string(flag) + " takes no value");
             if (flag == "--help")
                 options.help = true;
             else
                 options.headless = true;
             continue;
         }
-        const bool takesValue = flag == "--data-dir" || flag == "--assets-dir" || flag == "--frames" ||
-                                flag == "--screenshot" || flag == "--window-size" || flag == "--fixed-dt" ||
-                                flag == "--script" || flag == "--safe-area" || flag == "--picture-servers" || flag == "--gallery-pick";
-        if (!takesValue) return fail("unknown option " + Quoted(args[i]));
+        const bool takesValue = flag == "--data-dir" || flag == "--assets-dir" ||
+                                flag == "--frames" || flag == "--screenshot" ||
+                                flag == "--window-size" || flag == "--fixed-dt" ||
+                                flag == "--script" || flag == "--safe-area" ||
+                                flag == "--picture-servers" || flag == "--gallery-pick";
+        if (!takesValue)
+            return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
         if (inlineValue) {
             value = *inlineValue;
@@ -92,7 +111,8 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
         } else {
             return fail(std::string(flag) + " needs a value");
         }
-        if (value.empty()) return fail(std::string(flag) + " needs a non-empty value");
+        if (value.empty())
+            return fail(std::string(flag) + " needs a non-empty value");
 
         if (flag == "--data-dir") {
             options.dataDir = std::string(value);
@@ -107,13 +127,14 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
         } else if (flag == "--frames") {
             auto frames = ParseNumber<long long>(value);
             if (!frames || *frames < 1 || *frames > MAX_FRAMES)
-                return fail("--frames needs a whole number from 1 to " + std::to_string(MAX_FRAMES) + ", not " +
-                            Quoted(value));
+                return fail("--frames needs a whole number from 1 to " +
+                            std::to_string(MAX_FRAMES) + ", not " + Quoted(value));
             options.frames = frames;
         } else if (flag == "--window-size") {
             auto size = ParseWindowSize(value);
             if (!size)
-                return fail("--window-size needs WIDTHxHEIGHT, each " + std::to_string(MIN_WINDOW_SIDE) + " to " +
+                return fail("--window-size needs WIDTHxHEIGHT, each " +
+                            std::to_string(MIN_WINDOW_SIDE) + " to " +
                             std::to_string(MAX_WINDOW_SIDE) + ", not " + Quoted(value));
             options.windowWidth = size->first;
             options.windowHeight = size->second;
@@ -124,13 +145,15 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             options.fixedDeltaTime = seconds;
         } else if (flag == "--picture-servers") {
             auto servers = PictureServers::Parse(value);
-            if (!servers.addresses) return fail("--picture-servers " + servers.error);
+            if (!servers.addresses)
+                return fail("--picture-servers " + servers.error);
             options.pictureServers = std::move(servers.addresses);
         } else {
             auto area = ScreenRect::Parse(value);
             if (!area || area->IsEmpty())
-                return fail("--safe-area needs x,y,w,h in whole screen pixels (w and h above 0), not " +
-                            Quoted(value));
+                return fail(
+                    "--safe-area needs x,y,w,h in whole screen pixels (w and h above 0), not " +
+                    Quoted(value));
             options.safeArea = area;
         }
     }
@@ -146,15 +169,18 @@ std::string CheckDesktopPaths(const DesktopOptions& options) {
         if (fs::exists(*options.dataDir, error) && !fs::is_directory(*options.dataDir, error))
             return "--data-dir " + Quoted(*options.dataDir) + " is not a folder";
         fs::create_directories(*options.dataDir, error);
-        if (error) return "--data-dir " + Quoted(*options.dataDir) + " cannot be created: " + error.message();
+        if (error)
+            return "--data-dir " + Quoted(*options.dataDir) +
+                   " cannot be created: " + error.message();
     }
     if (options.screenshot) {
         const fs::path file(*options.screenshot);
         const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
         if (!fs::is_directory(folder, error))
-            return "--screenshot " + Quoted(*options.screenshot) + ": folder " + Quoted(folder.string()) +
-                   " does not exist";
-        if (fs::is_directory(file, error)) return "--screenshot " + Quoted(*options.screenshot) + " is a folder";
+            return "--screenshot " + Quoted(*options.screenshot) + ": folder " +
+                   Quoted(folder.string()) + " does not exist";
+        if (fs::is_directory(file, error))
+            return "--screenshot " + Quoted(*options.screenshot) + " is a folder";
     }
     return {};
 }

@@ -10,16 +10,16 @@
 #include "platform/device/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/input/InputState.h"
 #include "platform/media/CameraCapture.h"
 #include "platform/media/GalleryPicker.h"
 #include "platform/render/Graphics.h"
+#include "platform/script/Screenshot.h"
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptPlayer.h"
-#include "platform/script/Screenshot.h"
 #include "platform/services/AppPaths.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/FramePacer.h"
@@ -34,7 +34,9 @@ namespace {
 // Set by SIGINT or SIGTERM in a headless run, which has no window to close.
 volatile std::sig_atomic_t interruptRequested = 0;
 
-void OnInterrupt(int) { interruptRequested = 1; }
+void OnInterrupt(int) {
+    interruptRequested = 1;
+}
 
 void CatchInterrupts() {
     struct sigaction action {};
@@ -46,7 +48,7 @@ void CatchInterrupts() {
 
 // The frame loop of one run, window or not.
 class DesktopSession {
-public:
+  public:
     DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window)
         : options(options),
           window(std::move(window)),
@@ -75,14 +77,19 @@ public:
         const int height = graphics.GetScreen().GetHeight();
         long long frames = 0;
         while (true) {
-            if (pump && !pump->Pump(width, height)) break;
-            if (!pump && interruptRequested) break;
+            if (pump && !pump->Pump(width, height))
+                break;
+            if (!pump && interruptRequested)
+                break;
             engine.Step();
             ++frames;
             // The script starts once the first scene has been loaded (at the end of frame 1).
-            if (frames == 1 && script) StartScript(std::move(*script));
-            if (window) window->Present(*graphics.GetScreen().GetTexture());
-            if (engine.IsQuitRequested() || (options.frames && frames >= *options.frames)) break;
+            if (frames == 1 && script)
+                StartScript(std::move(*script));
+            if (window)
+                window->Present(*graphics.GetScreen().GetTexture());
+            if (engine.IsQuitRequested() || (options.frames && frames >= *options.frames))
+                break;
             if (window) {
                 const int target = FramePacing::TargetFrameRate();
                 pacer.WaitForNextFrame(target > 0 ? target : window->DisplayRefreshRate());
@@ -92,7 +99,7 @@ public:
         return Finish();
     }
 
-private:
+  private:
     void StartScript(Script script) {
         auto& object = engine.Scenes().GetKeptScene().CreateObject("ScriptPlayer");
         auto& component = object.AddComponent<ScriptPlayer>();
@@ -106,7 +113,8 @@ private:
             if (player->GetStatus() == ScriptStatus::Failed) {
                 status = EXIT_RUN_FAILED;  // already logged by the player
             } else if (player->GetStatus() != ScriptStatus::Finished) {
-                Log::Error("Script stopped at " + player->DescribeCurrentStep() + " before it finished");
+                Log::Error("Script stopped at " + player->DescribeCurrentStep() +
+                           " before it finished");
                 status = EXIT_RUN_FAILED;
             }
             player->StopAllRoutines();
@@ -141,8 +149,10 @@ private:
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options) {
-    if (options.dataDir) AppPaths::SetPersistentDataPath(*options.dataDir);
-    if (options.assetsDir) AppPaths::SetShippedAssetsPath(*options.assetsDir);
+    if (options.dataDir)
+        AppPaths::SetPersistentDataPath(*options.dataDir);
+    if (options.assetsDir)
+        AppPaths::SetShippedAssetsPath(*options.assetsDir);
     PictureServers::Configure(options.pictureServers);
 
     std::optional<Script> script;
@@ -159,12 +169,14 @@ int RunDesktop(const DesktopOptions& options) {
     if (!options.headless) {
         std::string whyNot;
         window = DesktopWindow::Open("Tollavex", options.windowWidth, options.windowHeight, whyNot);
-        if (!window) Log::Warning("No display available (" + whyNot + "); running headless");
+        if (!window)
+            Log::Warning("No display available (" + whyNot + "); running headless");
     }
     const bool headless = !window;
     if (headless) {
         CatchInterrupts();
-        if (!options.frames && !script) Log::Info("Running headless until interrupted (no --frames or --script)");
+        if (!options.frames && !script)
+            Log::Info("Running headless until interrupted (no --frames or --script)");
     }
     AudioDevice::ConfigureDefault({.silent = headless});
 

@@ -57,15 +57,16 @@ SceneObject& CardFrame(Scene& scene) {
     return frame;
 }
 
-void SelectorRow(Scene& scene, AddEditCardSceneManager& editor, RectTransform& parent, const std::string& name,
-                 float y, Handler previous, Handler next, WeakRef<UiText>& label, WeakRef<SceneObject>& rowObject) {
+void SelectorRow(Scene& scene, AddEditCardSceneManager& editor, RectTransform& parent,
+                 const std::string& name, float y, Handler previous, Handler next,
+                 WeakRef<UiText>& label, WeakRef<SceneObject>& rowObject) {
     RectTransform& row = ui::FixedBox(scene, name, parent, {0.5f, 1}, {0, y}, {1000, 100});
     ui::Fill(row, ui::PANEL_LIGHT);
     auto& selector = row.GetSceneObject().AddComponent<Selector>();
-    selector.leftButton = ui::TextButton(scene, "Previous", row, {0, 0.5f}, {55, 0}, {110, 100}, "<", ui::PANEL,
-                                         ui::ACCENT, Call(editor, previous));
-    selector.rightButton = ui::TextButton(scene, "Next", row, {1, 0.5f}, {-55, 0}, {110, 100}, ">", ui::PANEL,
-                                          ui::ACCENT, Call(editor, next));
+    selector.leftButton = ui::TextButton(scene, "Previous", row, {0, 0.5f}, {55, 0}, {110, 100},
+                                         "<", ui::PANEL, ui::ACCENT, Call(editor, previous));
+    selector.rightButton = ui::TextButton(scene, "Next", row, {1, 0.5f}, {-55, 0}, {110, 100}, ">",
+                                          ui::PANEL, ui::ACCENT, Call(editor, next));
     RectTransform& text = ui::Box(scene, "Value", row, {0, 0}, {1, 1}, {130, 6}, {-130, -6});
     UiText& value = ui::Text(text, "", 58, ui::TEXT, 400, "Bebas Neue");
     value.raycastTarget = false;
@@ -115,13 +116,16 @@ SceneObject& PlayerCell(Scene& scene, Transform* parent) {
 }
 
 // A full-height panel with a filter field and a list.
-RecyclingListView& PickerPanel(Scene& scene, RectTransform& parent, const std::string& name, const std::string& hint,
-                               WeakRef<InputField>& filter, WeakRef<SceneObject>& panelObject) {
-    RectTransform& panel = ui::Box(scene, name, parent, {0, 0}, {1, 1}, {0, 0}, {0, -TOP_BAR_HEIGHT});
+RecyclingListView& PickerPanel(Scene& scene, RectTransform& parent, const std::string& name,
+                               const std::string& hint, WeakRef<InputField>& filter,
+                               WeakRef<SceneObject>& panelObject) {
+    RectTransform& panel =
+        ui::Box(scene, name, parent, {0, 0}, {1, 1}, {0, 0}, {0, -TOP_BAR_HEIGHT});
     ui::Fill(panel, ui::INK);
     filter = ui::Field(scene, "Filter", panel, {0.5f, 1}, {0, -90}, {1000, 120}, hint);
     RecyclingListView& list = CreateRecyclingListView(scene, "List", &panel.GetTransform());
-    ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {40, 200}, {-40, -170});
+    ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {40, 200},
+              {-40, -170});
     list.spacing = 12;
     panelObject = panel.GetSceneObject();
     return list;
@@ -177,63 +181,83 @@ void BuildAddEditCardScene(Scene& scene) {
     safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;
 
     // Top bar: back, delete, share, save.
-    RectTransform& bar = ui::Box(scene, "TopBar", safe, {0, 1}, {1, 1}, {0, -TOP_BAR_HEIGHT}, {0, 0});
+    RectTransform& bar =
+        ui::Box(scene, "TopBar", safe, {0, 1}, {1, 1}, {0, -TOP_BAR_HEIGHT}, {0, 0});
     ui::Fill(bar, ui::PANEL);
-    ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditCardSceneManager::OnBackButtonClicked));
-    ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete", ui::PANEL_LIGHT, ui::DANGER,
+    ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT,
+                   ui::TEXT, Call(editor, &AddEditCardSceneManager::OnBackButtonClicked));
+    ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
+                   ui::PANEL_LIGHT, ui::DANGER,
                    Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked));
-    ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share", ui::PANEL_LIGHT, ui::TEXT,
+    ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
+                   ui::PANEL_LIGHT, ui::TEXT,
                    Call(editor, &AddEditCardSceneManager::OnShareButtonClicked));
-    ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT, ui::INK,
-                   Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
+    ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
+                   ui::INK, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
 
     // The menu: the shared text field and the four selectors.
     RectTransform& menu = ui::Box(scene, "Menu", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});
     editor.menuObject = menu.GetSceneObject();
     editor.inputField = ui::Field(scene, "CardTextField", menu, {0.5f, 1}, {0, -70}, {1000, 115},
                                   "Tap a text on the card to edit it");
-    ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options", ui::PANEL_LIGHT,
-                   ui::TEXT, Call(editor, &AddEditCardSceneManager::OnShowMenuClicked));
-    editor.showMenuObject = menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
-    ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options", ui::PANEL_LIGHT,
-                   ui::TEXT_MUTED, Call(editor, &AddEditCardSceneManager::OnHideMenuClicked));
-    editor.hideMenuObject = menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
-    SelectorRow(scene, editor, menu, "EditionSelector", -305, &AddEditCardSceneManager::OnPreviousVORNButtonClicked,
-                &AddEditCardSceneManager::OnNextVORNButtonClicked, editor.vornText, editor.vornSelectorObject);
-    SelectorRow(scene, editor, menu, "DesignSelector", -415, &AddEditCardSceneManager::OnPreviousCardButtonClicked,
-                &AddEditCardSceneManager::OnNextCardButtonClicked, editor.cardText, editor.cardSelectorObject);
-    SelectorRow(scene, editor, menu, "SizeSelector", -525, &AddEditCardSceneManager::OnPreviousSizeButtonClicked,
-                &AddEditCardSceneManager::OnNextSizeButtonClicked, editor.sizeText, editor.sizeSelectorObject);
+    ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options",
+                   ui::PANEL_LIGHT, ui::TEXT,
+                   Call(editor, &AddEditCardSceneManager::OnShowMenuClicked));
+    editor.showMenuObject =
+        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
+    ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options",
+                   ui::PANEL_LIGHT, ui::TEXT_MUTED,
+                   Call(editor, &AddEditCardSceneManager::OnHideMenuClicked));
+    editor.hideMenuObject =
+        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
+    SelectorRow(scene, editor, menu, "EditionSelector", -305,
+                &AddEditCardSceneManager::OnPreviousVORNButtonClicked,
+                &AddEditCardSceneManager::OnNextVORNButtonClicked, editor.vornText,
+                editor.vornSelectorObject);
+    SelectorRow(scene, editor, menu, "DesignSelector", -415,
+                &AddEditCardSceneManager::OnPreviousCardButtonClicked,
+                &AddEditCardSceneManager::OnNextCardButtonClicked, editor.cardText,
+                editor.cardSelectorObject);
+    SelectorRow(scene, editor, menu, "SizeSelector", -525,
+                &AddEditCardSceneManager::OnPreviousSizeButtonClicked,
+                &AddEditCardSceneManager::OnNextSizeButtonClicked, editor.sizeText,
+                editor.sizeSelectorObject);
     SelectorRow(scene, editor, menu, "StyleSelector", -635,
                 &AddEditCardSceneManager::OnPreviousChemestryStyleSelected,
                 &AddEditCardSceneManager::OnNextChekestryStyleSelected, editor.chemestryStyleText,
                 editor.chemestryStyleSelector);
 
     // The picture panel: camera, gallery or a real player.
-    RectTransform& picturePanel = ui::Box(scene, "AddImagePanel", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});
+    RectTransform& picturePanel =
+        ui::Box(scene, "AddImagePanel", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});
     ui::Fill(picturePanel, ui::PANEL);
-    RectTransform& panelTitle = ui::Box(scene, "Title", picturePanel, {0, 1}, {1, 1}, {40, -130}, {-40, -20});
+    RectTransform& panelTitle =
+        ui::Box(scene, "Title", picturePanel, {0, 1}, {1, 1}, {40, -130}, {-40, -20});
     ui::Text(panelTitle, "Add a picture", 70, ui::TEXT, 400, "Bebas Neue");
-    ui::TextButton(scene, "Camera", picturePanel, {0.5f, 1}, {0, -220}, {900, 120}, "Take a photo", ui::PANEL_LIGHT,
-                   ui::TEXT, Call(editor, &AddEditCardSceneManager::OnAddCameraImageClicked));
-    ui::TextButton(scene, "Gallery", picturePanel, {0.5f, 1}, {0, -360}, {900, 120}, "Choose from gallery",
-                   ui::PANEL_LIGHT, ui::TEXT, Call(editor, &AddEditCardSceneManager::OnAddGalleryImageClicked));
-    ui::TextButton(scene, "RealPlayer", picturePanel, {0.5f, 1}, {0, -500}, {900, 120}, "Take a real player",
-                   ui::PANEL_LIGHT, ui::TEXT, Call(editor, &AddEditCardSceneManager::OnAddRealPlayerClicked));
+    ui::TextButton(scene, "Camera", picturePanel, {0.5f, 1}, {0, -220}, {900, 120}, "Take a photo",
+                   ui::PANEL_LIGHT, ui::TEXT,
+                   Call(editor, &AddEditCardSceneManager::OnAddCameraImageClicked));
+    ui::TextButton(scene, "Gallery", picturePanel, {0.5f, 1}, {0, -360}, {900, 120},
+                   "Choose from gallery", ui::PANEL_LIGHT, ui::TEXT,
+                   Call(editor, &AddEditCardSceneManager::OnAddGalleryImageClicked));
+    ui::TextButton(scene, "RealPlayer", picturePanel, {0.5f, 1}, {0, -500}, {900, 120},
+                   "Take a real player", ui::PANEL_LIGHT, ui::TEXT,
+                   Call(editor, &AddEditCardSceneManager::OnAddRealPlayerClicked));
     editor.addImagePanelObject = picturePanel.GetSceneObject();
 
     // The two pickers cover the screen below the top bar.
-    editor.realPlayersScroller = PickerPanel(scene, safe, "RealPlayerPanel", "Search players",
-                                             editor.playerNameFilterInputField, editor.addRealPlayerObject);
+    editor.realPlayersScroller =
+        PickerPanel(scene, safe, "RealPlayerPanel", "Search players",
+                    editor.playerNameFilterInputField, editor.addRealPlayerObject);
     editor.realPlayerItemTemplate = {"PlayerCell", PlayerCell};
-    editor.flagsScroller = PickerPanel(scene, safe, "FlagPanel", "Search countries", editor.countryFilterInputField,
-                                       editor.flagSelectorObject);
+    editor.flagsScroller = PickerPanel(scene, safe, "FlagPanel", "Search countries",
+                                       editor.countryFilterInputField, editor.flagSelectorObject);
     editor.flagItemTemplate = {"FlagCell", FlagCell};
 
     // Cancel sits over the panels, at the bottom.
-    Button& cancel = ui::TextButton(scene, "Cancel", safe, {0.5f, 0}, {0, 90}, {1000, 120}, "Cancel", ui::PANEL_LIGHT,
-                                    ui::TEXT, Call(editor, &AddEditCardSceneManager::OnCancelAddImageClicked));
+    Button& cancel = ui::TextButton(
+        scene, "Cancel", safe, {0.5f, 0}, {0, 90}, {1000, 120}, "Cancel", ui::PANEL_LIGHT, ui::TEXT,
+        Call(editor, &AddEditCardSceneManager::OnCancelAddImageClicked));
     editor.cancelAddImageObject = cancel.GetSceneObject();
 }
 

@@ -8,7 +8,10 @@
 namespace tollavex {
 
 AppRuntime::AppRuntime(Options options)
-    : engine(EngineOptions{.fixedDeltaTime = options.fixedDeltaTime}), input(engine), graphics(engine), overlay(engine) {
+    : engine(EngineOptions{.fixedDeltaTime = options.fixedDeltaTime}),
+      input(engine),
+      graphics(engine),
+      overlay(engine) {
     {
         Engine::ActivationScope scope(engine);
         engine.Scenes().GetKeptScene().CreateObject("EventSystem").AddComponent<EventSystem>();

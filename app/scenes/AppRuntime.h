@@ -14,7 +14,7 @@ namespace tollavex {
 // The desktop program, the maintenance commands and the end-to-end tests all run the app
 // through one of these.
 class AppRuntime {
-public:
+  public:
     struct Options {
         std::optional<double> fixedDeltaTime;
     };
@@ -28,7 +28,7 @@ public:
     InputState& GetInput() { return input; }
     Graphics& GetGraphics() { return graphics; }
 
-private:
+  private:
     Engine engine;
     InputState input;
     Graphics graphics;

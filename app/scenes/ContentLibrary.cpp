@@ -34,12 +34,14 @@ const std::vector<std::shared_ptr<Sprite>>& ContentLibrary::Flags() {
 }
 
 void ContentLibrary::LoadSounds() {
-    if (soundsLoaded) return;
+    if (soundsLoaded)
+        return;
     soundsLoaded = true;
     const std::string assets = AppPaths::ShippedAssetsPath() + "/";
     buttonPress = AudioClip::Load(assets + std::string(SoundAssets::BUTTON_PRESS));
     for (std::string_view track : SoundAssets::MUSIC_TRACKS)
-        if (auto clip = AudioClip::Load(assets + std::string(track))) music.push_back(std::move(clip));
+        if (auto clip = AudioClip::Load(assets + std::string(track)))
+            music.push_back(std::move(clip));
 }
 
 std::shared_ptr<const AudioClip> ContentLibrary::ButtonPressSound() {

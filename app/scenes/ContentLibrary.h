@@ -19,7 +19,7 @@ class Sprite;
 // chemistry styles, flags and sounds. A long-lived component of the main scene, so scene
 // reloads reuse what was read instead of reading it again.
 class ContentLibrary : public Component {
-public:
+  public:
     ContentLibrary();
     ~ContentLibrary() override;
 
@@ -35,7 +35,7 @@ public:
     std::shared_ptr<const AudioClip> ButtonPressSound();
     const std::vector<std::shared_ptr<const AudioClip>>& MusicTracks();
 
-private:
+  private:
     KELCards designs;
     ChemistryStyleCatalog styles;
     std::unique_ptr<FlagCatalog> flagCatalog;

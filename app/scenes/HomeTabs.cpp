@@ -7,11 +7,14 @@
 namespace tollavex {
 
 void HomeTabs::Select(size_t index) {
-    if (index >= tabs.size()) return;
+    if (index >= tabs.size())
+        return;
     selected = index;
     for (size_t i = 0; i < tabs.size(); ++i) {
-        if (SceneObject* screen = tabs[i].screen.Get()) screen->SetActive(i == index);
-        if (Image* lit = tabs[i].highlight.Get()) lit->color = i == index ? ui::ACCENT : ui::PANEL;
+        if (SceneObject* screen = tabs[i].screen.Get())
+            screen->SetActive(i == index);
+        if (Image* lit = tabs[i].highlight.Get())
+            lit->color = i == index ? ui::ACCENT : ui::PANEL;
     }
 }
 

@@ -12,7 +12,7 @@ class SceneObject;
 
 // The home screens as tabs along the bottom: one screen shows at a time, its tab lit.
 class HomeTabs : public Component {
-public:
+  public:
     struct Tab {
         WeakRef<SceneObject> screen;
         WeakRef<Image> highlight;
@@ -22,10 +22,10 @@ public:
     void Select(size_t index);
     size_t GetSelected() const { return selected; }
 
-protected:
+  protected:
     void Start() override { Select(selected); }
 
-private:
+  private:
     size_t selected = 0;
 };
 

@@ -64,7 +64,8 @@ void BuildMainSceneManagers(Scene& scene) {
     {
         SceneObject& object = audio.GetSceneObject();
         auto player = [&](const char* name) {
-            return WeakRef<SoundPlayer>(scene.CreateObject(name, &object.GetTransform()).AddComponent<SoundPlayer>());
+            return WeakRef<SoundPlayer>(
+                scene.CreateObject(name, &object.GetTransform()).AddComponent<SoundPlayer>());
         };
         audio.audioSource1 = player("Music1");
         audio.audioSource2 = player("Music2");
@@ -73,7 +74,8 @@ void BuildMainSceneManagers(Scene& scene) {
     }
     auto& music = Manager<BackgroundSound>(scene, "BackgroundSound");
     music.delayer = music.GetSceneObject().AddComponent<Delayer>();
-    if (firstRun) music.audioClips = library.MusicTracks();
+    if (firstRun)
+        music.audioClips = library.MusicTracks();
 
     Manager<DownloadCacher>(scene, "DownloadCacher");
     Manager<Cache>(scene, "Cache");

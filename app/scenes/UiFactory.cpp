@@ -12,22 +12,23 @@
 
 namespace tollavex::ui {
 
-RectTransform& Box(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchorMin, Vector2 anchorMax,
-                   Vector2 offsetMin, Vector2 offsetMax) {
+RectTransform& Box(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchorMin,
+                   Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
     RectTransform& box = CreateUiObject(scene, name, &parent.GetTransform());
     Place(box, anchorMin, anchorMax, offsetMin, offsetMax);
     return box;
 }
 
-void Place(RectTransform& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
+void Place(RectTransform& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+           Vector2 offsetMax) {
     box.SetAnchors(anchorMin, anchorMax);
     box.SetPivot({0.5f, 0.5f});
     box.SetOffsetMin(offsetMin);
     box.SetOffsetMax(offsetMax);
 }
 
-RectTransform& FixedBox(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
-                        Vector2 position, Vector2 size) {
+RectTransform& FixedBox(Scene& scene, const std::string& name, RectTransform& parent,
+                        Vector2 anchor, Vector2 position, Vector2 size) {
     RectTransform& box = CreateUiObject(scene, name, &parent.GetTransform());
     box.SetAnchors(anchor, anchor);
     box.SetPivot({0.5f, 0.5f});
@@ -56,19 +57,21 @@ UiText& Text(RectTransform& box, const std::string& text, double size, Color col
     return label;
 }
 
-Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, const std::string& label, Color fill, Color textColor, std::function<void()> onClick) {
+Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
+                   Vector2 position, Vector2 size, const std::string& label, Color fill,
+                   Color textColor, std::function<void()> onClick) {
     RectTransform& box = FixedBox(scene, name, parent, anchor, position, size);
     Fill(box, fill);
     Button& button = box.GetSceneObject().AddComponent<Button>();
-    if (onClick) button.AddOnClickListener(std::move(onClick));
+    if (onClick)
+        button.AddOnClickListener(std::move(onClick));
     RectTransform& text = Box(scene, "Label", box, {0, 0}, {1, 1}, {16, 8}, {-16, -8});
     Text(text, label, size.y * 0.45, textColor, 700, "Bebas Neue");
     return button;
 }
 
-InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
-                  Vector2 size, const std::string& placeholder) {
+InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
+                  Vector2 position, Vector2 size, const std::string& placeholder) {
     RectTransform& box = FixedBox(scene, name, parent, anchor, position, size);
     Fill(box, PANEL_LIGHT);
     InputField& field = box.GetSceneObject().AddComponent<InputField>();

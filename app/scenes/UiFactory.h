@@ -32,20 +32,21 @@ constexpr Color DANGER = Color::FromBytes(214, 76, 76);
 RectTransform& Box(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchorMin,
                    Vector2 anchorMax, Vector2 offsetMin = {}, Vector2 offsetMax = {});
 // A box of a fixed size, centred on a point of the parent.
-RectTransform& FixedBox(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
-                        Vector2 position, Vector2 size);
+RectTransform& FixedBox(Scene& scene, const std::string& name, RectTransform& parent,
+                        Vector2 anchor, Vector2 position, Vector2 size);
 Image& Fill(RectTransform& box, Color color);
-UiText& Text(RectTransform& box, const std::string& text, double size, Color color, int weight = 400,
-             const std::string& font = "Roboto Condensed");
+UiText& Text(RectTransform& box, const std::string& text, double size, Color color,
+             int weight = 400, const std::string& font = "Roboto Condensed");
 // A filled box that clicks, with a centred label child named "Label".
-Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size, const std::string& label, Color fill, Color textColor,
-                   std::function<void()> onClick);
+Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
+                   Vector2 position, Vector2 size, const std::string& label, Color fill,
+                   Color textColor, std::function<void()> onClick);
 // A one-line field with its placeholder.
-InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 position,
-                  Vector2 size, const std::string& placeholder);
+InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
+                  Vector2 position, Vector2 size, const std::string& placeholder);
 // Anchors a box between two points of its parent (0..1), inset by offsets.
-void Place(RectTransform& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin = {}, Vector2 offsetMax = {});
+void Place(RectTransform& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin = {},
+           Vector2 offsetMax = {});
 
 }  // namespace ui
 }  // namespace tollavex

@@ -10,12 +10,16 @@
 namespace tollavex {
 
 void CardItem::Bind(const CustomizedCard* card) {
-    if (CanvasGroup* group = canvasGroup.Get()) group->alpha = card ? 1.0f : 0.0f;
-    if (!card) return;
-    if (UiText* name = nameText.Get()) name->text = card->name.value_or("");
+    if (CanvasGroup* group = canvasGroup.Get())
+        group->alpha = card ? 1.0f : 0.0f;
+    if (!card)
+        return;
+    if (UiText* name = nameText.Get())
+        name->text = card->name.value_or("");
     if (Image* image = cardImage.Get()) {
         image->preserveAspect = true;
-        image->sprite = SpriteUtils::LoadSprite(CustomizedCardUtils::GetCustomizedCardBigPNGPath(card->id, -1));
+        image->sprite =
+            SpriteUtils::LoadSprite(CustomizedCardUtils::GetCustomizedCardBigPNGPath(card->id, -1));
     }
 }
 

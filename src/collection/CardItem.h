@@ -13,7 +13,7 @@ class UiText;
 
 // One card slot of a cards-list row: the card's big picture and the player's name.
 class CardItem : public Component {
-public:
+  public:
     WeakRef<UiText> nameText;
     WeakRef<Button> button;
     WeakRef<Image> cardImage;

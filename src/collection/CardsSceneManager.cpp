@@ -13,7 +13,9 @@
 
 namespace tollavex {
 
-void CardsSceneManager::Start() { StartRoutine(WaitForDataController()); }
+void CardsSceneManager::Start() {
+    StartRoutine(WaitForDataController());
+}
 
 Routine CardsSceneManager::WaitForDataController() {
     Until exists{[] { return Singleton::GetFirst<DataController>() != nullptr; }};
@@ -41,8 +43,10 @@ Routine CardsSceneManager::InitScrollView() {
                 customizedCardsPairs.push_back(CardPair{card, std::nullopt});
         }
     }
-    for (CardPair& pair : customizedCardsPairs) scrollViewOjects.push_back(&pair);
-    if (SceneObject* empty = noDataContainer.Get()) empty->SetActive(!cards || cards->empty());
+    for (CardPair& pair : customizedCardsPairs)
+        scrollViewOjects.push_back(&pair);
+    if (SceneObject* empty = noDataContainer.Get())
+        empty->SetActive(!cards || cards->empty());
 
     // The screen may sit behind another tab; the list fills once it is shown.
     WeakRef<RecyclingListView> list = scroller;
@@ -55,17 +59,23 @@ Routine CardsSceneManager::InitScrollView() {
     listReady = true;
 }
 
-int CardsSceneManager::GetNumberOfCells(RecyclingListView&) { return static_cast<int>(scrollViewOjects.size()); }
+int CardsSceneManager::GetNumberOfCells(RecyclingListView&) {
+    return static_cast<int>(scrollViewOjects.size());
+}
 
-float CardsSceneManager::GetCellSize(RecyclingListView&, int) { return ROW_HEIGHT; }
+float CardsSceneManager::GetCellSize(RecyclingListView&, int) {
+    return ROW_HEIGHT;
+}
 
 SceneObject& CardsSceneManager::GetCell(RecyclingListView& listView, int dataIndex) {
     SceneObject& row = listView.GetCellFromTemplate(cardRowItemTemplate);
     const CardPair& pair = *scrollViewOjects[static_cast<size_t>(dataIndex)];
     const auto& children = row.GetTransform().GetChildren();
     if (children.size() >= 2) {
-        if (auto* left = children[0]->GetSceneObject().GetComponent<CardItem>()) BindCardItem(*left, pair.element1);
-        if (auto* right = children[1]->GetSceneObject().GetComponent<CardItem>()) BindCardItem(*right, pair.element2);
+        if (auto* left = children[0]->GetSceneObject().GetComponent<CardItem>())
+            BindCardItem(*left, pair.element1);
+        if (auto* right = children[1]->GetSceneObject().GetComponent<CardItem>())
+            BindCardItem(*right, pair.element2);
     }
     return row;
 }
@@ -73,9 +83,11 @@ SceneObject& CardsSceneManager::GetCell(RecyclingListView& listView, int dataInd
 void CardsSceneManager::BindCardItem(CardItem& item, const std::optional<CustomizedCard>& card) {
     item.Bind(card ? &*card : nullptr);
     Button* button = item.button.Get();
-    if (!button) return;
+    if (!button)
+        return;
     button->RemoveAllOnClickListeners();
-    if (!card) return;
+    if (!card)
+        return;
     const int64_t id = card->id;
     Engine* engine = &GetEngine();
     button->AddOnClickListener([engine, id] {
@@ -85,7 +97,9 @@ void CardsSceneManager::BindCardItem(CardItem& item, const std::optional<Customi
     });
 }
 
-void CardsSceneManager::OnAddButtonClicked() { OnAddNewCard(); }
+void CardsSceneManager::OnAddButtonClicked() {
+    OnAddNewCard();
+}
 
 void CardsSceneManager::OnAddNewCard() {
     AddEditCardSceneManager::tempCustomizedCardId = 0;

@@ -19,7 +19,7 @@ class SceneObject;
 // The cards screen: every saved card as its picture, two per row, in the order they were
 // made; a tap opens the card in the editor, the add button opens a new one.
 class CardsSceneManager : public Component, public RecyclingListViewDataSource {
-public:
+  public:
     static constexpr float ROW_HEIGHT = 500;
 
     using CardPair = Pair<std::optional<CustomizedCard>, std::optional<CustomizedCard>>;
@@ -43,10 +43,10 @@ public:
     // True once the list has been filled from the saved record.
     bool IsListReady() const { return listReady; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     Routine WaitForDataController();
     bool listReady = false;
 };

@@ -27,15 +27,19 @@ Match Resolve(const std::string& family) {
     FcResult result = FcResultNoMatch;
     PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
     Match found;
-    if (!match) return found;
+    if (!match)
+        return found;
     FcChar8* value = nullptr;
-    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &value) == FcResultMatch) found.family = reinterpret_cast<char*>(value);
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &value) == FcResultMatch) found.file = reinterpret_cast<char*>(value);
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &value) == FcResultMatch)
+        found.family = reinterpret_cast<char*>(value);
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &value) == FcResultMatch)
+        found.file = reinterpret_cast<char*>(value);
     return found;
 }
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -53,7 +57,8 @@ TEST(FontsTest, TheAppFontsResolveToTheirOwnFiles) {
     ASSERT_TRUE(FcInit());
     for (const Case& c : cases) {
         const Match match = Resolve(c.family);
-        EXPECT_EQ(match.family, c.family) << c.family << " falls back to " << match.file << ": install " << c.package;
+        EXPECT_EQ(match.family, c.family)
+            << c.family << " falls back to " << match.file << ": install " << c.package;
         EXPECT_NE(Lower(match.file).find(c.fileFragment), std::string::npos)
             << c.family << " resolves to " << match.file << ": install " << c.package;
     }

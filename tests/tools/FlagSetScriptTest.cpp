@@ -29,10 +29,12 @@ std::string Output(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
         pclose(pipe);
     }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
     return out;
 }
 
@@ -47,26 +49,30 @@ struct Package {
     std::string integrity;
 };
 
-Package MakePackage(const test::TemporaryFolder& folder, const std::string& name, const std::string& table,
-                    const std::vector<std::string>& codes) {
+Package MakePackage(const test::TemporaryFolder& folder, const std::string& name,
+                    const std::string& table, const std::vector<std::string>& codes) {
     const fs::path root = fs::path(folder.Path()) / (name + "-src");
     WriteFile(root / "package/countries.json", table);
     auto texture = Texture::Create(25, 15);
     texture->Fill(Color{0.1f, 0.3f, 0.8f, 1});
     const auto png = ImageCodec::EncodePNG(*texture);
-    for (const std::string& code : codes) WriteFile(root / "package/png250px" / (code + ".png"), std::string(png.begin(), png.end()));
+    for (const std::string& code : codes)
+        WriteFile(root / "package/png250px" / (code + ".png"), std::string(png.begin(), png.end()));
     const std::string tarball = folder / (name + ".tgz");
     EXPECT_EQ(RunQuietly("tar czf " + tarball + " -C " + root.string() + " package"), 0);
     const std::string integrity = Output(
         "/usr/bin/python3 -c \"import base64,hashlib,sys; print('sha512-' + base64.b64encode("
-        "hashlib.sha512(open(sys.argv[1], 'rb').read()).digest()).decode())\" " + tarball);
+        "hashlib.sha512(open(sys.argv[1], 'rb').read()).digest()).decode())\" " +
+        tarball);
     return {tarball, integrity};
 }
 
 std::vector<std::string> Listing(const fs::path& folder) {
     std::vector<std::string> names;
-    if (!fs::is_directory(folder)) return names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    if (!fs::is_directory(folder))
+        return names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -74,8 +80,8 @@ std::vector<std::string> Listing(const fs::path& folder) {
 class FlagSetScriptTest : public testing::Test {
   protected:
     std::string Install(const Package& package, const std::string& extra = "") {
-        return "/usr/bin/python3 " + SCRIPT + " --dest " + dest.string() + " --tarball " + package.tarball +
-               " --integrity " + package.integrity + " " + extra;
+        return "/usr/bin/python3 " + SCRIPT + " --dest " + dest.string() + " --tarball " +
+               package.tarball + " --integrity " + package.integrity + " " + extra;
     }
 
     test::TemporaryFolder folder;
@@ -83,12 +89,14 @@ class FlagSetScriptTest : public testing::Test {
 };
 
 TEST_F(FlagSetScriptTest, NamesFlagsByCountryAndLeavesACompleteSetAlone) {
-    const Package package = MakePackage(folder, "good",
-                                        R"({"CI": "Côte d'Ivoire", "GB-ENG": "England", "BO": "Bolivia, Plurinational State of"})",
-                                        {"ci", "gb-eng", "bo"});
+    const Package package = MakePackage(
+        folder, "good",
+        R"({"CI": "Côte d'Ivoire", "GB-ENG": "England", "BO": "Bolivia, Plurinational State of"})",
+        {"ci", "gb-eng", "bo"});
     ASSERT_EQ(RunQuietly(Install(package)), 0);
-    EXPECT_EQ(Listing(dest), (std::vector<std::string>{".complete", "bolivia-plurinational-state-of.png",
-                                                       "cote-d-ivoire.png", "england.png"}));
+    EXPECT_EQ(Listing(dest),
+              (std::vector<std::string>{".complete", "bolivia-plurinational-state-of.png",
+                                        "cote-d-ivoire.png", "england.png"}));
     // Complete: nothing is read, not even the tarball.
     const Package missing{folder / "missing.tgz", package.integrity};
     EXPECT_EQ(RunQuietly(Install(missing)), 0);
@@ -108,8 +116,10 @@ TEST_F(FlagSetScriptTest, AFailedRunKeepsTheOldSetAndLeavesNothingBehind) {
     };
     const Case cases[] = {
         {"wrong checksum", {good.tarball, "sha512-AAAA"}},
-        {"two countries, one file name", MakePackage(folder, "clash", R"({"AA": "Foo Bar", "BB": "Foo-Bar"})", {"aa", "bb"})},
-        {"a picture missing", MakePackage(folder, "short", R"({"FR": "France", "DE": "Germany"})", {"fr"})},
+        {"two countries, one file name",
+         MakePackage(folder, "clash", R"({"AA": "Foo Bar", "BB": "Foo-Bar"})", {"aa", "bb"})},
+        {"a picture missing",
+         MakePackage(folder, "short", R"({"FR": "France", "DE": "Germany"})", {"fr"})},
         {"no table", MakePackage(folder, "bare", "not json", {"fr"})},
     };
     for (const Case& c : cases) {

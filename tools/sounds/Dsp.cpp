@@ -28,14 +28,18 @@ float Square(double phase, double step) {
 }
 
 double Adsr::At(double t, double held) const {
-    if (t < 0) return 0;
+    if (t < 0)
+        return 0;
     auto holding = [this](double u) {
-        if (u < attack) return u / attack;
+        if (u < attack)
+            return u / attack;
         u -= attack;
-        if (u < decay) return 1 - (1 - sustain) * (u / decay);
+        if (u < decay)
+            return 1 - (1 - sustain) * (u / decay);
         return sustain;
     };
-    if (t < held) return holding(t);
+    if (t < held)
+        return holding(t);
     const double fromLevel = holding(held);
     const double r = t - held;
     return r >= release ? 0 : fromLevel * (1 - r / release);
@@ -72,8 +76,10 @@ Reverb::Reverb(int sampleRate, double size, double damping)
     const int combDelays[] = {1116, 1188, 1277, 1356, 1422, 1491};
     const int allPassDelays[] = {556, 441, 341};
     const double scale = sampleRate / 44100.0;
-    for (int d : combDelays) combs.push_back({std::vector<float>(static_cast<size_t>(d * scale) + 1)});
-    for (int d : allPassDelays) allPasses.push_back({std::vector<float>(static_cast<size_t>(d * scale) + 1)});
+    for (int d : combDelays)
+        combs.push_back({std::vector<float>(static_cast<size_t>(d * scale) + 1)});
+    for (int d : allPassDelays)
+        allPasses.push_back({std::vector<float>(static_cast<size_t>(d * scale) + 1)});
 }
 
 float Reverb::Process(float in) {

@@ -28,13 +28,17 @@ class Rng {
     uint32_t state;
 };
 
-inline double NoteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+inline double NoteHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Band-limited saw and square (polyBLEP): bright without the aliasing whistle of naive ones.
 float PolyBlep(double phase, double step);
 float Saw(double phase, double step);
 float Square(double phase, double step);
-inline float Sine(double phase) { return static_cast<float>(std::sin(TWO_PI * phase)); }
+inline float Sine(double phase) {
+    return static_cast<float>(std::sin(TWO_PI * phase));
+}
 inline float Triangle(double phase) {
     const double p = phase - std::floor(phase);
     return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);

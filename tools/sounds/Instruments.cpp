@@ -64,9 +64,11 @@ void Clap(Bus& bus, double at, float gain, Rng& rng) {
         // A few hands slightly apart, then the room.
         double env = 0;
         for (double offset : {0.0, 0.012, 0.023}) {
-            if (t >= offset) env = std::max(env, std::exp(-(t - offset) * 170));
+            if (t >= offset)
+                env = std::max(env, std::exp(-(t - offset) * 170));
         }
-        if (t >= 0.03) env = std::max(env, 0.55 * std::exp(-(t - 0.03) * 16));
+        if (t >= 0.03)
+            env = std::max(env, 0.55 * std::exp(-(t - 0.03) * 16));
         return static_cast<float>(gain * 2.2 * filter.Band() * env * EdgeFade(t, length, 0.001));
     });
 }
@@ -81,7 +83,8 @@ void Hat(Bus& bus, double at, float gain, bool open, Rng& rng) {
         const float noise = rng.Bipolar();
         filter.Process(noise - previous);  // differencing tilts the noise up to the sizzle
         previous = noise;
-        return static_cast<float>(gain * filter.High() * std::exp(-t * decay) * EdgeFade(t, length, 0.001));
+        return static_cast<float>(gain * filter.High() * std::exp(-t * decay) *
+                                  EdgeFade(t, length, 0.001));
     });
 }
 
@@ -92,7 +95,8 @@ void Shaker(Bus& bus, double at, float gain, Rng& rng) {
     Render(bus, at, length, [&](double t) {
         filter.Process(rng.Bipolar());
         const double env = std::min(t / 0.018, 1.0) * std::exp(-t * 30);
-        return static_cast<float>(gain * (filter.High() + filter.Band() * 0.5) * env * EdgeFade(t, length));
+        return static_cast<float>(gain * (filter.High() + filter.Band() * 0.5) * env *
+                                  EdgeFade(t, length));
     });
 }
 
@@ -110,7 +114,8 @@ void Tom(Bus& bus, double at, double midi, float gain) {
     const double length = 0.5;
     Render(bus, at, length, [&](double t) {
         phase += base * (1 + 0.6 * std::exp(-t * 25)) / bus.Rate();
-        return static_cast<float>(gain * std::sin(TWO_PI * phase) * std::exp(-t * 6.5) * EdgeFade(t, length, 0.002));
+        return static_cast<float>(gain * std::sin(TWO_PI * phase) * std::exp(-t * 6.5) *
+                                  EdgeFade(t, length, 0.002));
     });
 }
 
@@ -123,7 +128,8 @@ void Cymbal(Bus& bus, double at, float gain, Rng& rng) {
         const float noise = rng.Bipolar();
         filter.Process(noise - previous);
         previous = noise;
-        return static_cast<float>(gain * filter.High() * std::exp(-t * 2.2) * EdgeFade(t, length, 0.003));
+        return static_cast<float>(gain * filter.High() * std::exp(-t * 2.2) *
+                                  EdgeFade(t, length, 0.003));
     });
 }
 
@@ -139,7 +145,8 @@ void Bass(Bus& bus, double at, double held, double midi, float gain, float brigh
         phase += step;
         filter.Process(Saw(phase, step));
         const double sub = std::sin(TWO_PI * phase) * 0.7;
-        return static_cast<float>(gain * (filter.Low() * 0.8 + sub) * env.At(t, held) * EdgeFade(t, length));
+        return static_cast<float>(gain * (filter.Low() * 0.8 + sub) * env.At(t, held) *
+                                  EdgeFade(t, length));
     });
 }
 
@@ -163,7 +170,8 @@ void Pad(Bus& bus, double at, double held, double midi, float gain, double cutof
     // Three voices a few cents apart, starting at random phases: a wide, slowly beating chord.
     const double detune[] = {-0.07, 0.0, 0.07};
     double phases[3];
-    for (double& p : phases) p = rng.Unit();
+    for (double& p : phases)
+        p = rng.Unit();
     OnePoleLowPass first, second;
     first.Set(cutoffHz, bus.Rate());
     second.Set(cutoffHz * 1.5, bus.Rate());
@@ -187,11 +195,14 @@ void ElectricPiano(Bus& bus, double at, double held, double midi, float gain) {
         // Two-operator FM: the modulation fades faster than the tone, a bright strike that mellows.
         const double index = 1.6 * std::exp(-t * 4.5) + 0.25;
         const double modulator = std::sin(TWO_PI * hz * t) * index;
-        const double tine = hz * 7 < bus.Rate() / 2.5 ? std::sin(TWO_PI * hz * 7 * t) * 0.12 * std::exp(-t * 22) : 0;
+        const double tine = hz * 7 < bus.Rate() / 2.5
+                                ? std::sin(TWO_PI * hz * 7 * t) * 0.12 * std::exp(-t * 22)
+                                : 0;
         const double tone = std::sin(TWO_PI * hz * t + modulator) + tine;
         const double release = t < held ? 1 : std::max(0.0, 1 - (t - held) / 0.35);
         const double tremolo = 1 + 0.08 * std::sin(TWO_PI * 4.8 * t);
-        return static_cast<float>(gain * tone * std::exp(-t * 1.1) * release * tremolo * EdgeFade(t, length));
+        return static_cast<float>(gain * tone * std::exp(-t * 1.1) * release * tremolo *
+                                  EdgeFade(t, length));
     });
 }
 
@@ -214,7 +225,8 @@ void Lead(Bus& bus, double at, double held, double midi, float gain) {
     const double length = env.Length(held);
     Render(bus, at, length, [&](double t) {
         // Vibrato creeps in once the note has settled.
-        const double vibrato = 1 + 0.004 * std::sin(TWO_PI * 5.5 * t) * std::min(1.0, std::max(0.0, (t - 0.18) / 0.2));
+        const double vibrato =
+            1 + 0.004 * std::sin(TWO_PI * 5.5 * t) * std::min(1.0, std::max(0.0, (t - 0.18) / 0.2));
         const double step = hz * vibrato / bus.Rate();
         phase += step;
         filter.Process(Square(phase, step) * 0.55f + Saw(phase * 1.003, step) * 0.45f);
@@ -245,7 +257,8 @@ void Duck(Bus& bus, const std::vector<double>& kickTimes, float depth, double re
     double last = -1e9;
     for (size_t i = 0; i < samples.size(); ++i) {
         const double t = bus.Seconds(i);
-        while (next < kickTimes.size() && kickTimes[next] <= t) last = kickTimes[next++];
+        while (next < kickTimes.size() && kickTimes[next] <= t)
+            last = kickTimes[next++];
         const double since = (t - last) / recoveryS;
         const double gain = since >= 1 ? 1 : 1 - depth * (1 - since) * (1 - since);
         samples[i] *= static_cast<float>(gain);

@@ -17,7 +17,8 @@ class Bus {
     double Seconds(size_t index) const { return static_cast<double>(index) / rate; }
     size_t IndexAt(double seconds) const;
     void Add(size_t index, float value) {
-        if (index < samples.size()) samples[index] += value;
+        if (index < samples.size())
+            samples[index] += value;
     }
     std::vector<float>& Samples() { return samples; }
     const std::vector<float>& Samples() const { return samples; }

@@ -33,15 +33,19 @@ std::vector<int16_t> Song::Render(double roomSize, double roomDamping, float roo
     // The room runs over the loop twice and only the second pass is kept: at the loop's start it
     // still rings with the end, as it will when the loop repeats.
     Reverb room(rate, roomSize, roomDamping);
-    for (float v : loopSend) room.Process(v);
-    for (size_t i = 0; i < loop; ++i) mix[i] += room.Process(loopSend[i]) * roomGain;
+    for (float v : loopSend)
+        room.Process(v);
+    for (size_t i = 0; i < loop; ++i)
+        mix[i] += room.Process(loopSend[i]) * roomGain;
     return Master(std::move(mix), 0.89f);
 }
 
 std::vector<int16_t> Master(std::vector<float> mix, float peak) {
     float loudest = 0;
-    for (float v : mix) loudest = std::max(loudest, std::abs(v));
-    if (loudest <= 0) return std::vector<int16_t>(mix.size(), 0);
+    for (float v : mix)
+        loudest = std::max(loudest, std::abs(v));
+    if (loudest <= 0)
+        return std::vector<int16_t>(mix.size(), 0);
     // Normalise, then round off the few loudest peaks rather than clip them.
     constexpr float drive = 1.4f;
     const float norm = std::tanh(drive);

@@ -1,23 +1,24 @@
 #include "Wav.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace tollavex::synth {
 
 namespace {
 
 void PutLE(std::ofstream& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
 
-bool WriteWav(const std::string& path, std::span<const int16_t> samples, int sampleRate, int channels,
-              std::string& error) {
+bool WriteWav(const std::string& path, std::span<const int16_t> samples, int sampleRate,
+              int channels, std::string& error) {
     const uint64_t dataBytes = samples.size() * sizeof(int16_t);
     if (dataBytes > 0xFFFFFFFFull - 36) {
         error = "too many samples for a WAV file";
@@ -44,7 +45,8 @@ bool WriteWav(const std::string& path, std::span<const int16_t> samples, int sam
         PutLE(out, 16, 2);
         out.write("data", 4);
         PutLE(out, static_cast<uint32_t>(dataBytes), 4);
-        for (int16_t sample : samples) PutLE(out, static_cast<uint16_t>(sample), 2);
+        for (int16_t sample : samples)
+            PutLE(out, static_cast<uint16_t>(sample), 2);
         out.flush();
         if (!out) {
             error = "cannot write " + temporary;

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(assets / SoundAssets::SOUNDS_FOLDER, error);
     if (error) {
-        std::cerr << "sounds: cannot create " << (assets / SoundAssets::SOUNDS_FOLDER) << ": " << error.message() << "\n";
+        std::cerr << "sounds: cannot create " << (assets / SoundAssets::SOUNDS_FOLDER) << ": "
+                  << error.message() << "\n";
         return 1;
     }
     const std::vector<Output> outputs = {

@@ -5,7 +5,9 @@
 
 namespace tollavex {
 
-void Cache::Add(const std::string& id, Object value) { Add(Item(id, std::move(value))); }
+void Cache::Add(const std::string& id, Object value) {
+    Add(Item(id, std::move(value)));
+}
 
 void Cache::Add(Item item) {
     Remove(item.Element1());
@@ -15,19 +17,22 @@ void Cache::Add(Item item) {
 }
 
 Cache::Object Cache::Get(const std::string& id) const {
-    const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.Element1() == id; });
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const Item& item) { return item.Element1() == id; });
     return found == items.end() ? nullptr : found->Element2();
 }
 
 void Cache::Remove(const std::string& id) {
-    const auto found =
-        std::find_if(items.rbegin(), items.rend(), [&](const Item& item) { return item.Element1() == id; });
-    if (found != items.rend()) items.erase(std::next(found).base());
+    const auto found = std::find_if(items.rbegin(), items.rend(),
+                                    [&](const Item& item) { return item.Element1() == id; });
+    if (found != items.rend())
+        items.erase(std::next(found).base());
 }
 
 void Cache::Remove(const Item& item) {
     const auto found = std::find(items.begin(), items.end(), item);
-    if (found != items.end()) items.erase(found);
+    if (found != items.end())
+        items.erase(found);
 }
 
 void Cache::OnSingletonReady(bool /*isActiveSingleton*/) {

@@ -15,7 +15,7 @@ namespace tollavex {
 // A small in-memory cache of objects by id, oldest first; past `count` entries the oldest
 // goes. Registered as a singleton; main thread only.
 class Cache : public Component, public SingletonEntry::Listener {
-public:
+  public:
     static constexpr int32_t DEFAULT_COUNT = 20;
 
     // Any shared object; none is an empty pointer.
@@ -40,7 +40,7 @@ public:
 
     void OnSingletonReady(bool isActiveSingleton) override;
 
-private:
+  private:
     std::vector<Item> items;
 };
 

@@ -9,8 +9,8 @@
 #include "cards/cache/CacheFolderTrim.h"
 #include "cards/cache/Downloader.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/Task.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/services/AppPaths.h"
 
 namespace tollavex {
@@ -25,12 +25,14 @@ bool IsCachedFile(const std::string& path) {
 }  // namespace
 
 void DownloadCacher::OnSingletonReady(bool isActiveSingleton) {
-    if (isActiveSingleton) CachePath();
+    if (isActiveSingleton)
+        CachePath();
 }
 
 const std::string& DownloadCacher::CachePath() {
     // Computed on first need as well, so a request in the very first frame still finds its folder.
-    if (cachePath.empty()) cachePath = AppPaths::PersistentDataPath() + "/" + cacheDirectory;
+    if (cachePath.empty())
+        cachePath = AppPaths::PersistentDataPath() + "/" + cacheDirectory;
     return cachePath;
 }
 
@@ -38,16 +40,19 @@ std::string DownloadCacher::GetCachedPath(const std::string& relativePathInCache
     return CachePath() + "/" + relativePathInCacheFolder;
 }
 
-void DownloadCacher::Get(int64_t downloadId, const std::string& url, const std::string& relativePathInCacheFolder,
-                         OnDownloadCompleted callback, int timeoutMs) {
+void DownloadCacher::Get(int64_t downloadId, const std::string& url,
+                         const std::string& relativePathInCacheFolder, OnDownloadCompleted callback,
+                         int timeoutMs) {
     const std::string cachedPath = GetCachedPath(relativePathInCacheFolder);
     if (std::find(urlsInProgress.begin(), urlsInProgress.end(), url) != urlsInProgress.end()) {
-        waitingGets.push_back({downloadId, url, relativePathInCacheFolder, std::move(callback), timeoutMs});
+        waitingGets.push_back(
+            {downloadId, url, relativePathInCacheFolder, std::move(callback), timeoutMs});
         return;
     }
     if (IsCachedFile(cachedPath)) {
         // Never revalidated: once there, the file answers every later request.
-        if (callback) callback(downloadId, url, relativePathInCacheFolder, cachedPath, nullptr);
+        if (callback)
+            callback(downloadId, url, relativePathInCacheFolder, cachedPath, nullptr);
         return;
     }
     urlsInProgress.push_back(url);
@@ -57,9 +62,11 @@ void DownloadCacher::Get(int64_t downloadId, const std::string& url, const std::
         [self, downloadId, relativePathInCacheFolder, callback = std::move(callback)](
             const std::string& url, const std::string& path, std::exception_ptr error) {
             if (DownloadCacher* cacher = self.Get()) {
-                cacher->OnDownloaded(downloadId, url, relativePathInCacheFolder, path, callback, error);
+                cacher->OnDownloaded(downloadId, url, relativePathInCacheFolder, path, callback,
+                                     error);
             } else if (callback) {
-                // The cache went away meanwhile (the app is closing); the requester still hears back.
+                // The cache went away meanwhile (the app is closing); the requester still hears
+                // back.
                 callback(downloadId, url, relativePathInCacheFolder, path, error);
             }
         },
@@ -67,12 +74,15 @@ void DownloadCacher::Get(int64_t downloadId, const std::string& url, const std::
 }
 
 void DownloadCacher::OnDownloaded(int64_t downloadId, const std::string& url,
-                                  const std::string& relativePathInCacheFolder, const std::string& cachedPath,
+                                  const std::string& relativePathInCacheFolder,
+                                  const std::string& cachedPath,
                                   const OnDownloadCompleted& callback, std::exception_ptr error) {
     std::erase(urlsInProgress, url);
     CompleteWaitingGets();
-    if (!error) EnsureCacheDoesNotExceedMaxSize(cachedPath);
-    if (callback) callback(downloadId, url, relativePathInCacheFolder, cachedPath, error);
+    if (!error)
+        EnsureCacheDoesNotExceedMaxSize(cachedPath);
+    if (callback)
+        callback(downloadId, url, relativePathInCacheFolder, cachedPath, error);
 }
 
 void DownloadCacher::CompleteWaitingGets() {
@@ -80,14 +90,14 @@ void DownloadCacher::CompleteWaitingGets() {
     std::vector<WaitingGet> ready;
     std::vector<WaitingGet> stillWaiting;
     for (auto& waiting : waitingGets) {
-        const bool inProgress =
-            std::find(urlsInProgress.begin(), urlsInProgress.end(), waiting.url) != urlsInProgress.end();
+        const bool inProgress = std::find(urlsInProgress.begin(), urlsInProgress.end(),
+                                          waiting.url) != urlsInProgress.end();
         (inProgress ? stillWaiting : ready).push_back(std::move(waiting));
     }
     waitingGets = std::move(stillWaiting);
     for (auto& waiting : ready)
-        Get(waiting.downloadId, waiting.url, waiting.relativePathInCacheFolder, std::move(waiting.onDownloadCompleted),
-            waiting.timeoutMs);
+        Get(waiting.downloadId, waiting.url, waiting.relativePathInCacheFolder,
+            std::move(waiting.onDownloadCompleted), waiting.timeoutMs);
 }
 
 void DownloadCacher::EnsureCacheDoesNotExceedMaxSize(const std::string& justDownloaded) {
@@ -105,14 +115,15 @@ Routine DownloadCacher::TrimCache() {
     do {
         trimAgain = false;
         auto keep = std::exchange(filesToKeep, {});
-        RunInBackground work([folder = CachePath(), limit = maxCacheDirectorySizeBytes, keep = std::move(keep)] {
-            return TrimCacheFolder(folder, limit, keep);
-        });
+        RunInBackground work(
+            [folder = CachePath(), limit = maxCacheDirectorySizeBytes, keep = std::move(keep)] {
+                return TrimCacheFolder(folder, limit, keep);
+            });
         try {
             const CacheFolderTrimResult result = co_await work;
             if (result.deletedFiles > 0)
-                Log::Info("Picture cache trimmed from " + std::to_string(result.sizeBefore) + " to " +
-                          std::to_string(result.sizeAfter) + " bytes");
+                Log::Info("Picture cache trimmed from " + std::to_string(result.sizeBefore) +
+                          " to " + std::to_string(result.sizeAfter) + " bytes");
         } catch (const std::exception& e) {
             Log::Error(std::string("Cannot trim the picture cache: ") + e.what());
         }

@@ -15,15 +15,15 @@ namespace tollavex {
 // when the file is there, downloads it once however many ask at the same time, and keeps the
 // folder under its size limit, oldest files first. Registered as a singleton; main thread only.
 class DownloadCacher : public Component, public SingletonEntry::Listener {
-public:
+  public:
     static constexpr const char* DEFAULT_CACHE_DIRECTORY = "PictureCache";
     static constexpr int64_t DEFAULT_MAX_CACHE_DIRECTORY_SIZE_BYTES = 200LL * 1024 * 1024;
     static constexpr int WAITING_GET_TIMEOUT_MS = 10000;
 
     // `error` is none when `cachedPath` holds the file.
-    using OnDownloadCompleted =
-        std::function<void(int64_t downloadId, const std::string& url, const std::string& relativePathInCacheFolder,
-                           const std::string& cachedPath, std::exception_ptr error)>;
+    using OnDownloadCompleted = std::function<void(
+        int64_t downloadId, const std::string& url, const std::string& relativePathInCacheFolder,
+        const std::string& cachedPath, std::exception_ptr error)>;
 
     struct WaitingGet {
         int64_t downloadId = 0;
@@ -41,8 +41,9 @@ public:
 
     // Answers at once from a cached file, else downloads it (or waits for the download already
     // running for `url`). The callback always comes, on the main thread.
-    void Get(int64_t downloadId, const std::string& url, const std::string& relativePathInCacheFolder,
-             OnDownloadCompleted callback, int timeoutMs);
+    void Get(int64_t downloadId, const std::string& url,
+             const std::string& relativePathInCacheFolder, OnDownloadCompleted callback,
+             int timeoutMs);
     std::string GetCachedPath(const std::string& relativePathInCacheFolder);
 
     // The persistent data folder + "/" + cacheDirectory.
@@ -52,12 +53,13 @@ public:
     // True while files over the limit are being found and deleted.
     bool IsTrimmingCache() const { return trimRunning; }
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
-    void OnDownloaded(int64_t downloadId, const std::string& url, const std::string& relativePathInCacheFolder,
-                      const std::string& cachedPath, const OnDownloadCompleted& callback, std::exception_ptr error);
+  private:
+    void OnDownloaded(int64_t downloadId, const std::string& url,
+                      const std::string& relativePathInCacheFolder, const std::string& cachedPath,
+                      const OnDownloadCompleted& callback, std::exception_ptr error);
     void CompleteWaitingGets();
     // `justDownloaded` survives whatever the creation times say: its requester reads it next.
     void EnsureCacheDoesNotExceedMaxSize(const std::string& justDownloaded);

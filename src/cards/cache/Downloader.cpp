@@ -7,8 +7,8 @@
 
 namespace tollavex {
 
-void Downloader::Download(const std::string& url, const std::string& path, OnDownloadCompleted callback,
-                          int timeoutMilliseconds) {
+void Downloader::Download(const std::string& url, const std::string& path,
+                          OnDownloadCompleted callback, int timeoutMilliseconds) {
     HttpDownloadRequest request;
     request.url = url;
     request.path = path;
@@ -21,7 +21,8 @@ void Downloader::Download(const std::string& url, const std::string& path, OnDow
             Log::Info("Download failed: " + url + ": " + outcome.error);
             error = std::make_exception_ptr(DownloadError(outcome.error, outcome.status));
         }
-        if (callback) callback(url, path, error);
+        if (callback)
+            callback(url, path, error);
     });
 }
 

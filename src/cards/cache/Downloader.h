@@ -11,18 +11,19 @@ namespace tollavex {
 // Why one download failed: no answer in time, an error status, a body over the size limit, a
 // refused address or a disk error.
 class DownloadError : public std::runtime_error {
-public:
-    DownloadError(const std::string& message, long status) : std::runtime_error(message), status(status) {}
+  public:
+    DownloadError(const std::string& message, long status)
+        : std::runtime_error(message), status(status) {}
     // The server's status, 0 when none came.
     long Status() const { return status; }
 
-private:
+  private:
     long status;
 };
 
 // Fetches one picture address into one file, off the main thread.
 class Downloader {
-public:
+  public:
     Downloader() = delete;
 
     // No picture is this large; a longer answer is a failure.
@@ -30,13 +31,13 @@ public:
 
     // On the main thread, once the download has ended; `error` is none on success. After a
     // failure no file is left at `path` by this download.
-    using OnDownloadCompleted =
-        std::function<void(const std::string& url, const std::string& path, std::exception_ptr error)>;
+    using OnDownloadCompleted = std::function<void(const std::string& url, const std::string& path,
+                                                   std::exception_ptr error)>;
 
     // Creates the folder of `path` and downloads `url` into it with a time-out of
     // `timeoutMilliseconds` for the whole request.
-    static void Download(const std::string& url, const std::string& path, OnDownloadCompleted callback,
-                         int timeoutMilliseconds);
+    static void Download(const std::string& url, const std::string& path,
+                         OnDownloadCompleted callback, int timeoutMilliseconds);
 };
 
 }  // namespace tollavex

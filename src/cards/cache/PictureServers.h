@@ -13,7 +13,7 @@ namespace tollavex {
 // come from --picture-servers, else from the "pictureServers" key of the settings file in the
 // config folder, else from defaults on a reserved domain that never answers.
 class PictureServers {
-public:
+  public:
     PictureServers() = delete;
 
     static constexpr size_t SERVER_COUNT = 5;

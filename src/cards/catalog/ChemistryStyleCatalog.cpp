@@ -127,8 +127,8 @@ class Parser {
             return;
         }
         for (size_t i = 0; i < styles->size(); ++i)
-            ReadStyle((*styles)[i], *edition, "edition " + std::to_string(number) + " style " +
-                                                  std::to_string(i));
+            ReadStyle((*styles)[i], *edition,
+                      "edition " + std::to_string(number) + " style " + std::to_string(i));
     }
 
     void ReadStyle(const nlohmann::json& entry, VornVersion edition, const std::string& where) {
@@ -198,7 +198,8 @@ ChemistryStyleCatalog ChemistryStyleCatalog::LoadShipped() {
     return Load(AppPaths::ShippedAssetsPath());
 }
 
-ChemistryStyleCatalog ChemistryStyleCatalog::Parse(std::string_view text, const std::string& source) {
+ChemistryStyleCatalog ChemistryStyleCatalog::Parse(std::string_view text,
+                                                   const std::string& source) {
     return Parser(source).Run(text);
 }
 

@@ -136,7 +136,8 @@ void DrawComet(cairo_t* cr) {
     }
     HoleStroke(cr, 0.06);
     cairo_restore(cr);
-    const std::array<std::array<double, 2>, 3> lines = {{{-1.0, -0.4}, {-0.78, -0.02}, {-1.0, 0.36}}};
+    const std::array<std::array<double, 2>, 3> lines = {
+        {{-1.0, -0.4}, {-0.78, -0.02}, {-1.0, 0.36}}};
     for (const auto& [startX, y] : lines) {
         cairo_move_to(cr, startX, y);
         cairo_line_to(cr, -0.42, y);
@@ -370,7 +371,8 @@ void DrawBadge(cairo_t* cr, double size, Color color) {
 
     const double innerRadius = size * 0.405;
     RoundedHexagon(cr, centre, centre, innerRadius, 0.14);
-    CairoPatternPtr fill(cairo_pattern_create_linear(0, centre - innerRadius, 0, centre + innerRadius));
+    CairoPatternPtr fill(
+        cairo_pattern_create_linear(0, centre - innerRadius, 0, centre + innerRadius));
     const Color light = Mix(color, Color::White(), 0.3f);
     const Color dark = Mix(color, Color::Black(), 0.35f);
     cairo_pattern_add_color_stop_rgb(fill.get(), 0.0, light.r, light.g, light.b);

@@ -36,8 +36,8 @@ struct CardLayout {
     float photoFade = 0.12f;  // part of the photo window's height that fades out at the bottom
     CardLabelStyle name;
     bool hasAttributes = true;
-    CardLabelStyle attributeValue;  // box of the first value; the others follow the grid
-    CardLabelStyle attributeName;   // box of the first name
+    CardLabelStyle attributeValue;       // box of the first value; the others follow the grid
+    CardLabelStyle attributeName;        // box of the first name
     float attributeColumnOffset = 0.4f;  // u between the two columns
     float attributeRowStep = 0.06f;      // v between rows
     // Horizontal rules above and below the name, and the rule under the position.
@@ -61,8 +61,8 @@ struct CardDesign {
     VornVersion vornVersion = VornVersion::VORN_22;
 
     std::string shape = "shield";  // shield, crest, cut
-    std::vector<Color> base;        // gradient stops, evenly spread
-    float baseAngle = 20;           // degrees from vertical
+    std::vector<Color> base;       // gradient stops, evenly spread
+    float baseAngle = 20;          // degrees from vertical
     Color sheen = Color::White();
     float sheenAlpha = 0.35f;
     CardPattern pattern;
@@ -79,7 +79,7 @@ struct CardDesign {
     Color accent = Color::Black();  // attribute names
     Color value = Color::Black();   // attribute values
     Color line = Color::Black();
-    Color badge = Color::Black();   // the add-picture badge
+    Color badge = Color::Black();  // the add-picture badge
     bool textShadow = false;
     Color iconTint = Color::White();
 

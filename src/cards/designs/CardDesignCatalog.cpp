@@ -19,31 +19,37 @@ using json = nlohmann::json;
 Color ParseColor(const json& value, const char* key) {
     const std::string text = value.get<std::string>();
     auto color = ColorUtils::TryParseHtmlColor(text);
-    if (!color) throw std::invalid_argument(std::string(key) + " is no colour: '" + text + "'");
+    if (!color)
+        throw std::invalid_argument(std::string(key) + " is no colour: '" + text + "'");
     return *color;
 }
 
 template <typename T>
 void Read(const json& object, const char* key, T& field) {
-    if (auto it = object.find(key); it != object.end()) it->get_to(field);
+    if (auto it = object.find(key); it != object.end())
+        it->get_to(field);
 }
 
 void ReadColor(const json& object, const char* key, Color& field) {
-    if (auto it = object.find(key); it != object.end()) field = ParseColor(*it, key);
+    if (auto it = object.find(key); it != object.end())
+        field = ParseColor(*it, key);
 }
 
 void ReadBox(const json& object, const char* key, CardBox& box) {
     auto it = object.find(key);
-    if (it == object.end()) return;
+    if (it == object.end())
+        return;
     const auto& values = *it;
     if (!values.is_array() || values.size() != 4)
         throw std::invalid_argument(std::string(key) + " needs [u, v, w, h]");
-    box = {values[0].get<float>(), values[1].get<float>(), values[2].get<float>(), values[3].get<float>()};
+    box = {values[0].get<float>(), values[1].get<float>(), values[2].get<float>(),
+           values[3].get<float>()};
 }
 
 void ReadLabel(const json& object, const char* key, CardLabelStyle& label) {
     auto it = object.find(key);
-    if (it == object.end()) return;
+    if (it == object.end())
+        return;
     const json& style = *it;
     ReadBox(style, "box", label.box);
     Read(style, "font", label.font);
@@ -79,11 +85,14 @@ CardDesign ParseDesign(const json& object, VornVersion edition) {
     design.vornVersion = edition;
     design.id = object.at("id").get<int64_t>();
     design.name = object.at("name").get<std::string>();
-    if (design.name.empty()) throw std::invalid_argument("design " + std::to_string(design.id) + " has no name");
+    if (design.name.empty())
+        throw std::invalid_argument("design " + std::to_string(design.id) + " has no name");
     Read(object, "shape", design.shape);
     if (auto it = object.find("base"); it != object.end())
-        for (const auto& stop : *it) design.base.push_back(ParseColor(stop, "base"));
-    if (design.base.empty()) throw std::invalid_argument("design " + std::to_string(design.id) + " has no base");
+        for (const auto& stop : *it)
+            design.base.push_back(ParseColor(stop, "base"));
+    if (design.base.empty())
+        throw std::invalid_argument("design " + std::to_string(design.id) + " has no base");
     Read(object, "baseAngle", design.baseAngle);
     ReadColor(object, "sheen", design.sheen);
     Read(object, "sheenAlpha", design.sheenAlpha);
@@ -93,7 +102,8 @@ CardDesign ParseDesign(const json& object, VornVersion edition) {
         Read(*it, "alpha", design.pattern.alpha);
         Read(*it, "spacing", design.pattern.spacing);
         Read(*it, "lineWidth", design.pattern.lineWidth);
-        if (!(design.pattern.spacing >= 4)) throw std::invalid_argument("pattern spacing below 4 pixels");
+        if (!(design.pattern.spacing >= 4))
+            throw std::invalid_argument("pattern spacing below 4 pixels");
     }
     ReadColor(object, "rim", design.rim);
     ReadColor(object, "rimLight", design.rimLight);
@@ -138,7 +148,8 @@ std::vector<CardDesign> CardDesignCatalog::ParseDesigns(const json& root) {
             merged["layout"] = layout;
             CardDesign design = ParseDesign(merged, version);
             if (!ids.insert(design.id).second)
-                throw std::invalid_argument("design id " + std::to_string(design.id) + " is used twice");
+                throw std::invalid_argument("design id " + std::to_string(design.id) +
+                                            " is used twice");
             designs.push_back(std::move(design));
         }
     }
@@ -178,11 +189,15 @@ KELCards CardDesignCatalog::ToKELCards(const std::vector<CardDesign>& designs) {
     return cards;
 }
 
-KELCards CardDesignCatalog::LoadKELCards() { return ToKELCards(LoadDesigns()); }
+KELCards CardDesignCatalog::LoadKELCards() {
+    return ToKELCards(LoadDesigns());
+}
 
-std::optional<CardDesign> CardDesignCatalog::FindDesign(const std::vector<CardDesign>& designs, int64_t id) {
+std::optional<CardDesign> CardDesignCatalog::FindDesign(const std::vector<CardDesign>& designs,
+                                                        int64_t id) {
     for (const auto& design : designs)
-        if (design.id == id) return design;
+        if (design.id == id)
+            return design;
     return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ void AddStop(cairo_pattern_t* pattern, double offset, Color c, double alphaScale
 }
 
 Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 struct PixelBox {
@@ -38,14 +39,15 @@ CairoPatternPtr AngledGradient(double w, double h, double degrees) {
     const double a = degrees * PI / 180;
     const double dx = std::sin(a), dy = std::cos(a);
     const double half = 0.5 * (std::abs(w * dx) + std::abs(h * dy));
-    return CairoPatternPtr(cairo_pattern_create_linear(w / 2 - dx * half, h / 2 - dy * half, w / 2 + dx * half,
-                                                       h / 2 + dy * half));
+    return CairoPatternPtr(cairo_pattern_create_linear(w / 2 - dx * half, h / 2 - dy * half,
+                                                       w / 2 + dx * half, h / 2 + dy * half));
 }
 
 void PaintBase(cairo_t* cr, const CardDesign& d, double w, double h) {
     auto gradient = AngledGradient(w, h, d.baseAngle);
     const size_t n = d.base.size();
-    for (size_t i = 0; i < n; ++i) AddStop(gradient.get(), n == 1 ? 0 : double(i) / double(n - 1), d.base[i]);
+    for (size_t i = 0; i < n; ++i)
+        AddStop(gradient.get(), n == 1 ? 0 : double(i) / double(n - 1), d.base[i]);
     cairo_set_source(cr, gradient.get());
     cairo_paint(cr);
 }
@@ -120,7 +122,8 @@ void PaintPattern(cairo_t* cr, const CardDesign& d, const CardLayout& layout, do
     } else if (p.kind == "waves") {
         for (double y = -s; y < h + s; y += s) {
             cairo_move_to(cr, 0, y);
-            for (double x = 0; x <= w; x += 6) cairo_line_to(cr, x, y + std::sin(x / (s * 1.6) * PI) * s * 0.35);
+            for (double x = 0; x <= w; x += 6)
+                cairo_line_to(cr, x, y + std::sin(x / (s * 1.6) * PI) * s * 0.35);
         }
         StrokeLines(cr, p);
     } else if (p.kind == "chevron") {
@@ -134,7 +137,8 @@ void PaintPattern(cairo_t* cr, const CardDesign& d, const CardLayout& layout, do
         const double c = s / 2;
         int row = 0;
         for (double y = 0; y < h; y += c, ++row)
-            for (double x = (row % 2) * c; x < w; x += 2 * c) cairo_rectangle(cr, x, y, c, c);
+            for (double x = (row % 2) * c; x < w; x += 2 * c)
+                cairo_rectangle(cr, x, y, c, c);
         SetColor(cr, p.color, p.alpha);
         cairo_fill(cr);
     }
@@ -175,12 +179,15 @@ void PaintSheen(cairo_t* cr, const CardDesign& d, double w, double h) {
 }
 
 void PaintHolographic(cairo_t* cr, const CardDesign& d, double w, double h) {
-    if (!d.holographic) return;
+    if (!d.holographic)
+        return;
     auto rainbow = AngledGradient(w, h, -35);
-    const Color hues[] = {Color::FromBytes(255, 60, 120), Color::FromBytes(255, 200, 40), Color::FromBytes(60, 255, 140),
-                          Color::FromBytes(40, 200, 255), Color::FromBytes(170, 80, 255), Color::FromBytes(255, 60, 120)};
+    const Color hues[] = {Color::FromBytes(255, 60, 120), Color::FromBytes(255, 200, 40),
+                          Color::FromBytes(60, 255, 140), Color::FromBytes(40, 200, 255),
+                          Color::FromBytes(170, 80, 255), Color::FromBytes(255, 60, 120)};
     for (int repeat = 0; repeat < 2; ++repeat)
-        for (int i = 0; i < 6; ++i) AddStop(rainbow.get(), (repeat * 5 + i) / 11.0, hues[i], d.holographicAlpha);
+        for (int i = 0; i < 6; ++i)
+            AddStop(rainbow.get(), (repeat * 5 + i) / 11.0, hues[i], d.holographicAlpha);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVERLAY);
     cairo_set_source(cr, rainbow.get());
@@ -215,11 +222,12 @@ void PaintRules(cairo_t* cr, const CardDesign& d, const CardLayout& layout, doub
     HorizontalRule(cr, d.line, w * 0.08, w * 0.92, layout.nameRuleTop * h, 3);
     HorizontalRule(cr, d.line, w * 0.14, w * 0.86, layout.nameRuleBottom * h, 3);
     const CardLabelStyle& position = layout.position;
-    HorizontalRule(cr, d.line, (position.box.u - position.box.w * 0.45) * w, (position.box.u + position.box.w * 0.45) * w,
-                   layout.positionRule * h, 2.5);
+    HorizontalRule(cr, d.line, (position.box.u - position.box.w * 0.45) * w,
+                   (position.box.u + position.box.w * 0.45) * w, layout.positionRule * h, 2.5);
     if (layout.hasAttributes) {
         const double top = (layout.attributeValue.box.v - layout.attributeValue.box.h * 0.6) * h;
-        const double bottom = top + (layout.attributeRowStep * 2 + layout.attributeValue.box.h * 1.2) * h;
+        const double bottom =
+            top + (layout.attributeRowStep * 2 + layout.attributeValue.box.h * 1.2) * h;
         VerticalRule(cr, d.line, w / 2, top, bottom, 2.5);
     }
 }
@@ -260,7 +268,8 @@ std::shared_ptr<Texture> NewCardTexture(const char* name) {
 
 }  // namespace
 
-void CardFacePainter::TraceOutline(cairo_t* cr, const std::string& shape, double w, double h, double inset) {
+void CardFacePainter::TraceOutline(cairo_t* cr, const std::string& shape, double w, double h,
+                                   double inset) {
     const double L = inset, T = inset, R = w - inset, B = h - inset;
     const double W = R - L, H = B - T;
     cairo_new_path(cr);
@@ -307,9 +316,11 @@ void CardFacePainter::TraceOutline(cairo_t* cr, const std::string& shape, double
     cairo_close_path(cr);
 }
 
-std::shared_ptr<Texture> CardFacePainter::PaintFace(const CardDesign& design, const CardLayout& layout) {
+std::shared_ptr<Texture> CardFacePainter::PaintFace(const CardDesign& design,
+                                                    const CardLayout& layout) {
     auto texture = NewCardTexture("card-face");
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     const double w = texture->GetWidth(), h = texture->GetHeight();
     {
         CairoContextPtr context(cairo_create(texture->GetSurface()));
@@ -329,9 +340,11 @@ std::shared_ptr<Texture> CardFacePainter::PaintFace(const CardDesign& design, co
     return texture;
 }
 
-std::shared_ptr<Texture> CardFacePainter::PaintPhotoMask(const CardDesign& design, const CardLayout& layout) {
+std::shared_ptr<Texture> CardFacePainter::PaintPhotoMask(const CardDesign& design,
+                                                         const CardLayout& layout) {
     auto texture = NewCardTexture("card-photo-mask");
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     const double w = texture->GetWidth(), h = texture->GetHeight();
     {
         CairoContextPtr context(cairo_create(texture->GetSurface()));
@@ -341,7 +354,8 @@ std::shared_ptr<Texture> CardFacePainter::PaintPhotoMask(const CardDesign& desig
         const PixelBox photo = ToPixels(layout.photo, w, h);
         CairoPatternPtr fade(cairo_pattern_create_linear(0, photo.y, 0, photo.y + photo.h));
         cairo_pattern_add_color_stop_rgba(fade.get(), 0, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(fade.get(), std::clamp(1.0 - layout.photoFade, 0.0, 1.0), 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(fade.get(), std::clamp(1.0 - layout.photoFade, 0.0, 1.0),
+                                          1, 1, 1, 1);
         cairo_pattern_add_color_stop_rgba(fade.get(), 1, 1, 1, 1, 0);
         cairo_rectangle(cr, photo.x, photo.y, photo.w, photo.h);
         cairo_set_source(cr, fade.get());
@@ -366,9 +380,11 @@ std::shared_ptr<Texture> CardFacePainter::PaintPhotoMask(const CardDesign& desig
     return texture;
 }
 
-std::shared_ptr<Texture> CardFacePainter::PaintAddPictureBadge(const CardDesign& design, int sizePx) {
+std::shared_ptr<Texture> CardFacePainter::PaintAddPictureBadge(const CardDesign& design,
+                                                               int sizePx) {
     auto texture = Texture::Create(sizePx, sizePx, "card-add-picture");
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     const double s = sizePx, c = s / 2, r = s / 2 - 3;
     {
         CairoContextPtr context(cairo_create(texture->GetSurface()));

@@ -22,11 +22,13 @@ class CardFacePainter {
 
     static std::shared_ptr<Texture> PaintFace(const CardDesign& design, const CardLayout& layout);
     // White where the photo shows, fading out towards the window's bottom.
-    static std::shared_ptr<Texture> PaintPhotoMask(const CardDesign& design, const CardLayout& layout);
+    static std::shared_ptr<Texture> PaintPhotoMask(const CardDesign& design,
+                                                   const CardLayout& layout);
     static std::shared_ptr<Texture> PaintAddPictureBadge(const CardDesign& design, int sizePx);
 
     // The outline path of `shape` in a w x h box (cairo user space, y down), inset by `inset`.
-    static void TraceOutline(cairo_t* cr, const std::string& shape, double w, double h, double inset = 0);
+    static void TraceOutline(cairo_t* cr, const std::string& shape, double w, double h,
+                             double inset = 0);
 };
 
 }  // namespace tollavex

@@ -34,9 +34,10 @@ CardPictureMaker::~CardPictureMaker() {
     engine.Destroy(*frame);
 }
 
-KELCardCustomizer* CardPictureMaker::Build(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
-                                           const Options& options) {
-    if (!cardTemplate) return nullptr;
+KELCardCustomizer* CardPictureMaker::Build(const ObjectTemplate& cardTemplate,
+                                           const CustomizedCard& card, const Options& options) {
+    if (!cardTemplate)
+        return nullptr;
     SceneObject& root = engine.Instantiate(cardTemplate, scene);
     auto* customizer = root.GetComponent<KELCardCustomizer>();
     if (!customizer) {
@@ -44,11 +45,14 @@ KELCardCustomizer* CardPictureMaker::Build(const ObjectTemplate& cardTemplate, c
         engine.Destroy(root);
         return nullptr;
     }
-    if (Aligner* aligner = customizer->aligner.Get()) aligner->SetReference(frame);
+    if (Aligner* aligner = customizer->aligner.Get())
+        aligner->SetReference(frame);
     CustomizedCardUtils::Bind(&card, customizer, options.flagSprites, options.chemestryStyles);
     if (options.playerPicturePath) {
-        auto picture = SpriteUtils::LoadTrimmedSprite(*options.playerPicturePath, CustomizedCardUtils::TRIM_MIN_ALPHA);
-        CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), *options.playerPicturePath);
+        auto picture = SpriteUtils::LoadTrimmedSprite(*options.playerPicturePath,
+                                                      CustomizedCardUtils::TRIM_MIN_ALPHA);
+        CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture),
+                                            *options.playerPicturePath);
     }
     customizer->ManageAddImageButton();
     return customizer;
@@ -57,14 +61,18 @@ KELCardCustomizer* CardPictureMaker::Build(const ObjectTemplate& cardTemplate, c
 bool CardPictureMaker::ShowLayout(KELCardCustomizer& customizer, bool big, int maxFrames) {
     bool finished = false;
     auto done = [&finished] { finished = true; };
-    customizer.StartRoutine(big ? customizer.SetBigRoutine(done) : customizer.SetSmallRoutine(done));
-    if (engine.RunUntil([&finished] { return finished; }, maxFrames)) return true;
+    customizer.StartRoutine(big ? customizer.SetBigRoutine(done)
+                                : customizer.SetSmallRoutine(done));
+    if (engine.RunUntil([&finished] { return finished; }, maxFrames))
+        return true;
     Log::Error("Card layout did not settle");
     customizer.StopAllRoutines();
     return false;
 }
 
-std::shared_ptr<Texture> CardPictureMaker::Photograph() { return camera->view.Capture(); }
+std::shared_ptr<Texture> CardPictureMaker::Photograph() {
+    return camera->view.Capture();
+}
 
 void CardPictureMaker::Discard(KELCardCustomizer& customizer) {
     engine.Destroy(customizer.GetSceneObject());
@@ -75,9 +83,12 @@ CardPictures CardPictureMaker::Make(const ObjectTemplate& cardTemplate, const Cu
                                     const Options& options) {
     CardPictures pictures;
     KELCardCustomizer* customizer = Build(cardTemplate, card, options);
-    if (!customizer) return pictures;
-    if (ShowLayout(*customizer, true, options.maxFrames)) pictures.big = Photograph();
-    if (ShowLayout(*customizer, false, options.maxFrames)) pictures.small = Photograph();
+    if (!customizer)
+        return pictures;
+    if (ShowLayout(*customizer, true, options.maxFrames))
+        pictures.big = Photograph();
+    if (ShowLayout(*customizer, false, options.maxFrames))
+        pictures.small = Photograph();
     Discard(*customizer);
     return pictures;
 }

@@ -52,7 +52,8 @@ class CardPictureMaker {
     SceneObject& GetFrame() const { return *frame; }
 
     // Builds the card and binds it; none when the template has no customizer.
-    KELCardCustomizer* Build(const ObjectTemplate& cardTemplate, const CustomizedCard& card, const Options& options);
+    KELCardCustomizer* Build(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
+                             const Options& options);
     // Shows one layout and waits until it settled; false when it did not within maxFrames.
     bool ShowLayout(KELCardCustomizer& customizer, bool big, int maxFrames);
     std::shared_ptr<Texture> Photograph();
@@ -60,7 +61,8 @@ class CardPictureMaker {
     void Discard(KELCardCustomizer& customizer);
 
     // Build, both layouts, discard. A picture that could not be made is none.
-    CardPictures Make(const ObjectTemplate& cardTemplate, const CustomizedCard& card, const Options& options);
+    CardPictures Make(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
+                      const Options& options);
 
     // Encodes the two pictures side by side, one on a second thread: encoding is most of the
     // cost of a card's pictures.

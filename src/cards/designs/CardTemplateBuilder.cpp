@@ -22,8 +22,10 @@
 
 namespace tollavex {
 
-const float CardTemplateBuilder::CARD_WIDTH = CardFacePainter::CARD_WIDTH_PX / CardTemplateBuilder::PIXELS_PER_UNIT;
-const float CardTemplateBuilder::CARD_HEIGHT = CardFacePainter::CARD_HEIGHT_PX / CardTemplateBuilder::PIXELS_PER_UNIT;
+const float CardTemplateBuilder::CARD_WIDTH =
+    CardFacePainter::CARD_WIDTH_PX / CardTemplateBuilder::PIXELS_PER_UNIT;
+const float CardTemplateBuilder::CARD_HEIGHT =
+    CardFacePainter::CARD_HEIGHT_PX / CardTemplateBuilder::PIXELS_PER_UNIT;
 
 namespace {
 
@@ -40,7 +42,8 @@ struct DesignArt {
 };
 
 std::shared_ptr<Sprite> CardSprite(std::shared_ptr<Texture> texture) {
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     return Sprite::Create(std::move(texture), {0.5f, 0.5f}, CardTemplateBuilder::PIXELS_PER_UNIT);
 }
 
@@ -55,7 +58,8 @@ std::shared_ptr<DesignArt> PaintArt(const CardDesign& design) {
 }
 
 Vector3 CardPoint(float u, float v) {
-    return {(u - 0.5f) * CardTemplateBuilder::CARD_WIDTH, (0.5f - v) * CardTemplateBuilder::CARD_HEIGHT, 0};
+    return {(u - 0.5f) * CardTemplateBuilder::CARD_WIDTH,
+            (0.5f - v) * CardTemplateBuilder::CARD_HEIGHT, 0};
 }
 
 Vector2 CardSize(const CardBox& box) {
@@ -63,15 +67,18 @@ Vector2 CardSize(const CardBox& box) {
 }
 
 TextAlignH ParseAlign(const std::string& align) {
-    if (align == "left") return TextAlignH::Left;
-    if (align == "right") return TextAlignH::Right;
+    if (align == "left")
+        return TextAlignH::Left;
+    if (align == "right")
+        return TextAlignH::Right;
     return TextAlignH::Center;
 }
 
 // One layout of a card while it is being built.
 class LayoutBuilder {
   public:
-    LayoutBuilder(Scene& scene, SceneObject& root, const CardDesign& design, const CardLayout& layout)
+    LayoutBuilder(Scene& scene, SceneObject& root, const CardDesign& design,
+                  const CardLayout& layout)
         : scene(scene), root(root), design(design), layout(layout) {}
 
     SceneObject& Child(const std::string& name, Vector3 at = {}) {
@@ -87,7 +94,8 @@ class LayoutBuilder {
     }
 
     // A label with auto-fit, so no text leaves its box; tapping it edits it.
-    CardTextPair Label(const std::string& name, const CardLabelStyle& style, Color color, CardBox box) {
+    CardTextPair Label(const std::string& name, const CardLabelStyle& style, Color color,
+                       CardBox box) {
         auto& object = Child(name, CardPoint(box.u, box.v));
         auto& label = object.AddComponent<TextLabel>();
         label.size = CardSize(box);
@@ -100,7 +108,8 @@ class LayoutBuilder {
         label.style.fontSizePx = style.maxPx;
         label.style.alignH = ParseAlign(style.align);
         label.style.color = color;
-        if (design.textShadow) label.style.shadow = TextShadow{Color{0, 0, 0, 0.55f}, 0, 3, 6};
+        if (design.textShadow)
+            label.style.shadow = TextShadow{Color{0, 0, 0, 0.55f}, 0, 3, 6};
         auto& touchable = object.AddComponent<Touchable>();
         touchable.tmpText = WeakRef<TextLabel>(label);
         auto& button = AddButton(object, touchable);
@@ -122,7 +131,8 @@ class LayoutBuilder {
 
     BaseButton& FrameButton(SceneObject& frame) {
         auto& touchable = frame.AddComponent<Touchable>();
-        touchable.objCollider2D = WeakRef<Collider2D>(static_cast<Collider2D&>(*frame.GetComponent<BoxCollider2D>()));
+        touchable.objCollider2D =
+            WeakRef<Collider2D>(static_cast<Collider2D&>(*frame.GetComponent<BoxCollider2D>()));
         return AddButton(frame, touchable);
     }
 
@@ -169,7 +179,8 @@ class LayoutBuilder {
         return renderer;
     }
 
-    BaseButton& AddPictureBadge(const std::shared_ptr<Sprite>& badge, const CardBox& photo, float scale) {
+    BaseButton& AddPictureBadge(const std::shared_ptr<Sprite>& badge, const CardBox& photo,
+                                float scale) {
         auto& object = Child("AddPicture", CardPoint(photo.u, photo.v));
         object.GetTransform().localScale = {scale, scale, 1};
         auto& renderer = object.AddComponent<SpriteRenderer>();
@@ -194,8 +205,8 @@ void AddFlag(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardBo
     customizer.flags.push_back({WeakRef<SpriteRenderer>(flag), WeakRef<BaseButton>(button)});
 }
 
-void AddChemestryStyle(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardDesign& design,
-                       const CardBox& box) {
+void AddChemestryStyle(LayoutBuilder& builder, KELCardCustomizer& customizer,
+                       const CardDesign& design, const CardBox& box) {
     SceneObject& frame = builder.Frame("ChemestryStyleFrame", box);
     SpriteRenderer& icon = builder.FittedPicture("ChemestryStyle", frame, TEXT_ORDER);
     icon.color = design.iconTint;
@@ -203,12 +214,14 @@ void AddChemestryStyle(LayoutBuilder& builder, KELCardCustomizer& customizer, co
 }
 
 void AddPhoto(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardLayout& layout,
-              const std::shared_ptr<Sprite>& mask, const std::shared_ptr<Sprite>& badge, float badgeScale) {
+              const std::shared_ptr<Sprite>& mask, const std::shared_ptr<Sprite>& badge,
+              float badgeScale) {
     SceneObject* frame = nullptr;
     SpriteRenderer& photo = builder.Photo(mask, frame);
     customizer.playerImageRenderers.push_back(WeakRef<SpriteRenderer>(photo));
     customizer.playerImageButtons.push_back(WeakRef<BaseButton>(builder.FrameButton(*frame)));
-    customizer.addImageButtons.push_back(WeakRef<BaseButton>(builder.AddPictureBadge(badge, layout.photo, badgeScale)));
+    customizer.addImageButtons.push_back(
+        WeakRef<BaseButton>(builder.AddPictureBadge(badge, layout.photo, badgeScale)));
 }
 
 void BuildBig(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardDesign& design,
@@ -219,7 +232,8 @@ void BuildBig(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardD
     customizer.overallBigText = builder.Label("Overall", layout.overall, design.text);
     customizer.positionBigText = builder.Label("Position", layout.position, design.text);
     AddFlag(builder, customizer, layout.flag);
-    if (layout.hasChemestryStyle) AddChemestryStyle(builder, customizer, design, layout.chemestryStyle);
+    if (layout.hasChemestryStyle)
+        AddChemestryStyle(builder, customizer, design, layout.chemestryStyle);
     customizer.nameText = builder.Label("Name", layout.name, design.text);
 
     auto names = customizer.AttributeNamePairs();
@@ -234,8 +248,10 @@ void BuildBig(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardD
         nameBox.u += du;
         nameBox.v += dv;
         const std::string slot = std::to_string(i);
-        *values[i] = builder.Label("AttributeValue" + slot, layout.attributeValue, design.value, valueBox);
-        *names[i] = builder.Label("AttributeName" + slot, layout.attributeName, design.accent, nameBox);
+        *values[i] =
+            builder.Label("AttributeValue" + slot, layout.attributeValue, design.value, valueBox);
+        *names[i] =
+            builder.Label("AttributeName" + slot, layout.attributeName, design.accent, nameBox);
     }
 }
 
@@ -247,20 +263,24 @@ void BuildSmall(LayoutBuilder& builder, KELCardCustomizer& customizer, const Car
     customizer.overallSmallText = builder.Label("Overall", layout.overall, design.text);
     customizer.positionSmallText = builder.Label("Position", layout.position, design.text);
     AddFlag(builder, customizer, layout.flag);
-    if (layout.hasChemestryStyle) AddChemestryStyle(builder, customizer, design, layout.chemestryStyle);
+    if (layout.hasChemestryStyle)
+        AddChemestryStyle(builder, customizer, design, layout.chemestryStyle);
 
     // The name shows on both layouts and is one pair; a tap on the small one edits it too.
     CardTextPair smallName = builder.Label("Name", layout.name, design.text);
-    for (const auto& label : smallName.element1) customizer.nameText.element1.push_back(label);
+    for (const auto& label : smallName.element1)
+        customizer.nameText.element1.push_back(label);
     if (BaseButton* button = smallName.element2.Get()) {
         WeakRef<BaseButton> bigButton = customizer.nameText.element2;
         button->clickCallBack = [bigButton](BaseButton&) {
-            if (BaseButton* target = bigButton.Get(); target && target->clickCallBack) target->clickCallBack(*target);
+            if (BaseButton* target = bigButton.Get(); target && target->clickCallBack)
+                target->clickCallBack(*target);
         };
     }
 }
 
-SceneObject& BuildCard(const CardDesign& design, const DesignArt& art, Scene& scene, Transform* parent) {
+SceneObject& BuildCard(const CardDesign& design, const DesignArt& art, Scene& scene,
+                       Transform* parent) {
     // The customizer wires its labels when it wakes: only once every field is set, also when
     // the template is called directly rather than through Engine::Instantiate.
     Engine::ActivationScope activation(scene.GetEngine());
@@ -268,7 +288,8 @@ SceneObject& BuildCard(const CardDesign& design, const DesignArt& art, Scene& sc
     auto& customizer = root.AddComponent<KELCardCustomizer>();
     customizer.moveable = WeakRef<Moveable>(root.AddComponent<Moveable>());
     auto& cardAligner = root.AddComponent<Aligner>();
-    cardAligner.alignLeft = cardAligner.alignRight = cardAligner.alignTop = cardAligner.alignBottom = true;
+    cardAligner.alignLeft = cardAligner.alignRight = cardAligner.alignTop =
+        cardAligner.alignBottom = true;
     cardAligner.preserveAspectRatio = true;
     // The card's own outline decides its size, not a photo that may still be unfitted.
     cardAligner.includeMasked = false;

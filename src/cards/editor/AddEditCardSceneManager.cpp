@@ -6,8 +6,6 @@
 #include "cards/flags/CountryUtils.h"
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
-#include "platform/media/CameraCapture.h"
-#include "platform/media/GalleryPicker.h"
 #include "cards/pictures/TextureUtils.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/KELCardCustomizer.h"
@@ -27,6 +25,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/media/CameraCapture.h"
+#include "platform/media/GalleryPicker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderTarget.h"
@@ -52,11 +52,14 @@ std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
 namespace {
 
 void SetActive(const WeakRef<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.Get()) o->SetActive(active);
+    if (SceneObject* o = object.Get())
+        o->SetActive(active);
 }
 
 // Selector positions wrap both ways: before the first is the last, past the last the first.
-int Wrap(int index, int count) { return count > 0 ? ((index % count) + count) % count : 0; }
+int Wrap(int index, int count) {
+    return count > 0 ? ((index % count) + count) % count : 0;
+}
 
 const std::vector<KELCard>& NoDesigns() {
     static const std::vector<KELCard> none;
@@ -80,28 +83,34 @@ void AddEditCardSceneManager::Awake() {
     photo = std::make_unique<PlayerPhotoPipeline>(this, photoOptions);
     InitCustomizedCardCamera();
     if (IsDraftGame()) {
-        if (mainCamera) mainCamera->GetSceneObject().SetActive(false);
-        if (cardCamera) cardCamera->GetSceneObject().SetActive(false);
+        if (mainCamera)
+            mainCamera->GetSceneObject().SetActive(false);
+        if (cardCamera)
+            cardCamera->GetSceneObject().SetActive(false);
         SetActive(canvas, false);
         const float x = static_cast<float>(offScreenIndex) * OFF_SCREEN_X;
-        for (SceneObject* moved : {cardAlignerReference.Get(),
-                                   cardScreenshotCamera ? &cardScreenshotCamera->GetSceneObject() : nullptr}) {
-            if (!moved) continue;
+        for (SceneObject* moved :
+             {cardAlignerReference.Get(),
+              cardScreenshotCamera ? &cardScreenshotCamera->GetSceneObject() : nullptr}) {
+            if (!moved)
+                continue;
             Vector3 position = moved->GetTransform().GetPosition();
             position.x = x;
             moved->GetTransform().SetPosition(position);
         }
         offScreenIndex += 1;
-        if (offScreenIndex > MAX_OFF_SCREEN_INDEX) offScreenIndex = MIN_OFF_SCREEN_INDEX;
+        if (offScreenIndex > MAX_OFF_SCREEN_INDEX)
+            offScreenIndex = MIN_OFF_SCREEN_INDEX;
     }
 }
 
 void AddEditCardSceneManager::InitCustomizedCardCamera() {
     Camera* camera = cardScreenshotCamera.Get();
-    if (!camera || !mainCamera || !cardAlignerReference) return;
+    if (!camera || !mainCamera || !cardAlignerReference)
+        return;
     camera->SetEnabled(false);
-    CameraUtils::MatchTransform(*camera, cardAlignerReference->GetTransform(), CameraMatcherReferenceSize::HEIGHT,
-                                *mainCamera);
+    CameraUtils::MatchTransform(*camera, cardAlignerReference->GetTransform(),
+                                CameraMatcherReferenceSize::HEIGHT, *mainCamera);
     const int pixelHeight = std::max(1, camera->GetPixelHeight());
     const float scale = 1024.0f / static_cast<float>(pixelHeight);
     const int width = static_cast<int>(scale * static_cast<float>(Screen::Width()));
@@ -110,7 +119,9 @@ void AddEditCardSceneManager::InitCustomizedCardCamera() {
     camera->targetTexture = customizedCardRenderTexture;
 }
 
-void AddEditCardSceneManager::Start() { StartRoutine(Init()); }
+void AddEditCardSceneManager::Start() {
+    StartRoutine(Init());
+}
 
 Routine AddEditCardSceneManager::Init() {
     OnCancelAddImageClicked();
@@ -127,13 +138,15 @@ Routine AddEditCardSceneManager::Init() {
             return CountryUtils::FlagSpriteNameComparer{}(*a, *b);
         });
         const DataController& data = *Singleton::GetFirst<DataController>();
-        for (const VornPlayer& player : data.VornPlayers()) filteredVornPlayers.push_back(&player);
+        for (const VornPlayer& player : data.VornPlayers())
+            filteredVornPlayers.push_back(&player);
         data.VornPlayerNames();  // folded once per run, so the first keystroke does not wait
         filteredCountries = flagSprites;
         {
             std::vector<std::string> countries;
             for (const auto& flag : flagSprites)
-                countries.push_back(CountryUtils::GetCountryNameFromFlagFile(flag->name).value_or(""));
+                countries.push_back(
+                    CountryUtils::GetCountryNameFromFlagFile(flag->name).value_or(""));
             countryNames.Build(countries);
         }
         if (auto* list = flagsScroller.Get()) {
@@ -145,14 +158,18 @@ Routine AddEditCardSceneManager::Init() {
             list->ReloadData();
         }
         if (auto* field = playerNameFilterInputField.Get())
-            field->AddValueChangedListener([this](const std::string& text) { OnPlayerNameFilterChanged(text); });
+            field->AddValueChangedListener(
+                [this](const std::string& text) { OnPlayerNameFilterChanged(text); });
         if (auto* field = countryFilterInputField.Get())
-            field->AddValueChangedListener([this](const std::string& text) { OnCountryFilterChanged(text); });
+            field->AddValueChangedListener(
+                [this](const std::string& text) { OnCountryFilterChanged(text); });
     }
     initialized = true;
     if (IsDraftGame()) {
-        if (sceneInstanceIndex < 0 || sceneInstanceIndex >= static_cast<int>(draftGameCustomizedCards.size())) {
-            Log::Error("No generated card for draft editor instance " + std::to_string(sceneInstanceIndex));
+        if (sceneInstanceIndex < 0 ||
+            sceneInstanceIndex >= static_cast<int>(draftGameCustomizedCards.size())) {
+            Log::Error("No generated card for draft editor instance " +
+                       std::to_string(sceneInstanceIndex));
             UnloadScene();
             co_return;
         }
@@ -168,14 +185,16 @@ Routine AddEditCardSceneManager::Init() {
 
 const std::vector<KELCard>& AddEditCardSceneManager::CurrentDesigns() const {
     auto* controller = Singleton::GetFirst<DataController>();
-    if (!controller) return NoDesigns();
+    if (!controller)
+        return NoDesigns();
     auto it = controller->KelCardsByVorn().find(currentVornVersion);
     return it == controller->KelCardsByVorn().end() ? NoDesigns() : it->second;
 }
 
 const std::vector<KELChemestryStyle>& AddEditCardSceneManager::CurrentStyles() const {
     auto* controller = Singleton::GetFirst<DataController>();
-    if (!controller) return NoStyles();
+    if (!controller)
+        return NoStyles();
     auto it = controller->KelChemestryStylesByVorn().find(currentVornVersion);
     return it == controller->KelChemestryStylesByVorn().end() ? NoStyles() : it->second;
 }
@@ -195,7 +214,8 @@ void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
             vornIndex += 1;
             cardIndex = -1;
             auto designs = controller->KelCardsByVorn().find(version);
-            if (designs == controller->KelCardsByVorn().end()) continue;
+            if (designs == controller->KelCardsByVorn().end())
+                continue;
             for (const KELCard& design : designs->second) {
                 cardIndex += 1;
                 if (design.id == customizedCard->cardId) {
@@ -203,7 +223,8 @@ void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
                     break;
                 }
             }
-            if (found) break;
+            if (found)
+                break;
         }
         // An id no design has leaves the positions at the last design of the last edition;
         // an edition without designs must not leave an index of -1 behind.
@@ -216,7 +237,8 @@ void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
     OnCardIndexChanged();
 
     // An edited card's selector starts at its own style; a new card at the default one.
-    const int64_t wantedStyleId = customizedCard ? customizedCard->chemestryStyleId : defaultChemestryStyleId;
+    const int64_t wantedStyleId =
+        customizedCard ? customizedCard->chemestryStyleId : defaultChemestryStyleId;
     const auto& styles = CurrentStyles();
     for (size_t i = 0; i < styles.size(); ++i) {
         if (styles[i].id == wantedStyleId) {
@@ -227,22 +249,26 @@ void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
     RegulateChemestryStyleIndex();
     OnChemestryStyleIndexChanged();
 
-    CustomizedCardUtils::Bind(customizedCard ? &*customizedCard : nullptr, cardCustomizer.Get(), flagSprites,
-                              controller->KelChemestryStyles());
+    CustomizedCardUtils::Bind(customizedCard ? &*customizedCard : nullptr, cardCustomizer.Get(),
+                              flagSprites, controller->KelChemestryStyles());
     ManageImageButton();
 }
 
 void AddEditCardSceneManager::RegulateVornIndex() {
     auto* controller = Singleton::GetFirst<DataController>();
-    vornIndex = Wrap(vornIndex, controller ? static_cast<int>(controller->VornVersions().size()) : 0);
+    vornIndex =
+        Wrap(vornIndex, controller ? static_cast<int>(controller->VornVersions().size()) : 0);
 }
 
 void AddEditCardSceneManager::RegulateCardIndex() {
     // Keeps the design position when the edition has that many designs.
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(CurrentDesigns().size())) cardIndex = 0;
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(CurrentDesigns().size()))
+        cardIndex = 0;
 }
 
-void AddEditCardSceneManager::RegulateSizeIndex() { sizeIndex = Wrap(sizeIndex, static_cast<int>(SIZE_OPTIONS.size())); }
+void AddEditCardSceneManager::RegulateSizeIndex() {
+    sizeIndex = Wrap(sizeIndex, static_cast<int>(SIZE_OPTIONS.size()));
+}
 
 // Also for a position carried over from an edition with more styles.
 void AddEditCardSceneManager::RegulateChemestryStyleIndex() {
@@ -252,9 +278,11 @@ void AddEditCardSceneManager::RegulateChemestryStyleIndex() {
 void AddEditCardSceneManager::OnVORNIndexChanged() {
     auto* controller = Singleton::GetFirst<DataController>();
     const auto& versions = controller->VornVersions();
-    if (versions.empty()) return;
+    if (versions.empty())
+        return;
     currentVornVersion = versions[static_cast<size_t>(vornIndex)];
-    if (auto* text = vornText.Get()) text->text = EnumUtils::GetDescriptionFromEnumValue(currentVornVersion);
+    if (auto* text = vornText.Get())
+        text->text = EnumUtils::GetDescriptionFromEnumValue(currentVornVersion);
     RegulateCardIndex();
     OnCardIndexChanged();
     RegulateChemestryStyleIndex();
@@ -262,29 +290,33 @@ void AddEditCardSceneManager::OnVORNIndexChanged() {
 }
 
 void AddEditCardSceneManager::OnCardIndexChanged() {
-    CustomizedCardUtils::SaveToCustomizedCard(&tempCustomizedCard, cardCustomizer.Get(),
-                                              currentKELCard ? &*currentKELCard : nullptr,
-                                              currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
+    CustomizedCardUtils::SaveToCustomizedCard(
+        &tempCustomizedCard, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
+        currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
     const auto& designs = CurrentDesigns();
-    if (designs.empty()) return;
+    if (designs.empty())
+        return;
     currentKELCard = designs[static_cast<size_t>(cardIndex)];
-    if (auto* text = cardText.Get()) text->text = currentKELCard->cardName;
+    if (auto* text = cardText.Get())
+        text->text = currentKELCard->cardName;
 
     // The field edits labels of the card that is about to go.
     ResetTextField();
     if (SceneObject* old = currentCardObject.Get()) {
-        if (KELCardCustomizer* customizer = cardCustomizer.Get(); customizer && !customizer->playerImageRenderers.empty()) {
-            if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get(); first && first->sprite &&
-                                                                                         first->sprite->GetTexture())
+        if (KELCardCustomizer* customizer = cardCustomizer.Get();
+            customizer && !customizer->playerImageRenderers.empty()) {
+            if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get();
+                first && first->sprite && first->sprite->GetTexture())
                 photo->SetPlayerImageTexture(first->sprite->GetTexture());
         }
         GetEngine().Destroy(*old);
-        if (sizeRoutine) StopRoutine(sizeRoutine);
+        if (sizeRoutine)
+            StopRoutine(sizeRoutine);
         sizeRoutine = 0;
     }
 
-    SceneObject& instance =
-        GetEngine().Instantiate(currentKELCard->cardTemplate, GetSceneObject().GetScene(), &GetTransform());
+    SceneObject& instance = GetEngine().Instantiate(currentKELCard->cardTemplate,
+                                                    GetSceneObject().GetScene(), &GetTransform());
     currentCardObject = WeakRef<SceneObject>(instance);
     cardCustomizer = WeakRef<KELCardCustomizer>(instance.GetComponent<KELCardCustomizer>());
     KELCardCustomizer* customizer = cardCustomizer.Get();
@@ -322,7 +354,8 @@ namespace {
 struct FinishedFlag {
     std::shared_ptr<bool> flag;
     ~FinishedFlag() {
-        if (flag) *flag = true;
+        if (flag)
+            *flag = true;
     }
 };
 
@@ -330,9 +363,11 @@ struct FinishedFlag {
 
 Routine AddEditCardSceneManager::OnSizeIndexChanged(std::shared_ptr<bool> finished) {
     FinishedFlag reportWhenDone{std::move(finished)};
-    if (auto* text = sizeText.Get()) text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
+    if (auto* text = sizeText.Get())
+        text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
     KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer) co_return;
+    if (!customizer)
+        co_return;
     // Shared: the card's routine may outlive this one.
     auto switched = std::make_shared<bool>(false);
     auto done = [switched] { *switched = true; };
@@ -348,18 +383,22 @@ Routine AddEditCardSceneManager::OnSizeIndexChanged(std::shared_ptr<bool> finish
 
 std::shared_ptr<bool> AddEditCardSceneManager::StartSizeSwitch() {
     auto finished = std::make_shared<bool>(false);
-    if (sizeRoutine) StopRoutine(sizeRoutine);
+    if (sizeRoutine)
+        StopRoutine(sizeRoutine);
     sizeRoutine = StartRoutine(OnSizeIndexChanged(finished));
     return finished;
 }
 
 void AddEditCardSceneManager::OnChemestryStyleIndexChanged() {
     const auto& styles = CurrentStyles();
-    if (styles.empty()) return;
+    if (styles.empty())
+        return;
     currentKELChemestryStyle = styles[static_cast<size_t>(chemestryStyleIndex)];
-    if (auto* text = chemestryStyleText.Get()) text->text = currentKELChemestryStyle->chemestryStyleName;
+    if (auto* text = chemestryStyleText.Get())
+        text->text = currentKELChemestryStyle->chemestryStyleName;
     if (KELCardCustomizer* customizer = cardCustomizer.Get())
-        CustomizedCardUtils::SetChemestryStyle(*customizer, currentKELChemestryStyle->chemestryStyleSprite);
+        CustomizedCardUtils::SetChemestryStyle(*customizer,
+                                               currentKELChemestryStyle->chemestryStyleSprite);
 }
 
 void AddEditCardSceneManager::OnPreviousVORNButtonClicked() {
@@ -431,7 +470,8 @@ void AddEditCardSceneManager::SetCardTouchInput(bool enabled) {
 }
 
 void AddEditCardSceneManager::OnAddPlayerPictureClicked() {
-    if (KELCardCustomizer* customizer = cardCustomizer.Get()) customizer->ManageAddImageButton();
+    if (KELCardCustomizer* customizer = cardCustomizer.Get())
+        customizer->ManageAddImageButton();
     SetActive(addImagePanelObject, true);
     SetActive(cancelAddImageObject, true);
     SetActive(menuObject, false);
@@ -451,7 +491,8 @@ void AddEditCardSceneManager::OnAddRealPlayerClicked() {
 }
 
 void AddEditCardSceneManager::OnCancelAddImageClicked() {
-    if (KELCardCustomizer* customizer = cardCustomizer.Get()) customizer->ManageAddImageButton();
+    if (KELCardCustomizer* customizer = cardCustomizer.Get())
+        customizer->ManageAddImageButton();
     SetActive(addImagePanelObject, false);
     SetActive(cancelAddImageObject, false);
     SetActive(addRealPlayerObject, false);
@@ -462,27 +503,33 @@ void AddEditCardSceneManager::OnCancelAddImageClicked() {
 
 void AddEditCardSceneManager::ManageImageButton() {
     KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer) return;
+    if (!customizer)
+        return;
     customizer->ManageAddImageButton();
     Engine& engine = GetEngine();
     auto guarded = [this, &engine](void (AddEditCardSceneManager::*action)()) {
         return [this, &engine, action](BaseButton&) {
-            if (!MouseUIUtils::IsMouseOverUIWithIgnores(engine)) (this->*action)();
+            if (!MouseUIUtils::IsMouseOverUIWithIgnores(engine))
+                (this->*action)();
         };
     };
     for (const auto& button : customizer->playerImageButtons)
-        if (BaseButton* b = button.Get()) b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
+        if (BaseButton* b = button.Get())
+            b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
     for (const auto& button : customizer->addImageButtons)
-        if (BaseButton* b = button.Get()) b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
+        if (BaseButton* b = button.Get())
+            b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
     for (const auto& flag : customizer->flags)
-        if (BaseButton* b = flag.element2.Get()) b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddFlagClicked);
+        if (BaseButton* b = flag.element2.Get())
+            b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddFlagClicked);
 }
 
 // The program's camera and gallery when it set them up, otherwise ones of this editor.
 void AddEditCardSceneManager::OnAddCameraImageClicked() {
     CameraCapture* source = GetEngine().GetService<CameraCapture>();
     if (!source) {
-        if (!camera) camera = std::make_unique<CameraCapture>();
+        if (!camera)
+            camera = std::make_unique<CameraCapture>();
         source = camera.get();
     }
     photo->OnAddCameraImageClicked(*source);
@@ -492,7 +539,8 @@ void AddEditCardSceneManager::OnAddCameraImageClicked() {
 void AddEditCardSceneManager::OnAddGalleryImageClicked() {
     GalleryPicker* source = GetEngine().GetService<GalleryPicker>();
     if (!source) {
-        if (!gallery) gallery = std::make_unique<GalleryPicker>();
+        if (!gallery)
+            gallery = std::make_unique<GalleryPicker>();
         source = gallery.get();
     }
     photo->OnAddGalleryImageClicked(*source);
@@ -501,7 +549,8 @@ void AddEditCardSceneManager::OnAddGalleryImageClicked() {
 
 void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer) return;
+    if (!customizer)
+        return;
     const std::string name = picture ? picture->name : std::string();
     CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
     customizer->ManageAddImageButton();
@@ -509,21 +558,27 @@ void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
 
 void AddEditCardSceneManager::ClearPlayerPhoto() {
     KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer) return;
+    if (!customizer)
+        return;
     for (const auto& renderer : customizer->playerImageRenderers)
-        if (SpriteRenderer* r = renderer.Get()) r->sprite.reset();
+        if (SpriteRenderer* r = renderer.Get())
+            r->sprite.reset();
 }
 
 void AddEditCardSceneManager::OnBackButtonClicked() {
-    if (auto* loading = Singleton::GetFirst<Loading>()) loading->Hide();
+    if (auto* loading = Singleton::GetFirst<Loading>())
+        loading->Hide();
     GetEngine().Scenes().LoadScene(SceneName::MAIN);
 }
 
 void AddEditCardSceneManager::OnSaveButtonClicked() {
-    if (isSaving) return;
+    if (isSaving)
+        return;
     isSaving = true;
-    if (auto* camera = cardCamera.Get()) camera->SetEnabled(false);
-    if (auto* loading = Singleton::GetFirst<Loading>()) loading->Show();
+    if (auto* camera = cardCamera.Get())
+        camera->SetEnabled(false);
+    if (auto* loading = Singleton::GetFirst<Loading>())
+        loading->Show();
     StartRoutine(SaveRoutine());
 }
 
@@ -532,14 +587,15 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         customizedCard = CustomizedCard{};
         customizedCard->id = IdGenerator::GenerateUniqueId();
     }
-    CustomizedCardUtils::SaveToCustomizedCard(&*customizedCard, cardCustomizer.Get(),
-                                              currentKELCard ? &*currentKELCard : nullptr,
-                                              currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
+    CustomizedCardUtils::SaveToCustomizedCard(
+        &*customizedCard, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
+        currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
     const int64_t id = customizedCard->id;
     if (!IsDraftGame()) {
         auto* controller = Singleton::GetFirst<DataController>();
         SavedData& saved = controller->SavedData();
-        if (!saved.customizedCards) saved.customizedCards.emplace();
+        if (!saved.customizedCards)
+            saved.customizedCards.emplace();
         if (CustomizedCard* stored = CustomizedCardUtils::FindCustomizedCard(id))
             *stored = *customizedCard;
         else
@@ -551,7 +607,8 @@ Routine AddEditCardSceneManager::SaveRoutine() {
             if (customizer && !customizer->playerImageRenderers.empty())
                 if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get();
                     first && first->sprite && first->sprite->GetTexture())
-                    photo->SetPlayerImageTexture(TextureUtils::DuplicateTexture(*first->sprite->GetTexture()));
+                    photo->SetPlayerImageTexture(
+                        TextureUtils::DuplicateTexture(*first->sprite->GetTexture()));
         }
         if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
             Task<> write = FileUtils::WriteAllBytes(CustomizedCardUtils::GetPlayerImagePNGPath(id),
@@ -567,7 +624,8 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     }
     // The big picture is photographed now and encoded in the background while the card
     // switches to its small layout; both are on disk before the editor moves on.
-    Task<bool> bigWritten = SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId));
+    Task<bool> bigWritten =
+        SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId));
     {
         sizeIndex = 1;
         Until small{[finished = StartSizeSwitch()] { return *finished; }};
@@ -595,9 +653,11 @@ Task<bool> AddEditCardSceneManager::SavePictureToDisk(std::string path) {
     camera->Render();
     const RectInt pixels = camera->GetPixelRect();
     std::shared_ptr<Texture> picture = TextureUtils::RenderTextureToTexture2D(
-        *customizedCardRenderTexture, Rect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
-                                           static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
-    if (!picture) co_return false;
+        *customizedCardRenderTexture,
+        Rect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
+             static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+    if (!picture)
+        co_return false;
     // Encoding is the slow part; the frames go on meanwhile.
     RunInBackground encode([picture] { return ImageCodec::EncodePNG(*picture); });
     std::vector<uint8_t> png = co_await encode;
@@ -624,7 +684,9 @@ void AddEditCardSceneManager::OnDeleteButtonClicked() {
     OnBackButtonClicked();
 }
 
-void AddEditCardSceneManager::OnShareButtonClicked() { StartRoutine(ShareRoutine()); }
+void AddEditCardSceneManager::OnShareButtonClicked() {
+    StartRoutine(ShareRoutine());
+}
 
 Routine AddEditCardSceneManager::ShareRoutine() {
     const std::string path = AppPaths::PersistentDataPath() + "/" + "tempShared.png";
@@ -634,13 +696,15 @@ Routine AddEditCardSceneManager::ShareRoutine() {
 }
 
 void AddEditCardSceneManager::UnloadScene() {
-    if (auto* loading = Singleton::GetFirst<Loading>()) loading->Hide();
+    if (auto* loading = Singleton::GetFirst<Loading>())
+        loading->Hide();
     GetEngine().Scenes().UnloadScene(GetSceneObject().GetScene());
 }
 
 void AddEditCardSceneManager::OnDestroy() {
     // The pipeline releases its target, disposes the runner and drops the photo, in that order.
-    if (photo) photo->SetView(nullptr);
+    if (photo)
+        photo->SetView(nullptr);
     photo.reset();
     customizedCardRenderTexture.reset();
 }

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "cards/photo/PlayerPhotoView.h"
 #include "core/records/CustomizedCard.h"
 #include "core/records/KELCard.h"
 #include "core/records/KELChemestryStyle.h"
 #include "core/records/VornPlayer.h"
 #include "core/records/VornVersion.h"
+#include "core/utils/FoldedTextIndex.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectTemplate.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/Task.h"
-#include "cards/photo/PlayerPhotoView.h"
-#include "core/utils/FoldedTextIndex.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "platform/ui/widgets/RecyclingListViewCell.h"
 #include "platform/ui/widgets/RecyclingListViewDataSource.h"
@@ -40,8 +40,10 @@ class UiText;
 // Runs the card editor: the fan steps through editions, designs, sizes and chemistry styles,
 // edits the card, and saves the record with its pictures. In draft mode an instance renders
 // one generated card off screen, writes its two pictures and unloads itself.
-class AddEditCardSceneManager : public Component, public RecyclingListViewDataSource, public PlayerPhotoView {
-public:
+class AddEditCardSceneManager : public Component,
+                                public RecyclingListViewDataSource,
+                                public PlayerPhotoView {
+  public:
     static constexpr std::array<const char*, 2> SIZE_OPTIONS = {"Big Cards", "Small Cards"};
     static constexpr float TRIM_MIN_ALPHA = 0.1f;
     static constexpr float OFF_SCREEN_X = 10000.0f;
@@ -155,12 +157,12 @@ public:
     void OnRealPlayerTaken() { ResetTextField(); }
     void OnCountryFilterChanged(const std::string& text);
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     Routine Init();
     void InitCustomizedCard(const CustomizedCard* record);
     void InitCustomizedCardCamera();

@@ -13,8 +13,10 @@
 namespace tollavex {
 
 int AddEditCardSceneManager::GetNumberOfCells(RecyclingListView& listView) {
-    if (&listView == flagsScroller.Get()) return static_cast<int>(filteredCountries.size());
-    if (&listView == realPlayersScroller.Get()) return static_cast<int>(filteredVornPlayers.size());
+    if (&listView == flagsScroller.Get())
+        return static_cast<int>(filteredCountries.size());
+    if (&listView == realPlayersScroller.Get())
+        return static_cast<int>(filteredVornPlayers.size());
     return 0;
 }
 
@@ -33,7 +35,8 @@ SceneObject& AddEditCardSceneManager::GetCell(RecyclingListView& listView, int i
                 button->RemoveAllOnClickListeners();
                 button->AddOnClickListener([self = WeakRef<AddEditCardSceneManager>(*this), flag] {
                     AddEditCardSceneManager* editor = self.Get();
-                    if (!editor) return;
+                    if (!editor)
+                        return;
                     if (KELCardCustomizer* customizer = editor->cardCustomizer.Get())
                         CustomizedCardUtils::SetFlag(*customizer, flag);
                     editor->OnCancelAddImageClicked();
@@ -50,7 +53,8 @@ SceneObject& AddEditCardSceneManager::GetCell(RecyclingListView& listView, int i
             button->RemoveAllOnClickListeners();
             button->AddOnClickListener([self = WeakRef<AddEditCardSceneManager>(*this), player] {
                 AddEditCardSceneManager* editor = self.Get();
-                if (!editor) return;
+                if (!editor)
+                    return;
                 if (KELCardCustomizer* customizer = editor->cardCustomizer.Get()) {
                     CustomizedCardUtils::Bind(player, customizer, editor->flagSprites);
                     customizer->ManagePlayerImagesAlignment();
@@ -65,18 +69,22 @@ SceneObject& AddEditCardSceneManager::GetCell(RecyclingListView& listView, int i
 
 void AddEditCardSceneManager::OnPlayerNameFilterChanged(const std::string& text) {
     auto* controller = Singleton::GetFirst<DataController>();
-    if (!controller) return;
+    if (!controller)
+        return;
     const VornPlayerList& players = controller->VornPlayers();
     filteredVornPlayers.clear();
     for (size_t position : controller->VornPlayerNames().Filter(text))
         filteredVornPlayers.push_back(&players[position].get());
-    if (auto* list = realPlayersScroller.Get()) list->ReloadData();
+    if (auto* list = realPlayersScroller.Get())
+        list->ReloadData();
 }
 
 void AddEditCardSceneManager::OnCountryFilterChanged(const std::string& text) {
     filteredCountries.clear();
-    for (size_t position : countryNames.Filter(text)) filteredCountries.push_back(flagSprites[position]);
-    if (auto* list = flagsScroller.Get()) list->ReloadData();
+    for (size_t position : countryNames.Filter(text))
+        filteredCountries.push_back(flagSprites[position]);
+    if (auto* list = flagsScroller.Get())
+        list->ReloadData();
 }
 
 }  // namespace tollavex

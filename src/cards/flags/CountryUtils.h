@@ -10,7 +10,7 @@ class Sprite;
 
 // Country names from flag picture names ("cote-d-ivoire" → "Cote D Ivoire").
 class CountryUtils {
-public:
+  public:
     CountryUtils() = delete;
 
     // Dashes become spaces, digits vanish, the ends are trimmed and every word capitalised;
@@ -19,7 +19,7 @@ public:
 
     // Orders flag pictures by country name, culture-aware in the current locale.
     class FlagSpriteNameComparer {
-    public:
+      public:
         int Compare(const Sprite& x, const Sprite& y) const;
         bool operator()(const Sprite& x, const Sprite& y) const { return Compare(x, y) < 0; }
     };

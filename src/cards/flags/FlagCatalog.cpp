@@ -21,7 +21,8 @@ constexpr size_t DECODE_BATCHES = 4;
 std::string AsciiLower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return lower;
 }
@@ -51,12 +52,15 @@ FlagCatalog::FlagCatalog(std::string folder) : shared(std::make_shared<Shared>()
             break;
         }
         const std::filesystem::path& path = it->path();
-        if (path.extension() != FLAG_EXTENSION || !it->is_regular_file(error)) continue;
+        if (path.extension() != FLAG_EXTENSION || !it->is_regular_file(error))
+            continue;
         std::string name = path.stem().string();
-        if (!name.empty() && name.front() != '.') shared->names.push_back(std::move(name));
+        if (!name.empty() && name.front() != '.')
+            shared->names.push_back(std::move(name));
     }
     std::sort(shared->names.begin(), shared->names.end());
-    for (size_t i = 0; i < shared->names.size(); ++i) shared->indexByName.emplace(shared->names[i], i);
+    for (size_t i = 0; i < shared->names.size(); ++i)
+        shared->indexByName.emplace(shared->names[i], i);
     shared->sprites.resize(shared->names.size());
     shared->failed.resize(shared->names.size());
 }
@@ -65,7 +69,8 @@ std::optional<std::string> FlagCatalog::FindNameByNationality(std::string_view n
     const std::string wanted = AsciiLower(nationality);
     for (const std::string& name : shared->names) {
         const std::optional<std::string> country = CountryUtils::GetCountryNameFromFlagFile(name);
-        if (country && AsciiLower(*country) == wanted) return name;
+        if (country && AsciiLower(*country) == wanted)
+            return name;
     }
     return std::nullopt;
 }
@@ -73,11 +78,13 @@ std::optional<std::string> FlagCatalog::FindNameByNationality(std::string_view n
 std::shared_ptr<Sprite> FlagCatalog::SpriteAt(const Shared& shared, size_t index) {
     {
         std::lock_guard lock(shared.mutex);
-        if (shared.sprites[index] || shared.failed[index]) return shared.sprites[index];
+        if (shared.sprites[index] || shared.failed[index])
+            return shared.sprites[index];
     }
     // Decoded outside the lock so that batches run in parallel; a race decodes twice at worst.
     const std::string& name = shared.names[index];
-    const std::string path = (std::filesystem::path(shared.folder) / (name + FLAG_EXTENSION)).string();
+    const std::string path =
+        (std::filesystem::path(shared.folder) / (name + FLAG_EXTENSION)).string();
     std::shared_ptr<Texture> texture = TextureUtils::GetTexture2D(path);
     std::shared_ptr<Sprite> sprite;
     if (texture) {
@@ -105,12 +112,15 @@ std::vector<std::shared_ptr<Sprite>> FlagCatalog::Collect(const Shared& shared) 
     std::vector<std::shared_ptr<Sprite>> sprites;
     sprites.reserve(shared.names.size());
     for (size_t i = 0; i < shared.names.size(); ++i) {
-        if (auto sprite = SpriteAt(shared, i)) sprites.push_back(std::move(sprite));
+        if (auto sprite = SpriteAt(shared, i))
+            sprites.push_back(std::move(sprite));
     }
     return sprites;
 }
 
-std::vector<std::shared_ptr<Sprite>> FlagCatalog::LoadAll() const { return Collect(*shared); }
+std::vector<std::shared_ptr<Sprite>> FlagCatalog::LoadAll() const {
+    return Collect(*shared);
+}
 
 Task<std::vector<std::shared_ptr<Sprite>>> FlagCatalog::LoadAllAsync() const {
     // The coroutine keeps its own reference: the catalogue may go away while it runs.
@@ -120,10 +130,12 @@ Task<std::vector<std::shared_ptr<Sprite>>> FlagCatalog::LoadAllAsync() const {
     for (size_t b = 0; b < DECODE_BATCHES && count > 0; ++b) {
         const size_t begin = count * b / DECODE_BATCHES;
         const size_t end = count * (b + 1) / DECODE_BATCHES;
-        if (begin == end) continue;
+        if (begin == end)
+            continue;
         const Shared* raw = state.get();
         batches.push_back(DecodeBatch(state, [raw, begin, end] {
-            for (size_t i = begin; i < end; ++i) SpriteAt(*raw, i);
+            for (size_t i = begin; i < end; ++i)
+                SpriteAt(*raw, i);
         }));
     }
     for (Task<>& batch : batches) {

@@ -8,7 +8,8 @@
 namespace tollavex {
 
 void FlagItem::Bind(const std::shared_ptr<Sprite>& flag) {
-    if (Image* shown = image.Get()) shown->sprite = flag;
+    if (Image* shown = image.Get())
+        shown->sprite = flag;
     if (UiText* label = nameText.Get())
         label->text = flag ? CountryUtils::GetCountryNameFromFlagFile(flag->name).value_or("") : "";
 }

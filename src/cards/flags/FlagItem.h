@@ -14,7 +14,7 @@ class UiText;
 
 // One cell of the flag picker: the flag and its country name.
 class FlagItem : public Component {
-public:
+  public:
     WeakRef<Image> image;
     WeakRef<UiText> nameText;
     WeakRef<Button> button;

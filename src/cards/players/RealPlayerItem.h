@@ -15,7 +15,7 @@ class UiText;
 // One cell of the real-player picker: the player's name and face picture, which arrives from
 // the picture cache; an answer for a player the cell no longer shows is dropped.
 class RealPlayerItem : public Component {
-public:
+  public:
     WeakRef<UiText> loadingText;
     WeakRef<Image> image;
     WeakRef<UiText> nameText;
@@ -24,7 +24,7 @@ public:
 
     void Bind(const VornPlayer& player);
 
-private:
+  private:
     void OnPictureReady(const std::string& playerId, const std::optional<std::string>& path);
 };
 

@@ -12,7 +12,8 @@
 
 namespace tollavex {
 
-CardFrameCamera::CardFrameCamera(SceneObject& frameObject, int height) : frame(frameObject), pictureHeight(height) {
+CardFrameCamera::CardFrameCamera(SceneObject& frameObject, int height)
+    : frame(frameObject), pictureHeight(height) {
     auto& object = frameObject.GetScene().CreateObject("CardFrameCamera");
     cameraObject = WeakRef<SceneObject>(object);
     auto& component = object.AddComponent<Camera>();
@@ -23,13 +24,15 @@ CardFrameCamera::CardFrameCamera(SceneObject& frameObject, int height) : frame(f
 }
 
 CardFrameCamera::~CardFrameCamera() {
-    if (SceneObject* object = cameraObject.Get()) object->GetEngine().Destroy(*object);
+    if (SceneObject* object = cameraObject.Get())
+        object->GetEngine().Destroy(*object);
 }
 
 std::shared_ptr<Texture> CardFrameCamera::Capture() {
     SceneObject* frameObject = frame.Get();
     Camera* view = camera.Get();
-    if (!frameObject || !view) return nullptr;
+    if (!frameObject || !view)
+        return nullptr;
     const Transform& frameTransform = frameObject->GetTransform();
     const TransformLimits limits = MathUtils::GetLimitsOfTransform(frameTransform, true, false, 0);
     const float width = limits.right - limits.left, height = limits.top - limits.bottom;
@@ -37,12 +40,15 @@ std::shared_ptr<Texture> CardFrameCamera::Capture() {
         Log::Warning("Card frame measures nothing; no picture taken");
         return nullptr;
     }
-    const int pixelWidth = std::max(1, static_cast<int>(std::lround(pictureHeight * width / height)));
+    const int pixelWidth =
+        std::max(1, static_cast<int>(std::lround(pictureHeight * width / height)));
     if (!target || target->GetWidth() != pixelWidth || target->GetHeight() != pictureHeight)
         target = RenderTarget::Create(pixelWidth, pictureHeight, "card-frame");
-    if (!target) return nullptr;
+    if (!target)
+        return nullptr;
     const Vector3 z = frameTransform.GetPosition();
-    view->GetTransform().SetPosition({(limits.left + limits.right) / 2, (limits.top + limits.bottom) / 2, z.z - 10});
+    view->GetTransform().SetPosition(
+        {(limits.left + limits.right) / 2, (limits.top + limits.bottom) / 2, z.z - 10});
     view->orthographicSize = height / 2;
     view->targetTexture = target;
     view->Render();

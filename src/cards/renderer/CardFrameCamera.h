@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 

@@ -25,32 +25,37 @@ constexpr int PLAYER_PICTURE_YEAR = 24;
 
 void SetTexts(const CardTextPair& pair, const std::optional<std::string>& text) {
     for (const auto& label : pair.element1)
-        if (label) label->text = text.value_or(std::string());
+        if (label)
+            label->text = text.value_or(std::string());
 }
 
 std::optional<std::string> FirstText(const CardTextPair& pair) {
-    if (pair.element1.empty() || !pair.element1.front()) return std::nullopt;
+    if (pair.element1.empty() || !pair.element1.front())
+        return std::nullopt;
     return pair.element1.front()->text;
 }
 
 std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
 std::string Upper(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
 std::string CardFolder(int64_t draftTeamId) {
     std::string folder = CustomizedCardUtils::CUSTOMIZED_CARDS_FOLDER;
     if (draftTeamId >= 1)
-        folder = std::string(CustomizedCardUtils::DRAFT_GAME_CARDS_FOLDER) + "/" + std::to_string(draftTeamId);
+        folder = std::string(CustomizedCardUtils::DRAFT_GAME_CARDS_FOLDER) + "/" +
+                 std::to_string(draftTeamId);
     return AppPaths::PersistentDataPath() + "/" + folder + "/";
 }
 
@@ -59,12 +64,15 @@ std::string CardFolder(int64_t draftTeamId) {
 std::shared_ptr<Sprite> FindFlag(const CustomizedCardUtils::FlagSprites& flagSprites,
                                  const std::string& flagSpriteName) {
     for (const auto& flag : flagSprites)
-        if (flag && flag->name == flagSpriteName) return flag;
+        if (flag && flag->name == flagSpriteName)
+            return flag;
     const std::string wanted = Lower(flagSpriteName);
     for (const auto& flag : flagSprites) {
-        if (!flag) continue;
+        if (!flag)
+            continue;
         auto country = CountryUtils::GetCountryNameFromFlagFile(flag->name);
-        if (country && Lower(*country) == wanted) return flag;
+        if (country && Lower(*country) == wanted)
+            return flag;
     }
     return nullptr;
 }
@@ -83,31 +91,34 @@ constexpr std::array<AttributeSlot, 6> OUTFIELD_SLOTS = {{{"PAC", &VornPlayer::p
                                                           {"DRI", &VornPlayer::dribbling},
                                                           {"DEF", &VornPlayer::defending},
                                                           {"PHY", &VornPlayer::physic}}};
-constexpr std::array<AttributeSlot, 6> GOALKEEPER_CARD_SLOTS = {{{"DIV", &VornPlayer::gk_diving},
-                                                                 {"HAN", &VornPlayer::gk_handling},
-                                                                 {"KIC", &VornPlayer::gk_kicking},
-                                                                 {"REF", &VornPlayer::gk_reflexes},
-                                                                 {"SPE", &VornPlayer::gk_speed},
-                                                                 {"POS", &VornPlayer::gk_positioning}}};
+constexpr std::array<AttributeSlot, 6> GOALKEEPER_CARD_SLOTS = {
+    {{"DIV", &VornPlayer::gk_diving},
+     {"HAN", &VornPlayer::gk_handling},
+     {"KIC", &VornPlayer::gk_kicking},
+     {"REF", &VornPlayer::gk_reflexes},
+     {"SPE", &VornPlayer::gk_speed},
+     {"POS", &VornPlayer::gk_positioning}}};
 // Real player → record keeps its own goalkeeper order.
-constexpr std::array<AttributeSlot, 6> GOALKEEPER_RECORD_SLOTS = {{{"DIV", &VornPlayer::gk_diving},
-                                                                   {"HAN", &VornPlayer::gk_handling},
-                                                                   {"KIC", &VornPlayer::gk_kicking},
-                                                                   {"POS", &VornPlayer::gk_positioning},
-                                                                   {"REF", &VornPlayer::gk_reflexes},
-                                                                   {"SPE", &VornPlayer::gk_speed}}};
+constexpr std::array<AttributeSlot, 6> GOALKEEPER_RECORD_SLOTS = {
+    {{"DIV", &VornPlayer::gk_diving},
+     {"HAN", &VornPlayer::gk_handling},
+     {"KIC", &VornPlayer::gk_kicking},
+     {"POS", &VornPlayer::gk_positioning},
+     {"REF", &VornPlayer::gk_reflexes},
+     {"SPE", &VornPlayer::gk_speed}}};
 
 using RecordText = std::optional<std::string> CustomizedCard::*;
-constexpr std::array<RecordText, 6> RECORD_NAMES = {&CustomizedCard::attrName0, &CustomizedCard::attrName1,
-                                                    &CustomizedCard::attrName2, &CustomizedCard::attrName3,
-                                                    &CustomizedCard::attrName4, &CustomizedCard::attrName5};
-constexpr std::array<RecordText, 6> RECORD_VALUES = {&CustomizedCard::attrValue0, &CustomizedCard::attrValue1,
-                                                     &CustomizedCard::attrValue2, &CustomizedCard::attrValue3,
-                                                     &CustomizedCard::attrValue4, &CustomizedCard::attrValue5};
+constexpr std::array<RecordText, 6> RECORD_NAMES = {
+    &CustomizedCard::attrName0, &CustomizedCard::attrName1, &CustomizedCard::attrName2,
+    &CustomizedCard::attrName3, &CustomizedCard::attrName4, &CustomizedCard::attrName5};
+constexpr std::array<RecordText, 6> RECORD_VALUES = {
+    &CustomizedCard::attrValue0, &CustomizedCard::attrValue1, &CustomizedCard::attrValue2,
+    &CustomizedCard::attrValue3, &CustomizedCard::attrValue4, &CustomizedCard::attrValue5};
 
 void ClearPlayerImage(KELCardCustomizer& customizer) {
     for (const auto& renderer : customizer.playerImageRenderers)
-        if (renderer) renderer->sprite = nullptr;
+        if (renderer)
+            renderer->sprite = nullptr;
 }
 
 }  // namespace
@@ -119,52 +130,64 @@ const std::vector<std::string>& CustomizedCardUtils::OutfieldAttributeNames() {
 
 CustomizedCard* CustomizedCardUtils::FindCustomizedCard(int64_t customizedCardId) {
     auto* controller = Singleton::GetFirst<DataController>();
-    if (!controller || !controller->IsInitialized()) return nullptr;
+    if (!controller || !controller->IsInitialized())
+        return nullptr;
     auto& cards = controller->SavedData().customizedCards;
-    if (!cards) return nullptr;
+    if (!cards)
+        return nullptr;
     for (auto& card : *cards)
-        if (card.id == customizedCardId) return &card;
+        if (card.id == customizedCardId)
+            return &card;
     return nullptr;
 }
 
 std::optional<CustomizedCard> CustomizedCardUtils::GetCustomizedCard(int64_t customizedCardId) {
-    if (CustomizedCard* card = FindCustomizedCard(customizedCardId)) return *card;
+    if (CustomizedCard* card = FindCustomizedCard(customizedCardId))
+        return *card;
     return std::nullopt;
 }
 
 std::string CustomizedCardUtils::GetPlayerImagePNGPath(int64_t customizedCardId) {
-    return AppPaths::PersistentDataPath() + "/" + PLAYER_IMAGES_FOLDER + "/" + std::to_string(customizedCardId) +
-           ".png";
+    return AppPaths::PersistentDataPath() + "/" + PLAYER_IMAGES_FOLDER + "/" +
+           std::to_string(customizedCardId) + ".png";
 }
 
-std::string CustomizedCardUtils::GetCustomizedCardBigPNGPath(int64_t customizedCardId, int64_t draftTeamId) {
+std::string CustomizedCardUtils::GetCustomizedCardBigPNGPath(int64_t customizedCardId,
+                                                             int64_t draftTeamId) {
     return CardFolder(draftTeamId) + std::to_string(customizedCardId) + "big.png";
 }
 
-std::string CustomizedCardUtils::GetCustomizedCardSmallPNGPath(int64_t customizedCardId, int64_t draftTeamId) {
+std::string CustomizedCardUtils::GetCustomizedCardSmallPNGPath(int64_t customizedCardId,
+                                                               int64_t draftTeamId) {
     return CardFolder(draftTeamId) + std::to_string(customizedCardId) + "small.png";
 }
 
-std::optional<KELChemestryStyle> CustomizedCardUtils::GetChemestryStyle(int64_t chemestryStyleId,
-                                                                        const KELChemestryStyles& styles) {
+std::optional<KELChemestryStyle> CustomizedCardUtils::GetChemestryStyle(
+    int64_t chemestryStyleId, const KELChemestryStyles& styles) {
     const auto& list = styles.kelChemestryStyles;
-    if (list.empty()) return std::nullopt;
+    if (list.empty())
+        return std::nullopt;
     for (const auto& style : list)
-        if (style.id == chemestryStyleId) return style;
+        if (style.id == chemestryStyleId)
+            return style;
     return list.front();
 }
 
-void CustomizedCardUtils::SetPlayerImage(KELCardCustomizer& customizer, std::shared_ptr<Sprite> picture,
-                                         const std::string& path) {
-    if (picture) picture->name = path;
+void CustomizedCardUtils::SetPlayerImage(KELCardCustomizer& customizer,
+                                         std::shared_ptr<Sprite> picture, const std::string& path) {
+    if (picture)
+        picture->name = path;
     for (const auto& renderer : customizer.playerImageRenderers)
-        if (renderer) renderer->sprite = picture;
+        if (renderer)
+            renderer->sprite = picture;
     customizer.ManagePlayerImagesAlignment();
 }
 
-void CustomizedCardUtils::SetFlag(KELCardCustomizer& customizer, const std::shared_ptr<Sprite>& flag) {
+void CustomizedCardUtils::SetFlag(KELCardCustomizer& customizer,
+                                  const std::shared_ptr<Sprite>& flag) {
     for (const auto& pair : customizer.flags)
-        if (pair.element1) pair.element1->sprite = flag;
+        if (pair.element1)
+            pair.element1->sprite = flag;
 }
 
 void CustomizedCardUtils::SetChemestryStyle(KELCardCustomizer& customizer,
@@ -172,12 +195,14 @@ void CustomizedCardUtils::SetChemestryStyle(KELCardCustomizer& customizer,
     // Renderers draw pictures without changing them; the catalogue hands them out read-only.
     auto drawable = std::const_pointer_cast<Sprite>(icon);
     for (const auto& renderer : customizer.chemestryStyleRenderers)
-        if (renderer) renderer->sprite = drawable;
+        if (renderer)
+            renderer->sprite = drawable;
 }
 
 void CustomizedCardUtils::Bind(const CustomizedCard* customizedCard, KELCardCustomizer* customizer,
                                const FlagSprites& flagSprites, const KELChemestryStyles& styles) {
-    if (!customizedCard || !customizer) return;
+    if (!customizedCard || !customizer)
+        return;
     const CustomizedCard& card = *customizedCard;
 
     SetTexts(customizer->nameText, card.name);
@@ -187,7 +212,8 @@ void CustomizedCardUtils::Bind(const CustomizedCard* customizedCard, KELCardCust
     SetTexts(customizer->positionSmallText, card.position);
 
     if (card.flagSpriteName)
-        if (auto flag = FindFlag(flagSprites, *card.flagSpriteName)) SetFlag(*customizer, flag);
+        if (auto flag = FindFlag(flagSprites, *card.flagSpriteName))
+            SetFlag(*customizer, flag);
 
     for (int i = 0; i < KELCardCustomizer::ATTRIBUTE_COUNT; ++i) {
         SetTexts(customizer->AttributeNameText(i), card.*RECORD_NAMES[i]);
@@ -203,7 +229,8 @@ void CustomizedCardUtils::Bind(const CustomizedCard* customizedCard, KELCardCust
 
 void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* customizer,
                                const FlagSprites& flagSprites) {
-    if (!vornPlayer || !customizer) return;
+    if (!vornPlayer || !customizer)
+        return;
     const VornPlayer& player = *vornPlayer;
 
     SetTexts(customizer->nameText, player.name);
@@ -224,7 +251,8 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
 
     const std::string nationality = Lower(player.nationality);
     for (const auto& flag : flagSprites) {
-        if (!flag) continue;
+        if (!flag)
+            continue;
         auto country = CountryUtils::GetCountryNameFromFlagFile(flag->name);
         if (country && Lower(*country) == nationality) {
             SetFlag(*customizer, flag);
@@ -244,7 +272,8 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
         player.id,
         [target, shownAtRequest, request](const std::optional<std::string>& path) {
             KELCardCustomizer* card = target.Get();
-            if (card && card->playerPictureRequest != request) return;
+            if (card && card->playerPictureRequest != request)
+                return;
             if (card && !card->playerImageRenderers.empty() && card->playerImageRenderers.front() &&
                 card->playerImageRenderers.front()->sprite != shownAtRequest.lock())
                 return;
@@ -257,14 +286,16 @@ void CustomizedCardUtils::OnPlayerPictureReady(const WeakRef<KELCardCustomizer>&
                                                const std::optional<std::string>& path) {
     try {
         KELCardCustomizer* customizer = target.Get();
-        if (!customizer || customizer->IsDestroyed()) return;
+        if (!customizer || customizer->IsDestroyed())
+            return;
         if (!path) {
             ClearPlayerImage(*customizer);
             customizer->ManageAddImageButton();
             return;
         }
         auto picture = SpriteUtils::LoadTrimmedSprite(*path, TRIM_MIN_ALPHA);
-        if (!picture) return;  // logged by the loader; the card keeps what it shows
+        if (!picture)
+            return;  // logged by the loader; the card keeps what it shows
         SetPlayerImage(*customizer, std::move(picture), *path);
         customizer->ManageAddImageButton();
     } catch (const std::exception& error) {
@@ -274,8 +305,8 @@ void CustomizedCardUtils::OnPlayerPictureReady(const WeakRef<KELCardCustomizer>&
     }
 }
 
-void CustomizedCardUtils::Bind(CustomizedCard& customizedCard, const VornPlayer& vornPlayer, int64_t cardId,
-                               int64_t chemestryStyleId) {
+void CustomizedCardUtils::Bind(CustomizedCard& customizedCard, const VornPlayer& vornPlayer,
+                               int64_t cardId, int64_t chemestryStyleId) {
     customizedCard.id = IdGenerator::GenerateUniqueId();
     customizedCard.cardId = cardId;
     customizedCard.chemestryStyleId = chemestryStyleId;
@@ -290,22 +321,27 @@ void CustomizedCardUtils::Bind(CustomizedCard& customizedCard, const VornPlayer&
     }
 }
 
-void CustomizedCardUtils::SaveToCustomizedCard(CustomizedCard* customizedCard, KELCardCustomizer* customizer,
+void CustomizedCardUtils::SaveToCustomizedCard(CustomizedCard* customizedCard,
+                                               KELCardCustomizer* customizer,
                                                const KELCard* currentKELCard,
                                                const KELChemestryStyle* currentKELChemestryStyle) {
-    if (!customizedCard || !currentKELCard || !customizer) return;
+    if (!customizedCard || !currentKELCard || !customizer)
+        return;
     CustomizedCard& card = *customizedCard;
     card.cardId = currentKELCard->id;
     card.name = FirstText(customizer->nameText);
     card.overall = FirstText(customizer->overallBigText);
     card.position = FirstText(customizer->positionBigText);
-    const SpriteRenderer* flag = customizer->flags.empty() ? nullptr : customizer->flags.front().element1.Get();
-    card.flagSpriteName = flag && flag->sprite ? std::optional<std::string>(flag->sprite->name) : std::nullopt;
+    const SpriteRenderer* flag =
+        customizer->flags.empty() ? nullptr : customizer->flags.front().element1.Get();
+    card.flagSpriteName =
+        flag && flag->sprite ? std::optional<std::string>(flag->sprite->name) : std::nullopt;
     for (int i = 0; i < KELCardCustomizer::ATTRIBUTE_COUNT; ++i) {
         card.*RECORD_NAMES[i] = FirstText(customizer->AttributeNameText(i));
         card.*RECORD_VALUES[i] = FirstText(customizer->AttributeValueText(i));
     }
-    if (currentKELChemestryStyle) card.chemestryStyleId = currentKELChemestryStyle->id;
+    if (currentKELChemestryStyle)
+        card.chemestryStyleId = currentKELChemestryStyle->id;
 }
 
 }  // namespace tollavex

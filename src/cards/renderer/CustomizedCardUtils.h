@@ -65,13 +65,15 @@ class CustomizedCardUtils {
     // The picture cache's answer for a card bound to a real player: the picture, or no picture
     // and the add-picture buttons when no server had one. Does nothing once the card is gone;
     // a picture that cannot be read leaves the card as it was.
-    static void OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target, const std::optional<std::string>& path);
+    static void OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
+                                     const std::optional<std::string>& path);
 
     // Puts a picture (or none) on every player renderer, named after `path`, then realigns.
     static void SetPlayerImage(KELCardCustomizer& customizer, std::shared_ptr<Sprite> picture,
                                const std::string& path);
     static void SetFlag(KELCardCustomizer& customizer, const std::shared_ptr<Sprite>& flag);
-    static void SetChemestryStyle(KELCardCustomizer& customizer, const std::shared_ptr<const Sprite>& icon);
+    static void SetChemestryStyle(KELCardCustomizer& customizer,
+                                  const std::shared_ptr<const Sprite>& icon);
 };
 
 }  // namespace tollavex

@@ -28,11 +28,13 @@ Vector2 MeasuredSize(const Transform& transform) {
 // is stopped half-way.
 class LayoutSwitchCount {
   public:
-    LayoutSwitchCount(std::weak_ptr<Component> owner, int& count) : owner(std::move(owner)), count(count) {
+    LayoutSwitchCount(std::weak_ptr<Component> owner, int& count)
+        : owner(std::move(owner)), count(count) {
         ++count;
     }
     ~LayoutSwitchCount() {
-        if (!owner.expired()) --count;
+        if (!owner.expired())
+            --count;
     }
     LayoutSwitchCount(const LayoutSwitchCount&) = delete;
     LayoutSwitchCount& operator=(const LayoutSwitchCount&) = delete;
@@ -44,12 +46,14 @@ class LayoutSwitchCount {
 
 }  // namespace
 
-std::array<CardTextPair*, KELCardCustomizer::ATTRIBUTE_COUNT> KELCardCustomizer::AttributeNamePairs() {
+std::array<CardTextPair*, KELCardCustomizer::ATTRIBUTE_COUNT>
+KELCardCustomizer::AttributeNamePairs() {
     return {&attributeNameText0, &attributeNameText1, &attributeNameText2,
             &attributeNameText3, &attributeNameText4, &attributeNameText5};
 }
 
-std::array<CardTextPair*, KELCardCustomizer::ATTRIBUTE_COUNT> KELCardCustomizer::AttributeValuePairs() {
+std::array<CardTextPair*, KELCardCustomizer::ATTRIBUTE_COUNT>
+KELCardCustomizer::AttributeValuePairs() {
     return {&attributeValueText0, &attributeValueText1, &attributeValueText2,
             &attributeValueText3, &attributeValueText4, &attributeValueText5};
 }
@@ -67,27 +71,32 @@ std::vector<CardTextPair*> KELCardCustomizer::TextPairs() {
 }
 
 void KELCardCustomizer::Awake() {
-    for (CardTextPair* pair : TextPairs()) WireLabelEditing(*pair);
+    for (CardTextPair* pair : TextPairs())
+        WireLabelEditing(*pair);
 }
 
 // A tap on a label hands the shared field to that label's pair: typing then updates every
 // label of the pair live, and the field always edits the pair tapped last.
 void KELCardCustomizer::WireLabelEditing(CardTextPair& pair) {
     BaseButton* button = pair.element2.Get();
-    if (!button) return;
+    if (!button)
+        return;
     std::weak_ptr<Component> self = weak_from_this();
     std::vector<WeakRef<TextLabel>> labels = pair.element1;
     button->clickCallBack = [self, labels](BaseButton&) {
         auto owner = std::static_pointer_cast<KELCardCustomizer>(self.lock());
-        if (!owner || owner->IsDestroyed()) return;
+        if (!owner || owner->IsDestroyed())
+            return;
         InputField* field = owner->inputField.Get();
-        if (!field) return;
+        if (!field)
+            return;
         field->RemoveAllValueChangedListeners();
         const TextLabel* first = labels.empty() ? nullptr : labels.front().Get();
         field->SetText(first ? first->text : std::string());
         field->AddValueChangedListener([labels](const std::string& text) {
             for (const auto& label : labels)
-                if (label) label->text = text;
+                if (label)
+                    label->text = text;
         });
         field->Select();
         field->ActivateInputField();
@@ -107,12 +116,15 @@ Routine KELCardCustomizer::SwitchLayout(bool big, std::function<void()> finished
     LayoutSwitchCount count(alive, runningLayoutSwitches);
     auto gone = [&] { return alive.expired() || IsDestroyed(); };
 
-    if (SceneObject* object = bigObject.Get()) object->SetActive(big);
-    if (SceneObject* object = smallObject.Get()) object->SetActive(!big);
+    if (SceneObject* object = bigObject.Get())
+        object->SetActive(big);
+    if (SceneObject* object = smallObject.Get())
+        object->SetActive(!big);
     for (int frame = 0; frame < SETTLE_FRAMES; ++frame) {
         auto wait = EndOfFrame();
         co_await wait;
-        if (gone()) co_return;
+        if (gone())
+            co_return;
     }
 
     const bool objectGone = GetSceneObject().IsDestroyRequested();
@@ -120,7 +132,8 @@ Routine KELCardCustomizer::SwitchLayout(bool big, std::function<void()> finished
         while (!ArePlayerImagesTheSame()) {
             auto wait = EndOfFrame();
             co_await wait;
-            if (gone()) co_return;
+            if (gone())
+                co_return;
         }
         ManagePlayerImagesAlignment();
         ManageChemestryStyleAligners();
@@ -129,9 +142,11 @@ Routine KELCardCustomizer::SwitchLayout(bool big, std::function<void()> finished
     for (int frame = 0; frame < SETTLE_FRAMES; ++frame) {
         auto wait = EndOfFrame();
         co_await wait;
-        if (gone()) co_return;
+        if (gone())
+            co_return;
     }
-    if (finished) finished();
+    if (finished)
+        finished();
 }
 
 bool KELCardCustomizer::ArePlayerImagesTheSame() const {
@@ -140,22 +155,29 @@ bool KELCardCustomizer::ArePlayerImagesTheSame() const {
         const auto& current = playerImageRenderers[i];
         const bool previousShows = ShowsPicture(previous);
         const bool currentShows = ShowsPicture(current);
-        if (!previousShows && !currentShows) continue;
-        if (previousShows != currentShows) return false;
-        if (previous->sprite->name != current->sprite->name) return false;
+        if (!previousShows && !currentShows)
+            continue;
+        if (previousShows != currentShows)
+            return false;
+        if (previous->sprite->name != current->sprite->name)
+            return false;
     }
     return true;
 }
 
 void KELCardCustomizer::ManagePlayerImagesAlignment() {
     for (const auto& renderer : playerImageRenderers) {
-        if (!renderer) continue;
+        if (!renderer)
+            continue;
         const Vector2 size = MeasuredSize(renderer->GetTransform());
-        if (size.y <= 0) continue;
+        if (size.y <= 0)
+            continue;
         const float aspect = size.x / size.y;
-        if (!(aspect < 1)) continue;
+        if (!(aspect < 1))
+            continue;
         Aligner* photoAligner = renderer->GetSceneObject().GetComponent<Aligner>();
-        if (!photoAligner || !photoAligner->GetReference()) continue;
+        if (!photoAligner || !photoAligner->GetReference())
+            continue;
         const Vector2 frameSize = MeasuredSize(photoAligner->GetReference()->GetTransform());
         const float frameAspect = frameSize.y > 0 ? frameSize.x / frameSize.y : 0;
         photoAligner->alignTop = aspect < frameAspect;
@@ -165,15 +187,19 @@ void KELCardCustomizer::ManagePlayerImagesAlignment() {
 
 void KELCardCustomizer::ManageChemestryStyleAligners() {
     for (const auto& renderer : chemestryStyleRenderers) {
-        if (!renderer) continue;
-        if (Aligner* iconAligner = renderer->GetSceneObject().GetComponent<Aligner>()) iconAligner->Align();
+        if (!renderer)
+            continue;
+        if (Aligner* iconAligner = renderer->GetSceneObject().GetComponent<Aligner>())
+            iconAligner->Align();
     }
 }
 
 void KELCardCustomizer::ManageAddImageButton() {
-    const bool noPicture = playerImageRenderers.empty() || !ShowsPicture(playerImageRenderers.front());
+    const bool noPicture =
+        playerImageRenderers.empty() || !ShowsPicture(playerImageRenderers.front());
     for (const auto& button : addImageButtons)
-        if (button) button->GetSceneObject().SetActive(noPicture);
+        if (button)
+            button->GetSceneObject().SetActive(noPicture);
 }
 
 }  // namespace tollavex

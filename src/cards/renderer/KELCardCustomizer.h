@@ -8,9 +8,9 @@
 
 #include "core/utils/Pair.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
@@ -44,8 +44,8 @@ class KELCardCustomizer : public Component {
     CardTextPair nameText;
     CardTextPair attributeNameText0, attributeNameText1, attributeNameText2, attributeNameText3,
         attributeNameText4, attributeNameText5;
-    CardTextPair attributeValueText0, attributeValueText1, attributeValueText2,
-        attributeValueText3, attributeValueText4, attributeValueText5;
+    CardTextPair attributeValueText0, attributeValueText1, attributeValueText2, attributeValueText3,
+        attributeValueText4, attributeValueText5;
     // Every place the photo is drawn; each carries an Aligner whose reference is its frame.
     std::vector<WeakRef<SpriteRenderer>> playerImageRenderers;
     // Every place the chemistry-style icon is drawn; each carries an Aligner.

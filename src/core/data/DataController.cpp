@@ -250,7 +250,8 @@ const FoldedTextIndex& DataController::VornPlayerNames() const {
     if (!vornPlayerNames || vornPlayerNames->Size() != vornPlayers.size()) {
         std::vector<std::string> names;
         names.reserve(vornPlayers.size());
-        for (const VornPlayer& player : vornPlayers) names.push_back(player.name);
+        for (const VornPlayer& player : vornPlayers)
+            names.push_back(player.name);
         vornPlayerNames.emplace().Build(names);
     }
     return *vornPlayerNames;

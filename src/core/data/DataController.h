@@ -12,7 +12,6 @@
 #include "core/data/CSVReader.h"
 #include "core/data/VornPlayerRow.h"
 #include "core/records/KELCard.h"
-#include "core/utils/FoldedTextIndex.h"
 #include "core/records/KELChemestryStyle.h"
 #include "core/records/SavedData.h"
 #include "core/records/VornCoach.h"
@@ -20,6 +19,7 @@
 #include "core/records/VornTeam.h"
 #include "core/records/VornVersion.h"
 #include "core/singleton/SingletonEntry.h"
+#include "core/utils/FoldedTextIndex.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Task.h"
 

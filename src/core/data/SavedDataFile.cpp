@@ -27,7 +27,8 @@ Task<SavedDataReadResult> SavedDataFile::Read(std::string path) {
 
 Task<SavedDataReadResult> SavedDataFile::Load(std::string path) {
     SavedDataReadResult result = co_await Read(path);
-    if (result.state != SavedDataFileState::Damaged) co_return result;
+    if (result.state != SavedDataFileState::Damaged)
+        co_return result;
     std::string aside;
     std::string moveError;
     // Named before the co_await: GCC 12 destroys a capturing temporary there twice.
@@ -59,7 +60,8 @@ std::string SavedDataFile::KeepAside(const std::string& path) {
         // No-replace rename: an earlier damaged copy is never overwritten.
         if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return target;
-        if (errno != EEXIST) throw std::runtime_error(std::strerror(errno));
+        if (errno != EEXIST)
+            throw std::runtime_error(std::strerror(errno));
     }
     throw std::runtime_error("too many damaged copies beside " + path);
 }

@@ -20,7 +20,7 @@ struct SavedDataReadResult {
 
 // The saved-data file as the app reads it at start-up.
 class SavedDataFile {
-public:
+  public:
     // Reads and decodes `path` without changing anything on disk.
     static Task<SavedDataReadResult> Read(std::string path);
     // Read, and when the file is damaged, move it aside under a new name (never over another

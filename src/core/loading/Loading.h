@@ -2,8 +2,8 @@
 
 #include "motion/timers/Delayer.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 

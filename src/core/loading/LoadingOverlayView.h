@@ -10,7 +10,7 @@ class Transform;
 // backdrop that dims the app and takes every tap meant for what lies below, and a turning
 // spinner in the middle. Built inactive; Loading shows and hides it.
 class LoadingOverlayView {
-public:
+  public:
     LoadingOverlayView() = delete;
 
     // Draws and takes the pointer above every other canvas.

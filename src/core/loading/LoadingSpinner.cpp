@@ -22,10 +22,12 @@ void LoadingSpinner::Update() {
 
 void LoadingSpinner::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) {
     RectTransform* box = GetRectTransform();
-    if (!box) return;
+    if (!box)
+        return;
     const Rect rect = box->GetRect();
     const double side = std::min(rect.width, rect.height);
-    if (!(side > 0)) return;
+    if (!(side > 0))
+        return;
     const double cx = rect.x + rect.width / 2.0, cy = rect.y + rect.height / 2.0;
     const double ring = side * ringRadius, dot = side * dotRadius;
     const double step = 2 * std::numbers::pi / DOT_COUNT;
@@ -38,9 +40,10 @@ void LoadingSpinner::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, floa
         const double angle = lead + i * step;
         const double strength = 1.0 - static_cast<double>(i) / DOT_COUNT;
         cairo_new_path(cr);
-        cairo_arc(cr, cx + ring * std::cos(angle), cy + ring * std::sin(angle), dot * (0.6 + 0.4 * strength), 0,
-                  2 * std::numbers::pi);
-        cairo_set_source_rgba(cr, color.r, color.g, color.b, std::clamp(color.a * alpha * strength, 0.0, 1.0));
+        cairo_arc(cr, cx + ring * std::cos(angle), cy + ring * std::sin(angle),
+                  dot * (0.6 + 0.4 * strength), 0, 2 * std::numbers::pi);
+        cairo_set_source_rgba(cr, color.r, color.g, color.b,
+                              std::clamp(color.a * alpha * strength, 0.0, 1.0));
         cairo_fill(cr);
     }
     cairo_restore(cr);

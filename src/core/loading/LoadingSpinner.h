@@ -7,7 +7,7 @@ namespace tollavex {
 // A ring of dots, each fainter than the one ahead of it, turning steadily: the loading
 // overlay's sign that work is going on. Drawn in the graphic's colour, centred in its box.
 class LoadingSpinner : public Graphic {
-public:
+  public:
     static constexpr int DOT_COUNT = 12;
 
     // Turns per second, clockwise.
@@ -19,12 +19,12 @@ public:
     // The ring's angle now, in turns from 0 to 1.
     float GetTurn() const { return turn; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
 
-private:
+  private:
     float turn = 0;
 };
 

@@ -5,8 +5,8 @@
 
 #include "core/singleton/SingletonEntry.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 

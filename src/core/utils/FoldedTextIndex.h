@@ -9,7 +9,7 @@ namespace tollavex {
 // Texts folded once (lower case, accents and other marks removed) so that a filter keystroke
 // over thousands of names is a plain substring search: "jose" finds "José".
 class FoldedTextIndex {
-public:
+  public:
     void Build(const std::vector<std::string>& texts);
     size_t Size() const { return folded.size(); }
 
@@ -19,7 +19,7 @@ public:
 
     static std::string Fold(std::string_view text);
 
-private:
+  private:
     std::vector<std::string> originals;
     std::vector<std::string> folded;
     // Texts with letters that fold to two (æ → ae): a match inside such a letter is not a

@@ -14,7 +14,7 @@ class Touchable;
 // Turns a touchable's press and release inside its area into one click, with a sound on
 // press and on release.
 class BaseButton : public Component {
-public:
+  public:
     using ClickCallBack = std::function<void(BaseButton&)>;
 
     // On the same object when unset at creation.
@@ -24,7 +24,7 @@ public:
     std::shared_ptr<const AudioClip> pressedAudioClip;
     std::shared_ptr<const AudioClip> unpressedAudioClip;
 
-protected:
+  protected:
     // Hooks into the touchable; Start hooks again when the touchable was set or added after
     // creation.
     void Awake() override;
@@ -34,7 +34,7 @@ protected:
     virtual void OnClickEndedOutside(Touchable& touchable);
     virtual void OnClickHoldingOutside(Touchable& touchable);
 
-private:
+  private:
     void HookTouchable();
 
     WeakRef<Touchable> hookedTouchable;

@@ -18,7 +18,7 @@ class TextLabel;
 // else the sprite, else the text; events are the press, hold, release and hover of the
 // pointer in world coordinates of the reference camera.
 class Touchable : public Component {
-public:
+  public:
     using CallBack = std::function<void(Touchable&)>;
 
     WeakRef<SpriteRenderer> spriteRenderer;
@@ -58,8 +58,9 @@ public:
     CallBack OnHoverEndedCallBack;
 
     bool CheckPointInsideTouchable(float pointX, float pointY) const;
-    static bool CheckPointInsideTouchable(float pointX, float pointY, SpriteRenderer* spriteRenderer,
-                                          TextLabel* tmpText, Collider2D* objCollider2D);
+    static bool CheckPointInsideTouchable(float pointX, float pointY,
+                                          SpriteRenderer* spriteRenderer, TextLabel* tmpText,
+                                          Collider2D* objCollider2D);
     bool CheckPointInsideOtherSpriteRenderers(float pointX, float pointY) const;
     // The pointer's screen position at depth 0 in world coordinates of the reference camera.
     Vector3 GetMouseMorldPosition() const;
@@ -68,7 +69,7 @@ public:
     void RestrictFollowMouse(float minX, float maxX, float minY, float maxY);
     void UnrestrictFollowMouse();
 
-protected:
+  protected:
     virtual void OnClickStarted() {}
     virtual void OnClickStartedInside() {}
     virtual void OnClickStartedOutside() {}

@@ -12,7 +12,7 @@ namespace tollavex {
 // spacing, fill its box along one axis; the other side follows a fixed ratio or stays as it
 // is. Recomputed before the first frame and whenever the box changes size.
 class AdjustGridLayoutCellSize : public Component {
-public:
+  public:
     enum class Axis { X = 0, Y = 1 };
     enum class RatioMode { Free = 0, Fixed = 1 };
 
@@ -27,12 +27,12 @@ public:
     // Recomputes the cell size now; nothing without a grid.
     void UpdateCellSize();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     Vector2 lastSize{-1, -1};
 };
 

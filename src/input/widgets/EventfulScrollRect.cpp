@@ -5,7 +5,8 @@ namespace tollavex {
 namespace {
 
 void Raise(EventfulScrollRect::PointerEvent& event, PointerEventData& eventData) {
-    if (event.HasListeners()) event.Invoke(eventData);
+    if (event.HasListeners())
+        event.Invoke(eventData);
 }
 
 }  // namespace

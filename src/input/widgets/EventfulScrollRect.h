@@ -8,7 +8,7 @@ namespace tollavex {
 
 // A scroll view that tells others about its drags and wheel turns, after handling each itself.
 class EventfulScrollRect : public ScrollRect {
-public:
+  public:
     using PointerEvent = UiEvent<PointerEventData&>;
 
     PointerEvent OnInitializePotentialDragEvent;

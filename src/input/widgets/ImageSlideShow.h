@@ -19,7 +19,7 @@ namespace tollavex {
 // changeImageDelayS seconds the next one fades in over alphaDurationS on the other image
 // while the shown one fades out, round and round.
 class ImageSlideShow : public Component, public SingletonEntry::Listener {
-public:
+  public:
     WeakRef<SingletonEntry> singletonEntry;
     WeakRef<Canvas> canvas;
     WeakRef<RawImage> image0;
@@ -36,7 +36,7 @@ public:
     // The index of the picture shown next.
     int GetCurrentIndex() const { return currentIndex; }
 
-private:
+  private:
     // Puts picture currentIndex on its image, fades it in over `duration` and the other out,
     // and schedules the next one.
     void ShowImage(float duration);

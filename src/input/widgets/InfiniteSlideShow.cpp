@@ -11,7 +11,8 @@
 namespace tollavex {
 
 void InfiniteSlideShow::Awake() {
-    if (!scrollRectSnapper) scrollRectSnapper = GetSceneObject().GetComponent<ScrollRectSnapper>();
+    if (!scrollRectSnapper)
+        scrollRectSnapper = GetSceneObject().GetComponent<ScrollRectSnapper>();
     if (!delayer) {
         Delayer* own = GetSceneObject().GetComponent<Delayer>();
         delayer = own ? own : &GetSceneObject().AddComponent<Delayer>();
@@ -19,14 +20,17 @@ void InfiniteSlideShow::Awake() {
     OnDatachanged();
 
     ScrollRectSnapper* snapper = scrollRectSnapper.Get();
-    eventfulScrollRect = snapper ? dynamic_cast<EventfulScrollRect*>(snapper->scrollRect.Get()) : nullptr;
+    eventfulScrollRect =
+        snapper ? dynamic_cast<EventfulScrollRect*>(snapper->scrollRect.Get()) : nullptr;
     if (EventfulScrollRect* view = eventfulScrollRect.Get()) {
         WeakRef<InfiniteSlideShow> self(*this);
         beginDragId = view->OnBeginDragEvent.AddListener([self](PointerEventData& data) {
-            if (InfiniteSlideShow* show = self.Get()) show->OnBeginDrag(data);
+            if (InfiniteSlideShow* show = self.Get())
+                show->OnBeginDrag(data);
         });
         endDragId = view->OnEndDragEvent.AddListener([self](PointerEventData& data) {
-            if (InfiniteSlideShow* show = self.Get()) show->OnEndDrag(data);
+            if (InfiniteSlideShow* show = self.Get())
+                show->OnEndDrag(data);
         });
     }
 }
@@ -50,7 +54,8 @@ int InfiniteSlideShow::SlideCount() const {
 }
 
 void InfiniteSlideShow::OnDatachanged() {
-    if (Delayer* timer = delayer.Get()) timer->RemoveAllDelays();
+    if (Delayer* timer = delayer.Get())
+        timer->RemoveAllDelays();
     DropPendingResume();
     index = 0;
     if (SceneObject* oldCopy = firstItemLastInstance.Get()) {
@@ -62,17 +67,21 @@ void InfiniteSlideShow::OnDatachanged() {
     firstItemLastInstance = nullptr;
 
     RectTransform* content = GetContent();
-    if (!content || SlideCount() <= 1) return;
+    if (!content || SlideCount() <= 1)
+        return;
     Transform& slides = content->GetTransform();
     const SceneObject& first = slides.GetChild(0)->GetSceneObject();
     const Transform& last = *slides.GetChild(slides.GetChildCount() - 1);
     const Transform& beforeLast = *slides.GetChild(slides.GetChildCount() - 2);
-    SceneObject& copy = copyFirstSlide ? copyFirstSlide(first, slides) : CopyUiObject(first, slides);
-    if (copy.GetTransform().GetParent() != &slides) copy.GetTransform().SetParent(&slides, false);
+    SceneObject& copy =
+        copyFirstSlide ? copyFirstSlide(first, slides) : CopyUiObject(first, slides);
+    if (copy.GetTransform().GetParent() != &slides)
+        copy.GetTransform().SetParent(&slides, false);
     copy.GetTransform().SetSiblingIndex(static_cast<int>(slides.GetChildCount()) - 1);
     if (!content->GetSceneObject().GetComponent<LayoutGroup>()) {
         // One more step along the row of slides.
-        copy.GetTransform().localPosition = last.localPosition + (last.localPosition - beforeLast.localPosition);
+        copy.GetTransform().localPosition =
+            last.localPosition + (last.localPosition - beforeLast.localPosition);
     }
     firstItemLastInstance = copy;
     StartScrolling();
@@ -80,29 +89,34 @@ void InfiniteSlideShow::OnDatachanged() {
 
 void InfiniteSlideShow::StartScrolling() {
     ScrollRectSnapper* snapper = scrollRectSnapper.Get();
-    if (!snapper || SlideCount() <= 1) return;
+    if (!snapper || SlideCount() <= 1)
+        return;
     index = snapper->Index;
     ScheduleStep();
 }
 
 void InfiniteSlideShow::ScheduleStep() {
     Delayer* timer = delayer.Get();
-    if (!timer) return;
+    if (!timer)
+        return;
     if (!(timePerSlideS > 0)) {
         // A zero delay would run the next step at once, and that one the next, without end.
-        if (!reportedNoTime) Log::Warning("Slide show without a time per slide does not move on");
+        if (!reportedNoTime)
+            Log::Warning("Slide show without a time per slide does not move on");
         reportedNoTime = true;
         return;
     }
     WeakRef<InfiniteSlideShow> self(*this);
     timer->AddDelay(timePerSlideS, [self](Delayer::Delay&) {
-        if (InfiniteSlideShow* show = self.Get()) show->Step();
+        if (InfiniteSlideShow* show = self.Get())
+            show->Step();
     });
 }
 
 void InfiniteSlideShow::Step() {
     ScrollRectSnapper* snapper = scrollRectSnapper.Get();
-    if (!snapper) return;
+    if (!snapper)
+        return;
     index += 1;
     if (index >= SlideCount()) {
         snapper->SnapTo(0, true);
@@ -113,15 +127,18 @@ void InfiniteSlideShow::Step() {
 }
 
 void InfiniteSlideShow::OnBeginDrag(PointerEventData&) {
-    if (Delayer* timer = delayer.Get()) timer->RemoveAllDelays();
-    if (ScrollRectSnapper* snapper = scrollRectSnapper.Get()) snapper->ExecuteSnap = false;
+    if (Delayer* timer = delayer.Get())
+        timer->RemoveAllDelays();
+    if (ScrollRectSnapper* snapper = scrollRectSnapper.Get())
+        snapper->ExecuteSnap = false;
     // A snap that was to resume the show will not end now.
     DropPendingResume();
 }
 
 void InfiniteSlideShow::OnEndDrag(PointerEventData&) {
     ScrollRectSnapper* snapper = scrollRectSnapper.Get();
-    if (!snapper) return;
+    if (!snapper)
+        return;
     DropPendingResume();
     WeakRef<InfiniteSlideShow> self(*this);
     auto id = std::make_shared<UiEvent<ScrollRectSnapper&>::ListenerId>(0);
@@ -129,16 +146,20 @@ void InfiniteSlideShow::OnEndDrag(PointerEventData&) {
         // Once only.
         snapped.OnSnappedEvent.RemoveListener(*id);
         InfiniteSlideShow* show = self.Get();
-        if (!show) return;
-        if (show->resumeId == *id) show->resumeId = 0;
+        if (!show)
+            return;
+        if (show->resumeId == *id)
+            show->resumeId = 0;
         show->StartScrolling();
     });
     snapper->SnapToClosest();
 }
 
 void InfiniteSlideShow::DropPendingResume() {
-    if (resumeId == 0) return;
-    if (ScrollRectSnapper* snapper = scrollRectSnapper.Get()) snapper->OnSnappedEvent.RemoveListener(resumeId);
+    if (resumeId == 0)
+        return;
+    if (ScrollRectSnapper* snapper = scrollRectSnapper.Get())
+        snapper->OnSnappedEvent.RemoveListener(resumeId);
     resumeId = 0;
 }
 

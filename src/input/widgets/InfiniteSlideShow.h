@@ -20,8 +20,9 @@ class Transform;
 // snapper's content; a layout group on the content places the copy like the others, without
 // one the copy goes one step past the last slide.
 class InfiniteSlideShow : public Component {
-public:
-    using SlideCopier = std::function<SceneObject&(const SceneObject& firstSlide, Transform& content)>;
+  public:
+    using SlideCopier =
+        std::function<SceneObject&(const SceneObject& firstSlide, Transform& content)>;
 
     // The one on this object when unset at creation.
     WeakRef<ScrollRectSnapper> scrollRectSnapper;
@@ -37,11 +38,11 @@ public:
     int GetIndex() const { return index; }
     SceneObject* GetFirstItemLastInstance() const { return firstItemLastInstance.Get(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     RectTransform* GetContent() const;
     int SlideCount() const;
     void StartScrolling();

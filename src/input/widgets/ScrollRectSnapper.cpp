@@ -10,14 +10,17 @@
 namespace tollavex {
 
 RectTransform* ScrollRectSnapper::GetContent() const {
-    if (RectTransform* content = contentRectTransform.Get()) return content;
+    if (RectTransform* content = contentRectTransform.Get())
+        return content;
     ScrollRect* view = scrollRect.Get();
     return view ? view->content.Get() : nullptr;
 }
 
 void ScrollRectSnapper::SnapTo(int index, bool isInstantSnap) {
     RectTransform* content = GetContent();
-    if (!content || index < 0 || static_cast<size_t>(index) >= content->GetTransform().GetChildCount()) return;
+    if (!content || index < 0 ||
+        static_cast<size_t>(index) >= content->GetTransform().GetChildCount())
+        return;
     Index = index;
     SnapToChild(index, isInstantSnap);
 }
@@ -28,11 +31,15 @@ void ScrollRectSnapper::SnapToChild(int index, bool isInstantSnap) {
     Canvas::ForceUpdateCanvases(GetEngine());
     ScrollRect* view = scrollRect.Get();
     Vector3 viewportPosition{};
-    if (view && view->viewport) viewportPosition = view->viewport->GetTransform().localPosition;
-    Vector3 childPosition = content->GetTransform().GetChild(static_cast<size_t>(index))->localPosition;
-    snapPosition = {-(viewportPosition.x + childPosition.x), -(viewportPosition.y + childPosition.y)};
+    if (view && view->viewport)
+        viewportPosition = view->viewport->GetTransform().localPosition;
+    Vector3 childPosition =
+        content->GetTransform().GetChild(static_cast<size_t>(index))->localPosition;
+    snapPosition = {-(viewportPosition.x + childPosition.x),
+                    -(viewportPosition.y + childPosition.y)};
     // The scroll view's own glide would carry the content off the target.
-    if (view) view->StopMovement();
+    if (view)
+        view->StopMovement();
     if (isInstantSnap) {
         ExecuteSnap = false;
         PlaceContent(snapPosition);
@@ -47,7 +54,8 @@ void ScrollRectSnapper::SnapToChild(int index, bool isInstantSnap) {
 void ScrollRectSnapper::SnapToClosest() {
     RectTransform* content = GetContent();
     ScrollRect* view = scrollRect.Get();
-    if (!content || !view) return;
+    if (!content || !view)
+        return;
     Canvas::ForceUpdateCanvases(GetEngine());
     Vector3 center = view->GetTransform().GetPosition();
     double best = 2147483648.0;
@@ -55,7 +63,8 @@ void ScrollRectSnapper::SnapToClosest() {
     const auto& children = content->GetTransform().GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         Vector3 p = children[i]->GetPosition();
-        double distance = std::hypot(static_cast<double>(p.x) - center.x, static_cast<double>(p.y) - center.y);
+        double distance =
+            std::hypot(static_cast<double>(p.x) - center.x, static_cast<double>(p.y) - center.y);
         if (distance < best) {
             best = distance;
             closest = static_cast<int>(i);
@@ -65,11 +74,13 @@ void ScrollRectSnapper::SnapToClosest() {
 }
 
 void ScrollRectSnapper::PlaceContent(Vector2 position) {
-    if (RectTransform* content = GetContent()) content->GetTransform().localPosition = {position.x, position.y, 0};
+    if (RectTransform* content = GetContent())
+        content->GetTransform().localPosition = {position.x, position.y, 0};
 }
 
 void ScrollRectSnapper::Update() {
-    if (!ExecuteSnap) return;
+    if (!ExecuteSnap)
+        return;
     if (!GetContent()) {
         ExecuteSnap = false;
         return;
@@ -78,7 +89,8 @@ void ScrollRectSnapper::Update() {
         float t = std::clamp(timeElapsed / lerpDurationS, 0.0f, 1.0f);
         PlaceContent(contentRectInitPosition + (snapPosition - contentRectInitPosition) * t);
         timeElapsed += static_cast<float>(GetEngine().Time().deltaTime);
-        if (ScrollRect* view = scrollRect.Get()) view->StopMovement();
+        if (ScrollRect* view = scrollRect.Get())
+            view->StopMovement();
         return;
     }
     PlaceContent(snapPosition);

@@ -12,7 +12,7 @@ namespace tollavex {
 // Slides a scroll view's content so that one of its children sits at the viewport, at once
 // or in a straight glide of lerpDurationS seconds of frame time.
 class ScrollRectSnapper : public Component {
-public:
+  public:
     WeakRef<ScrollRect> scrollRect;
     // The scroll view's content when unset.
     WeakRef<RectTransform> contentRectTransform;
@@ -31,10 +31,10 @@ public:
 
     RectTransform* GetContent() const;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void SnapToChild(int index, bool isInstantSnap);
     void PlaceContent(Vector2 position);
 

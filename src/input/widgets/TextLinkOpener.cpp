@@ -11,16 +11,20 @@ namespace tollavex {
 
 std::optional<std::string> TextLinkOpener::FindLinkAt(Vector2 screenPoint) const {
     UiText* label = GetSceneObject().GetComponent<UiText>();
-    if (!label || !label->style.markup) return std::nullopt;
+    if (!label || !label->style.markup)
+        return std::nullopt;
     const auto hit = UiTextGeometry::HitTestScreenPoint(*label, screenPoint);
-    if (!hit || !hit->inside) return std::nullopt;
+    if (!hit || !hit->inside)
+        return std::nullopt;
     for (const MarkupLink& link : MarkupLinks::Find(label->text))
-        if (hit->index >= link.start && hit->index < link.end && !link.href.empty()) return link.href;
+        if (hit->index >= link.start && hit->index < link.end && !link.href.empty())
+            return link.href;
     return std::nullopt;
 }
 
 void TextLinkOpener::OnPointerClick(PointerEventData& eventData) {
-    if (auto link = FindLinkAt(eventData.position)) UrlOpener::OpenURL(*link);
+    if (auto link = FindLinkAt(eventData.position))
+        UrlOpener::OpenURL(*link);
 }
 
 }  // namespace tollavex

@@ -14,7 +14,7 @@ namespace tollavex {
 // Opens the links of the text label beside it: a click on a link (<a href="..."> in the
 // label's markup) asks the URL opener to open its address; a click elsewhere does nothing.
 class TextLinkOpener : public Component, public IPointerClickHandler {
-public:
+  public:
     // The camera of a canvas drawn through one; overlay canvases, which cover the screen in
     // screen pixels, need none.
     WeakRef<Camera> referenceCamera;

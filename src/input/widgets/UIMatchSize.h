@@ -9,7 +9,7 @@ namespace tollavex {
 // Keeps its box as wide and/or as high as a target box, anchors kept, and has the parent's
 // layout follow at once.
 class UIMatchSize : public Component {
-public:
+  public:
     bool executeWidth = false;
     bool executeHeight = false;
     WeakRef<RectTransform> targetRectTransform;
@@ -19,7 +19,7 @@ public:
     // Matches the target now.
     void Match();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 };

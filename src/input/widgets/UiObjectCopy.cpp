@@ -27,7 +27,8 @@ void CopyGraphic(const Graphic& from, Graphic& to) {
 
 void CopyComponents(const SceneObject& from, SceneObject& to) {
     for (const auto& component : from.GetAllComponents()) {
-        if (component->IsDestroyed()) continue;
+        if (component->IsDestroyed())
+            continue;
         Component* c = component.get();
         if (auto* box = dynamic_cast<const RectTransform*>(c)) {
             RectTransform& copy = *to.GetComponent<RectTransform>();
@@ -74,7 +75,8 @@ SceneObject& CopyTree(const SceneObject& original, Transform& parent) {
     to.localScale = from.localScale;
     to.localPosition = from.localPosition;
     CopyComponents(original, copy);
-    for (const Transform* child : from.GetChildren()) CopyTree(child->GetSceneObject(), to);
+    for (const Transform* child : from.GetChildren())
+        CopyTree(child->GetSceneObject(), to);
     copy.SetActive(original.ActiveSelf());
     return copy;
 }

@@ -3,8 +3,8 @@
 #include "motion/aligner/AlignMode.h"
 #include "motion/math/MathUtils.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/Camera.h"
 
 namespace tollavex {

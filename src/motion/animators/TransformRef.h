@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 

@@ -4,7 +4,8 @@
 
 namespace tollavex {
 
-void AlphaFade::AlphaTo(float alpha, float time, EaseFunction easeFunction, EndCallBack endCallBack) {
+void AlphaFade::AlphaTo(float alpha, float time, EaseFunction easeFunction,
+                        EndCallBack endCallBack) {
     AlphaEndedCallBack = std::move(endCallBack);
     AlphaStop();
     finalAlpha = alpha;
@@ -34,7 +35,8 @@ void AlphaFade::Update() {
     if (!executeAlpha)
         return;
     elapsedTimeAlpha += static_cast<float>(GetEngine().Time().deltaTime);
-    currentAlpha = easeFunctionAlpha(changeInValueAlpha, elapsedTimeAlpha, durationAlpha, startAlpha);
+    currentAlpha =
+        easeFunctionAlpha(changeInValueAlpha, elapsedTimeAlpha, durationAlpha, startAlpha);
     WriteAlpha(currentAlpha);
     if (elapsedTimeAlpha >= durationAlpha) {
         executeAlpha = false;

@@ -22,7 +22,8 @@ class AlphaFade : public Component {
     void SetExecuteInAlphaModifierChildren(bool value) { executeInAlphaModifierChildren = value; }
 
     // A time of 0 (or less) sets the alpha at once and calls back before returning.
-    void AlphaTo(float alpha, float time, EaseFunction easeFunction = {}, EndCallBack endCallBack = {});
+    void AlphaTo(float alpha, float time, EaseFunction easeFunction = {},
+                 EndCallBack endCallBack = {});
     // Stops at the current alpha; the callback is not called.
     void AlphaStop() { executeAlpha = false; }
     // Calls the end callback when one is set.

@@ -12,7 +12,8 @@ BackgroundPool& BackgroundPool::Instance() {
 }
 
 BackgroundPool::BackgroundPool(size_t threadCount) {
-    for (size_t i = 0; i < threadCount; ++i) threads.emplace_back([this] { WorkerLoop(); });
+    for (size_t i = 0; i < threadCount; ++i)
+        threads.emplace_back([this] { WorkerLoop(); });
 }
 
 BackgroundPool::~BackgroundPool() {
@@ -21,7 +22,8 @@ BackgroundPool::~BackgroundPool() {
         stopping = true;
     }
     wake.notify_all();
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
 }
 
 void BackgroundPool::Run(std::function<void()> work) {
@@ -53,7 +55,8 @@ void BackgroundPool::WorkerLoop() {
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;  // stopping with nothing left
+            if (queue.empty())
+                return;  // stopping with nothing left
             work = std::move(queue.front());
             queue.pop_front();
             ++running;
@@ -68,7 +71,8 @@ void BackgroundPool::WorkerLoop() {
         {
             std::lock_guard lock(mutex);
             --running;
-            if (queue.empty() && running == 0) idle.notify_all();
+            if (queue.empty() && running == 0)
+                idle.notify_all();
         }
     }
 }

@@ -13,7 +13,7 @@ namespace tollavex {
 // The platform's task pool: background threads for file access and encoding work.
 // One pool per process, created at first use.
 class BackgroundPool {
-public:
+  public:
     static BackgroundPool& Instance();
 
     explicit BackgroundPool(size_t threadCount);
@@ -28,7 +28,7 @@ public:
     bool WaitIdleFor(std::chrono::microseconds limit);
     bool IsIdle() const;
 
-private:
+  private:
     void WorkerLoop();
 
     mutable std::mutex mutex;

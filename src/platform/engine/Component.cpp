@@ -9,20 +9,27 @@
 
 namespace tollavex {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-Engine& Component::GetEngine() const { return owner->GetEngine(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
+Engine& Component::GetEngine() const {
+    return owner->GetEngine();
+}
 
 void Component::SetEnabled(bool value) {
-    if (enabled == value) return;
+    if (enabled == value)
+        return;
     enabled = value;
     RefreshEnabledState();
 }
 
 void Component::RefreshEnabledState() {
-    if (destroyed || !owner) return;
+    if (destroyed || !owner)
+        return;
     bool objectActive = owner->ActiveInHierarchy() && !owner->IsUnloading();
     bool shouldBeEnabled = enabled && objectActive;
-    if (shouldBeEnabled == isEnabledNow && (awoken || !objectActive)) return;
+    if (shouldBeEnabled == isEnabledNow && (awoken || !objectActive))
+        return;
     Engine& engine = owner->GetEngine();
     if (objectActive && !awoken) {
         if (engine.IsActivationDeferred()) {
@@ -31,7 +38,8 @@ void Component::RefreshEnabledState() {
         }
         awoken = true;
         Awake();
-        if (destroyed) return;
+        if (destroyed)
+            return;
         shouldBeEnabled = enabled && owner->ActiveInHierarchy();
     }
     if (shouldBeEnabled && !isEnabledNow) {
@@ -41,7 +49,8 @@ void Component::RefreshEnabledState() {
         isEnabledNow = false;
         OnDisable();
     }
-    if (!objectActive) StopAllRoutines();
+    if (!objectActive)
+        StopAllRoutines();
 }
 
 void Component::RunStart() {
@@ -50,18 +59,21 @@ void Component::RunStart() {
 }
 
 void Component::RunDestroy() {
-    if (destroyed) return;
+    if (destroyed)
+        return;
     if (isEnabledNow) {
         isEnabledNow = false;
         OnDisable();
     }
     destroyed = true;
-    if (awoken) OnDestroy();
+    if (awoken)
+        OnDestroy();
     StopAllRoutines();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (destroyed || !routine.IsValid()) return 0;
+    if (destroyed || !routine.IsValid())
+        return 0;
     RoutineId id = nextRoutineId++;
     routines.push_back({id, std::move(routine)});
     // Resume through the id: the routine may start or stop others while it runs.
@@ -78,7 +90,8 @@ RoutineId Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineId id) {
     auto it = std::find_if(routines.begin(), routines.end(), [&](auto& r) { return r.id == id; });
-    if (it == routines.end()) return;
+    if (it == routines.end())
+        return;
     // Move out first: destroying the frame may run destructors that touch this list.
     Routine dying = std::move(it->routine);
     routines.erase(it);

@@ -17,7 +17,7 @@ using RoutineId = uint64_t;
 // Behaviour attached to a scene object, driven by the engine's lifecycle moments.
 // Accessors of the owner are valid from Awake on, not in the constructor.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -43,7 +43,7 @@ public:
 
     std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -53,7 +53,7 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class SceneManager;

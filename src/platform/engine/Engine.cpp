@@ -38,12 +38,14 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     DrainPendingWork();
     // Tear down every scene so components see OnDisable and OnDestroy.
-    while (!scenes.loaded.empty()) scenes.DoUnload(*scenes.loaded.front());
+    while (!scenes.loaded.empty())
+        scenes.DoUnload(*scenes.loaded.front());
     {
         Scene& kept = *scenes.keptScene;
         kept.unloading = true;
         for (auto& o : std::vector(kept.objects))
-            for (auto& c : std::vector(o->components)) c->RunDestroy();
+            for (auto& c : std::vector(o->components))
+                c->RunDestroy();
         kept.objects.clear();
     }
     BackgroundPool::Instance().WaitIdle();
@@ -69,23 +71,27 @@ void Engine::Step() {
     auto now = std::chrono::steady_clock::now();
     double measured = std::chrono::duration<double>(now - lastFrameTime).count();
     lastFrameTime = now;
-    time.deltaTime = options.fixedDeltaTime ? *options.fixedDeltaTime
-                                            : std::min(measured, options.maxDeltaTime);
-    if (time.frameCount > 0 || options.fixedDeltaTime) time.time += time.deltaTime;
+    time.deltaTime =
+        options.fixedDeltaTime ? *options.fixedDeltaTime : std::min(measured, options.maxDeltaTime);
+    if (time.frameCount > 0 || options.fixedDeltaTime)
+        time.time += time.deltaTime;
     time.frameCount += 1;
     time.realtimeSinceStartup = std::chrono::duration<double>(now - startTime).count();
 
     context->RunPending();
 
     for (auto& h : std::vector(hooks))
-        if (!h.render) Guarded("Input", h.hook);
+        if (!h.render)
+            Guarded("Input", h.hook);
 
     auto components = SnapshotComponents();
     for (auto& c : components) {
-        if (c->isEnabledNow && !c->started && !c->destroyed) Guarded("Start", [&] { c->RunStart(); });
+        if (c->isEnabledNow && !c->started && !c->destroyed)
+            Guarded("Start", [&] { c->RunStart(); });
     }
     for (auto& c : components) {
-        if (c->isEnabledNow && c->started && !c->destroyed) Guarded("Update", [&] { c->RunUpdate(); });
+        if (c->isEnabledNow && c->started && !c->destroyed)
+            Guarded("Update", [&] { c->RunUpdate(); });
     }
 
     scheduler.RunRoutines(time.frameCount, time.time);
@@ -96,11 +102,13 @@ void Engine::Step() {
     }
 
     for (auto& h : std::vector(hooks))
-        if (h.render) Guarded("Render", h.hook);
+        if (h.render)
+            Guarded("Render", h.hook);
 
     scheduler.RunEndOfFrame();
 
-    for (auto& c : components) c->ReapRoutines();
+    for (auto& c : components)
+        c->ReapRoutines();
 
     RunDestructionPoint();
     if (scenes.HasPendingOperations()) {
@@ -112,16 +120,19 @@ void Engine::Step() {
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) Step();
+    for (int i = 0; i < count; ++i)
+        Step();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
+        if (done())
+            return true;
         Step();
         // Frames cost next to nothing headless: give background work a moment to land, so
         // a frame budget means the same on a busy machine.
-        if (context->PendingCount() == 0) BackgroundPool::Instance().WaitIdleFor(std::chrono::milliseconds(5));
+        if (context->PendingCount() == 0)
+            BackgroundPool::Instance().WaitIdleFor(std::chrono::milliseconds(5));
     }
     return done();
 }
@@ -130,18 +141,21 @@ std::vector<std::shared_ptr<Component>> Engine::SnapshotComponents() const {
     std::vector<std::shared_ptr<Component>> out;
     for (Scene* scene : scenes.AllScenes())
         for (auto& o : scene->objects)
-            for (auto& c : o->components) out.push_back(c);
+            for (auto& c : o->components)
+                out.push_back(c);
     return out;
 }
 
 void Engine::Destroy(SceneObject& object) {
-    if (object.destroyRequested) return;
+    if (object.destroyRequested)
+        return;
     object.destroyRequested = true;
     objectsToDestroy.push_back(object.weak_from_this());
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.destroyRequested) return;
+    if (component.destroyRequested)
+        return;
     component.destroyRequested = true;
     componentsToDestroy.push_back(component.weak_from_this());
 }
@@ -152,7 +166,8 @@ void Engine::RunDestructionPoint() {
     componentsToDestroy.clear();
     for (auto& weak : components) {
         auto c = weak.lock();
-        if (!c || !c->owner) continue;
+        if (!c || !c->owner)
+            continue;
         c->RunDestroy();
         auto& list = c->owner->components;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
@@ -160,7 +175,8 @@ void Engine::RunDestructionPoint() {
     auto objects = std::move(objectsToDestroy);
     objectsToDestroy.clear();
     for (auto& weak : objects)
-        if (auto o = weak.lock()) DestroyNow(*o);
+        if (auto o = weak.lock())
+            DestroyNow(*o);
 }
 
 void Engine::DestroyNow(SceneObject& object) {
@@ -170,7 +186,8 @@ void Engine::DestroyNow(SceneObject& object) {
         for (Transform* child : subtree[i]->GetTransform().GetChildren())
             subtree.push_back(&child->GetSceneObject());
     for (SceneObject* o : subtree)
-        for (auto& c : std::vector(o->components)) c->RunDestroy();
+        for (auto& c : std::vector(o->components))
+            c->RunDestroy();
     object.GetTransform().DetachFromParent();
     auto taken = object.GetScene().TakeSubtree(object);
     taken.clear();
@@ -198,13 +215,17 @@ void Engine::RemoveHook(int id) {
 
 void Engine::SetApplicationFocus(bool hasFocus) {
     for (auto& c : SnapshotComponents())
-        if (c->isEnabledNow) Guarded("Focus", [&] { c->RunFocus(hasFocus); });
+        if (c->isEnabledNow)
+            Guarded("Focus", [&] { c->RunFocus(hasFocus); });
 }
 
-Engine::ActivationScope::ActivationScope(Engine& engine) : engine(engine) { ++engine.activationDepth; }
+Engine::ActivationScope::ActivationScope(Engine& engine) : engine(engine) {
+    ++engine.activationDepth;
+}
 
 Engine::ActivationScope::~ActivationScope() {
-    if (--engine.activationDepth == 0) engine.FlushDeferredActivations();
+    if (--engine.activationDepth == 0)
+        engine.FlushDeferredActivations();
 }
 
 void Engine::DeferActivation(Component& component) {
@@ -216,11 +237,16 @@ void Engine::FlushDeferredActivations() {
         auto batch = std::move(deferredActivations);
         deferredActivations.clear();
         for (auto& weak : batch)
-            if (auto c = weak.lock()) Guarded("Awake", [&] { c->RefreshEnabledState(); });
+            if (auto c = weak.lock())
+                Guarded("Awake", [&] { c->RefreshEnabledState(); });
     }
 }
 
-void Destroy(SceneObject& object) { object.GetEngine().Destroy(object); }
-void Destroy(Component& component) { component.GetEngine().Destroy(component); }
+void Destroy(SceneObject& object) {
+    object.GetEngine().Destroy(object);
+}
+void Destroy(Component& component) {
+    component.GetEngine().Destroy(component);
+}
 
 }  // namespace tollavex

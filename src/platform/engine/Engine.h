@@ -31,7 +31,7 @@ struct EngineOptions {
 // One frame: posted callbacks → input → Start → Update → routines → LateUpdate → render →
 // end-of-frame waits → destruction → pending scene loads.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -83,13 +83,13 @@ public:
     // While alive, new components wait with Awake and OnEnable until the outermost scope ends,
     // so builders can set fields first.
     class ActivationScope {
-    public:
+      public:
         explicit ActivationScope(Engine& engine);
         ~ActivationScope();
         ActivationScope(const ActivationScope&) = delete;
         ActivationScope& operator=(const ActivationScope&) = delete;
 
-    private:
+      private:
         Engine& engine;
     };
     bool IsActivationDeferred() const { return activationDepth > 0; }
@@ -98,7 +98,7 @@ public:
     // Runs frames until no background work, posted callback or waiting task is left (bounded).
     void DrainPendingWork(int maxFrames = 600);
 
-private:
+  private:
     std::vector<std::shared_ptr<Component>> SnapshotComponents() const;
     void RunDestructionPoint();
     void DestroyNow(SceneObject& object);

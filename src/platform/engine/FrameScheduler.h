@@ -10,7 +10,7 @@ namespace tollavex {
 
 // Holds coroutines waiting on frame events and resumes them at their point of the frame.
 class FrameScheduler {
-public:
+  public:
     // The scheduler of the calling thread's engine; null off the main thread.
     static FrameScheduler* Current();
     static void SetCurrent(FrameScheduler* scheduler);
@@ -30,7 +30,7 @@ public:
     // Frees the frames of waiting tasks at shutdown.
     void DestroyWaitingTasks();
 
-private:
+  private:
     struct Timed {
         double time;
         Resumption r;

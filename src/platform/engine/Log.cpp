@@ -23,9 +23,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -37,7 +40,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (static_cast<int>(level) >= static_cast<int>(state.printLevel)) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.message.c_str());
     }
-    for (auto& [token, sink] : state.sinks) sink(entry);
+    for (auto& [token, sink] : state.sinks)
+        sink(entry);
 }
 
 void Log::SetPrintLevel(LogLevel level) {
@@ -67,7 +71,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(token); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(token);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex);
@@ -77,7 +83,8 @@ std::vector<LogEntry> LogCapture::Entries() const {
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(mutex);
     for (const auto& e : entries) {
-        if (e.level == level && e.message.find(fragment) != std::string::npos) return true;
+        if (e.level == level && e.message.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -85,7 +92,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(mutex);
     size_t n = 0;
-    for (const auto& e : entries) n += e.level == level ? 1 : 0;
+    for (const auto& e : entries)
+        n += e.level == level ? 1 : 0;
     return n;
 }
 

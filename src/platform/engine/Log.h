@@ -17,7 +17,7 @@ struct LogEntry {
 
 // The app's one debug log. Thread safe; by default entries go to standard error.
 class Log {
-public:
+  public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -34,7 +34,7 @@ public:
 
 // Collects every entry written while it is alive; tests assert on it.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,7 +45,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex;
     std::vector<LogEntry> entries;
     int token = 0;

@@ -24,8 +24,12 @@ struct Vector3 {
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -54,7 +58,8 @@ struct Quaternion {
 
 inline Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     float len = axis.Magnitude();
-    if (len == 0) return Identity();
+    if (len == 0)
+        return Identity();
     float half = degrees * 3.14159265358979f / 360.0f;
     float s = std::sin(half) / len;
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
@@ -85,7 +90,8 @@ struct Matrix4x4 {
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r) {
                 float sum = 0;
-                for (int k = 0; k < 4; ++k) sum += a.m[k][r] * b.m[c][k];
+                for (int k = 0; k < 4; ++k)
+                    sum += a.m[k][r] * b.m[c][k];
                 out.m[c][r] = sum;
             }
         return out;

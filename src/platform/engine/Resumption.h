@@ -15,14 +15,15 @@ struct Resumption {
 
     bool IsValid() const { return handle && (!guarded || !token.expired()); }
     void Resume() const {
-        if (IsValid()) handle.resume();
+        if (IsValid())
+            handle.resume();
     }
 
     template <typename Promise>
     static Resumption Of(std::coroutine_handle<Promise> h) {
         Resumption r;
         r.handle = h;
-        if constexpr (requires(Promise& p) {
+        if constexpr (requires(Promise & p) {
                           { p.LifetimeToken() } -> std::convertible_to<std::weak_ptr<void>>;
                       }) {
             r.token = h.promise().LifetimeToken();

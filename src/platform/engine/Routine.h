@@ -11,7 +11,7 @@ namespace tollavex {
 // EndOfFrame, Seconds, Until or on a Task, and is stopped with its component. Created
 // suspended; Component::StartRoutine runs it to its first wait.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<char> lifetime = std::make_shared<char>(0);
         std::exception_ptr error;
@@ -43,15 +43,17 @@ public:
     bool IsValid() const { return static_cast<bool>(handle); }
     bool IsDone() const { return !handle || handle.done(); }
     void Resume() {
-        if (handle && !handle.done()) handle.resume();
+        if (handle && !handle.done())
+            handle.resume();
     }
     std::exception_ptr Error() const { return handle ? handle.promise().error : nullptr; }
     void Reset() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = {};
     }
 
-private:
+  private:
     std::coroutine_handle<promise_type> handle;
 };
 

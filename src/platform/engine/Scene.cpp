@@ -15,14 +15,16 @@ Scene::~Scene() = default;
 SceneObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(objectName));
     objects.push_back(object);
-    if (parent) object->GetTransform().SetParent(parent, false);
+    if (parent)
+        object->GetTransform().SetParent(parent, false);
     return *object;
 }
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> roots;
     for (auto& o : objects)
-        if (!o->GetTransform().GetParent()) roots.push_back(o.get());
+        if (!o->GetTransform().GetParent())
+            roots.push_back(o.get());
     return roots;
 }
 
@@ -30,8 +32,10 @@ SceneObject* Scene::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view rootName = path.substr(0, slash);
     for (auto* root : GetRootObjects()) {
-        if (root->name != rootName) continue;
-        if (slash == std::string_view::npos) return root;
+        if (root->name != rootName)
+            continue;
+        if (slash == std::string_view::npos)
+            return root;
         if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
             return &t->GetSceneObject();
     }
@@ -45,7 +49,8 @@ std::vector<std::shared_ptr<SceneObject>> Scene::TakeSubtree(SceneObject& root) 
         SceneObject* o = stack.back();
         stack.pop_back();
         members.insert(o);
-        for (Transform* c : o->GetTransform().GetChildren()) stack.push_back(&c->GetSceneObject());
+        for (Transform* c : o->GetTransform().GetChildren())
+            stack.push_back(&c->GetSceneObject());
     }
     std::vector<std::shared_ptr<SceneObject>> taken;
     auto keep = std::stable_partition(objects.begin(), objects.end(),
@@ -57,7 +62,8 @@ std::vector<std::shared_ptr<SceneObject>> Scene::TakeSubtree(SceneObject& root) 
 
 void Scene::Adopt(SceneObject& object) {
     Scene& from = object.GetScene();
-    if (&from == this) return;
+    if (&from == this)
+        return;
     for (auto& o : from.TakeSubtree(object)) {
         o->scene = this;
         objects.push_back(std::move(o));

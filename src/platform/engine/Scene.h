@@ -13,7 +13,7 @@ class Transform;
 
 // One loaded instance of a scene: the objects its builder made and those created in it since.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int handle);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -31,7 +31,7 @@ public:
     // An object by path from a root: "Root/Child/Grandchild".
     SceneObject* Find(std::string_view path) const;
 
-private:
+  private:
     friend class Engine;
     friend class SceneManager;
     friend class SceneObject;

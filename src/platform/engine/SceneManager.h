@@ -16,7 +16,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 // Scenes by name. Loads and unloads are queued and take effect at the end of the frame.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
 
@@ -40,7 +40,7 @@ public:
     // Called with each scene right after its builder ran.
     std::vector<std::function<void(Scene&)>> sceneLoaded;
 
-private:
+  private:
     friend class Engine;
     enum class OpKind { Single, Additive, Unload };
     struct Op {

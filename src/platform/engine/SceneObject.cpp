@@ -10,22 +10,29 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
     // Children are destroyed with their parent; only unlink what still points here.
-    for (Transform* child : transform.children) child->parent = nullptr;
+    for (Transform* child : transform.children)
+        child->parent = nullptr;
     transform.DetachFromParent();
 }
 
-Engine& SceneObject::GetEngine() const { return scene->GetEngine(); }
+Engine& SceneObject::GetEngine() const {
+    return scene->GetEngine();
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform; t; t = t->GetParent())
-        if (!t->GetSceneObject().activeSelf) return false;
+        if (!t->GetSceneObject().activeSelf)
+            return false;
     return true;
 }
 
-bool SceneObject::IsUnloading() const { return scene->IsUnloading(); }
+bool SceneObject::IsUnloading() const {
+    return scene->IsUnloading();
+}
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf == active) return;
+    if (activeSelf == active)
+        return;
     activeSelf = active;
     RefreshSubtree();
 }
@@ -33,9 +40,11 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshSubtree() {
     // Copy: enable and disable handlers may add components or children.
     auto current = components;
-    for (auto& c : current) c->RefreshEnabledState();
+    for (auto& c : current)
+        c->RefreshEnabledState();
     auto children = transform.GetChildren();
-    for (Transform* child : children) child->GetSceneObject().RefreshSubtree();
+    for (Transform* child : children)
+        child->GetSceneObject().RefreshSubtree();
 }
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
@@ -54,7 +63,8 @@ void SceneObject::OnParentChanged() {
 int SceneObject::RootIndex() const {
     int index = 0;
     for (auto* root : scene->GetRootObjects()) {
-        if (root == this) return index;
+        if (root == this)
+            return index;
         ++index;
     }
     return -1;

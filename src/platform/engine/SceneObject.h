@@ -16,7 +16,7 @@ class Scene;
 // A named object in a scene: active flag, layer, transform and owned components.
 // Created through Scene::CreateObject; owned by its scene.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -48,14 +48,16 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+                return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+                out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only with includeInactive.
@@ -73,7 +75,8 @@ public:
     template <typename T>
     T* GetComponentInParent() {
         for (Transform* t = &transform; t; t = t->GetParent())
-            if (auto* c = t->GetSceneObject().GetComponent<T>()) return c;
+            if (auto* c = t->GetSceneObject().GetComponent<T>())
+                return c;
         return nullptr;
     }
 
@@ -83,7 +86,7 @@ public:
     // Index among the root objects of its scene.
     int RootIndex() const;
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Engine;
@@ -91,8 +94,10 @@ private:
 
     template <typename T>
     static void CollectInChildren(SceneObject& o, bool includeInactive, std::vector<T*>& out) {
-        if (!includeInactive && !o.ActiveInHierarchy()) return;
-        for (auto* c : o.GetComponents<T>()) out.push_back(c);
+        if (!includeInactive && !o.ActiveInHierarchy())
+            return;
+        for (auto* c : o.GetComponents<T>())
+            out.push_back(c);
         for (Transform* child : o.transform.GetChildren())
             CollectInChildren<T>(child->GetSceneObject(), includeInactive, out);
     }

@@ -8,7 +8,9 @@ namespace {
 thread_local std::shared_ptr<SynchronizationContext> currentContext;
 }
 
-std::shared_ptr<SynchronizationContext> SynchronizationContext::Current() { return currentContext; }
+std::shared_ptr<SynchronizationContext> SynchronizationContext::Current() {
+    return currentContext;
+}
 
 void SynchronizationContext::SetCurrent(std::shared_ptr<SynchronizationContext> context) {
     currentContext = std::move(context);
@@ -18,7 +20,8 @@ MainThreadContext::MainThreadContext() : owner(std::this_thread::get_id()) {}
 
 void MainThreadContext::Post(std::function<void()> fn) {
     std::lock_guard lock(mutex);
-    if (closed) return;
+    if (closed)
+        return;
     queue.push_back(std::move(fn));
 }
 
@@ -29,7 +32,8 @@ void MainThreadContext::Send(std::function<void()> fn) {
     }
     auto done = std::make_shared<bool>(false);
     std::unique_lock lock(mutex);
-    if (closed) return;
+    if (closed)
+        return;
     queue.push_back([fn = std::move(fn), done, this] {
         fn();
         std::lock_guard inner(mutex);

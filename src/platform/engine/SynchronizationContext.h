@@ -12,7 +12,7 @@ namespace tollavex {
 // Where continuations of asynchronous work run. The main thread's context is the engine's
 // posted-callback queue, drained once per frame; a thread without one runs callbacks inline.
 class SynchronizationContext {
-public:
+  public:
     virtual ~SynchronizationContext() = default;
     // Runs `fn` later on the context's thread. Callable from any thread.
     virtual void Post(std::function<void()> fn) = 0;
@@ -28,7 +28,7 @@ public:
 // The posted-callback queue of the main thread.
 class MainThreadContext final : public SynchronizationContext,
                                 public std::enable_shared_from_this<MainThreadContext> {
-public:
+  public:
     MainThreadContext();
 
     void Post(std::function<void()> fn) override;
@@ -42,7 +42,7 @@ public:
     // After closing, posts are dropped (Send returns at once) and waiting senders are released.
     void Close();
 
-private:
+  private:
     std::thread::id owner;
     mutable std::mutex mutex;
     std::condition_variable ran;

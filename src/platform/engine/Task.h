@@ -44,8 +44,10 @@ struct TaskState {
         if (done && error && !observed) {
             Log::Error("Unobserved task failure: " + DescribeError(error));
         }
-        // A task frame torn down before finishing (engine shutdown) takes its waiting caller with it.
-        if (!done && continuation.handle && !continuation.guarded) continuation.handle.destroy();
+        // A task frame torn down before finishing (engine shutdown) takes its waiting caller with
+        // it.
+        if (!done && continuation.handle && !continuation.guarded)
+            continuation.handle.destroy();
     }
 
     void Complete() {
@@ -84,7 +86,7 @@ namespace detail {
 // What Task<T> and Task<void> have in common: completion, failure and awaiting.
 template <typename T>
 class TaskHandle {
-public:
+  public:
     using State = TaskState<T>;
 
     TaskHandle() = default;
@@ -110,17 +112,19 @@ public:
     template <typename P>
     bool await_suspend(std::coroutine_handle<P> h) const {
         std::lock_guard lock(state->mutex);
-        if (state->done) return false;
+        if (state->done)
+            return false;
         state->continuation = Resumption::Of(h);
         return true;
     }
 
-protected:
+  protected:
     // Marks the outcome as seen and rethrows a failure.
     void RethrowIfFailed() const {
         std::lock_guard lock(state->mutex);
         state->observed = true;
-        if (state->error) std::rethrow_exception(state->error);
+        if (state->error)
+            std::rethrow_exception(state->error);
     }
 
     std::shared_ptr<State> state;
@@ -133,7 +137,7 @@ protected:
 // for every task the app starts there). Dropping the Task does not stop the work.
 template <typename T = void>
 class [[nodiscard]] Task : public detail::TaskHandle<T> {
-public:
+  public:
     struct promise_type : detail::TaskPromiseBase<T, promise_type> {
         Task get_return_object() { return Task(this->state); }
         template <typename U>
@@ -154,7 +158,7 @@ public:
 
 template <>
 class [[nodiscard]] Task<void> : public detail::TaskHandle<void> {
-public:
+  public:
     struct promise_type : detail::TaskPromiseBase<void, promise_type> {
         Task get_return_object() { return Task(this->state); }
         void return_void() {}
@@ -172,7 +176,7 @@ public:
 // co_await work;`): GCC 12 destroys a lambda-holding temporary in a co_await expression twice.
 template <typename Fn>
 class RunInBackground {
-public:
+  public:
     using Result = std::invoke_result_t<Fn&>;
 
     explicit RunInBackground(Fn f) : block(std::make_shared<Block>(std::move(f))) {}
@@ -201,11 +205,13 @@ public:
         });
     }
     Result await_resume() {
-        if (block->error) std::rethrow_exception(block->error);
-        if constexpr (!std::is_void_v<Result>) return std::move(*block->result);
+        if (block->error)
+            std::rethrow_exception(block->error);
+        if constexpr (!std::is_void_v<Result>)
+            return std::move(*block->result);
     }
 
-private:
+  private:
     struct Block {
         explicit Block(Fn f) : fn(std::move(f)) {}
         Fn fn;

@@ -8,14 +8,17 @@
 namespace tollavex {
 
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent) return true;
-    if (newParent && (newParent == this || newParent->IsChildOf(*this))) return false;
+    if (newParent == parent)
+        return true;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this)))
+        return false;
     Vector3 worldPos = GetPosition();
     Quaternion worldRot = GetRotation();
     Vector3 worldScale = GetLossyScale();
     DetachFromParent();
     parent = newParent;
-    if (parent) parent->children.push_back(this);
+    if (parent)
+        parent->children.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -29,20 +32,23 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::DetachFromParent() {
-    if (!parent) return;
+    if (!parent)
+        return;
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent = nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent) return owner.RootIndex();
+    if (!parent)
+        return owner.RootIndex();
     auto& siblings = parent->children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent) return;
+    if (!parent)
+        return;
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -51,13 +57,15 @@ void Transform::SetSiblingIndex(int index) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent) t = t->parent;
+    while (t->parent)
+        t = t->parent;
     return *t;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent)
-        if (t == &other) return true;
+        if (t == &other)
+            return true;
     return false;
 }
 
@@ -73,7 +81,8 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

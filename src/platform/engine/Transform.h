@@ -11,7 +11,7 @@ class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -36,7 +36,9 @@ public:
     // Child by name, or a path "A/B/C" below this transform.
     Transform* Find(std::string_view path) const;
 
-    Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(localPosition, localRotation, localScale); }
+    Matrix4x4 LocalMatrix() const {
+        return Matrix4x4::TRS(localPosition, localRotation, localScale);
+    }
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
@@ -47,12 +49,14 @@ public:
     // The scale as seen in the world (ignores shear from rotated parents).
     Vector3 GetLossyScale() const;
 
-    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return LocalToWorldMatrix().MultiplyPoint(local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const {
         return WorldToLocalMatrix().MultiplyPoint(world);
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();

@@ -8,7 +8,7 @@ namespace tollavex {
 // and reads as none once the object has been destroyed.
 template <typename T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     template <typename U>
@@ -18,7 +18,8 @@ public:
     // From a live object owned by the engine (components and scene objects).
     WeakRef(T& object) : target(std::static_pointer_cast<T>(object.SharedFromThis())) {}
     WeakRef(T* object) {
-        if (object) target = std::static_pointer_cast<T>(object->SharedFromThis());
+        if (object)
+            target = std::static_pointer_cast<T>(object->SharedFromThis());
     }
 
     T* Get() const {
@@ -33,7 +34,7 @@ public:
     friend bool operator==(const WeakRef& a, const WeakRef& b) { return a.Get() == b.Get(); }
     friend bool operator==(const WeakRef& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     std::weak_ptr<T> target;
 };
 

@@ -25,12 +25,14 @@ constexpr std::string_view SHIFT_PREFIX = "shift+";
 
 const char* KeyName(InputKey key) {
     for (const auto& [k, name] : KEY_NAMES)
-        if (k == key) return name;
+        if (k == key)
+            return name;
     return "unknown";
 }
 
 const char* KnownKeyNames() {
-    return "backspace, delete, left, right, home, end, enter, escape, ctrl+a (each may follow \"shift+\")";
+    return "backspace, delete, left, right, home, end, enter, escape, ctrl+a (each may follow "
+           "\"shift+\")";
 }
 
 std::optional<KeyPress> KeyPress::Parse(std::string_view name) {

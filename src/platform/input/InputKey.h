@@ -14,7 +14,8 @@ struct KeyPress {
     InputKey key = InputKey::Enter;
     bool shift = false;
 
-    // "enter", "left", "shift+left", "ctrl+a"...: the lower-case key name, optionally after "shift+".
+    // "enter", "left", "shift+left", "ctrl+a"...: the lower-case key name, optionally after
+    // "shift+".
     static std::optional<KeyPress> Parse(std::string_view name);
     std::string ToString() const;
 

@@ -30,13 +30,16 @@ bool IsValidUtf8(std::string_view text) {
         } else {
             return false;
         }
-        if (i + length > text.size()) return false;
+        if (i + length > text.size())
+            return false;
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80)
+                return false;
             code = (code << 6) | (next & 0x3F);
         }
-        if (code < low || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code < low || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
         i += length;
     }
     return true;
@@ -54,26 +57,39 @@ InputState::InputState(Engine& engine) : engine(engine) {
 }
 
 InputState::~InputState() {
-    if (hookId == 0) return;
+    if (hookId == 0)
+        return;
     engine.RemoveHook(hookId);
     engine.SetService<InputState>(nullptr);
 }
 
-InputState* InputState::Find(const Engine& engine) { return engine.GetService<InputState>(); }
+InputState* InputState::Find(const Engine& engine) {
+    return engine.GetService<InputState>();
+}
 
 bool InputState::WasKeyPressedThisFrame(InputKey key) const {
     for (const auto& input : keyboardThisFrame)
-        if (const auto* press = std::get_if<KeyPress>(&input); press && press->key == key) return true;
+        if (const auto* press = std::get_if<KeyPress>(&input); press && press->key == key)
+            return true;
     return false;
 }
 
-void InputState::InjectPointerDown(Vector2 position) { queue.push_back(PointerEvent{PointerChange::Down, position}); }
-void InputState::InjectPointerUp(Vector2 position) { queue.push_back(PointerEvent{PointerChange::Up, position}); }
-void InputState::InjectPointerMove(Vector2 position) { queue.push_back(PointerEvent{PointerChange::Move, position}); }
-void InputState::InjectScroll(Vector2 delta) { queue.push_back(PointerEvent{PointerChange::Scroll, delta}); }
+void InputState::InjectPointerDown(Vector2 position) {
+    queue.push_back(PointerEvent{PointerChange::Down, position});
+}
+void InputState::InjectPointerUp(Vector2 position) {
+    queue.push_back(PointerEvent{PointerChange::Up, position});
+}
+void InputState::InjectPointerMove(Vector2 position) {
+    queue.push_back(PointerEvent{PointerChange::Move, position});
+}
+void InputState::InjectScroll(Vector2 delta) {
+    queue.push_back(PointerEvent{PointerChange::Scroll, delta});
+}
 
 void InputState::InjectText(std::string_view utf8) {
-    if (utf8.empty()) return;
+    if (utf8.empty())
+        return;
     if (!IsValidUtf8(utf8)) {
         Log::Warning("Typed text dropped: it is not valid UTF-8");
         return;
@@ -81,7 +97,9 @@ void InputState::InjectText(std::string_view utf8) {
     queue.push_back(KeyboardInput{std::string(utf8)});
 }
 
-void InputState::InjectKey(KeyPress press) { queue.push_back(KeyboardInput{press}); }
+void InputState::InjectKey(KeyPress press) {
+    queue.push_back(KeyboardInput{press});
+}
 
 void InputState::BeginFrame() {
     pressedThisFrame = false;
@@ -92,10 +110,12 @@ void InputState::BeginFrame() {
     bool changedThisFrame = false;
     while (!queue.empty()) {
         if (auto* pointer = std::get_if<PointerEvent>(&queue.front())) {
-            if (!Apply(*pointer, changedThisFrame)) break;
+            if (!Apply(*pointer, changedThisFrame))
+                break;
         } else {
             auto& input = std::get<KeyboardInput>(queue.front());
-            if (const auto* text = std::get_if<std::string>(&input)) textThisFrame += *text;
+            if (const auto* text = std::get_if<std::string>(&input))
+                textThisFrame += *text;
             keyboardThisFrame.push_back(std::move(input));
         }
         queue.pop_front();
@@ -105,7 +125,8 @@ void InputState::BeginFrame() {
 bool InputState::Apply(const PointerEvent& event, bool& changedThisFrame) {
     // After this frame's press or release, even a move or a scroll waits: the frame keeps the
     // position the change happened at.
-    if (changedThisFrame) return false;
+    if (changedThisFrame)
+        return false;
     if (event.change == PointerChange::Scroll) {
         scrollThisFrame = scrollThisFrame + event.value;
         return true;

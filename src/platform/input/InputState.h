@@ -28,7 +28,7 @@ using KeyboardInput = std::variant<std::string, KeyPress>;
 // only. Construct it right after the engine (before anything that reads input at the input
 // point) and destroy it before the engine; at most one per engine.
 class InputState {
-public:
+  public:
     explicit InputState(Engine& engine);
     ~InputState();
     InputState(const InputState&) = delete;
@@ -49,7 +49,9 @@ public:
 
     // Text typed this frame, joined; editing keys are left out.
     const std::string& GetTextThisFrame() const { return textThisFrame; }
-    const std::vector<KeyboardInput>& GetKeyboardInputThisFrame() const { return keyboardThisFrame; }
+    const std::vector<KeyboardInput>& GetKeyboardInputThisFrame() const {
+        return keyboardThisFrame;
+    }
     bool WasKeyPressedThisFrame(InputKey key) const;
 
     void InjectPointerDown(Vector2 position);
@@ -67,7 +69,7 @@ public:
     // The input point of a frame; the engine calls it through its input hook.
     void BeginFrame();
 
-private:
+  private:
     enum class PointerChange { Down, Up, Move, Scroll };
     struct PointerEvent {
         PointerChange change;

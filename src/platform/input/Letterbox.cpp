@@ -15,8 +15,10 @@ Letterbox::Letterbox(int surfaceWidthIn, int surfaceHeightIn, int drawableWidth,
 
     const double scale = std::min(static_cast<double>(drawableWidth) / surfaceWidth,
                                   static_cast<double>(drawableHeight) / surfaceHeight);
-    const int width = std::clamp(static_cast<int>(std::lround(surfaceWidth * scale)), 1, drawableWidth);
-    const int height = std::clamp(static_cast<int>(std::lround(surfaceHeight * scale)), 1, drawableHeight);
+    const int width =
+        std::clamp(static_cast<int>(std::lround(surfaceWidth * scale)), 1, drawableWidth);
+    const int height =
+        std::clamp(static_cast<int>(std::lround(surfaceHeight * scale)), 1, drawableHeight);
     destination = {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
 }
 

@@ -20,10 +20,10 @@ struct WindowPixelRect {
 // Windows report pointer positions in their own units, which on a HiDPI display are fewer
 // than the drawable pixels; the window size and the drawable size together give that ratio.
 class Letterbox {
-public:
+  public:
     // Sizes below one are taken as one (a minimised window reports zero).
-    Letterbox(int surfaceWidth, int surfaceHeight, int drawableWidth, int drawableHeight, int windowWidth,
-              int windowHeight);
+    Letterbox(int surfaceWidth, int surfaceHeight, int drawableWidth, int drawableHeight,
+              int windowWidth, int windowHeight);
 
     // Where the surface is drawn, in drawable pixels.
     WindowPixelRect GetDestination() const { return destination; }
@@ -33,7 +33,7 @@ public:
     // press there hits nothing rather than the edge of the picture.
     Vector2 WindowToScreenPoint(int windowX, int windowY) const;
 
-private:
+  private:
     int surfaceWidth;
     int surfaceHeight;
     double drawablePerWindowX;

@@ -13,14 +13,18 @@ void HttpDownloader::Download(HttpDownloadRequest request, OnCompleted onComplet
     // Shared: a posted action must be copyable.
     auto callback = std::make_shared<OnCompleted>(std::move(onCompleted));
     HttpTransferThread::Instance().Start(
-        std::move(request), [context = std::move(context), callback](HttpDownloadOutcome outcome) mutable {
-            if (!*callback) return;
+        std::move(request),
+        [context = std::move(context), callback](HttpDownloadOutcome outcome) mutable {
+            if (!*callback)
+                return;
             if (!context) {
                 (*callback)(outcome);
                 return;
             }
             // Handed over whole, so the transfer thread keeps no share of it.
-            context->Post([callback = std::move(callback), outcome = std::move(outcome)] { (*callback)(outcome); });
+            context->Post([callback = std::move(callback), outcome = std::move(outcome)] {
+                (*callback)(outcome);
+            });
         });
 }
 

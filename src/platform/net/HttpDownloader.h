@@ -10,7 +10,7 @@ namespace tollavex {
 // caller's context (the main thread for the app). A failed or cut-short download leaves no file
 // at the request's path; a status outside 200-299 is a failure.
 class HttpDownloader {
-public:
+  public:
     HttpDownloader() = delete;
 
     using OnCompleted = std::function<void(const HttpDownloadOutcome& outcome)>;

@@ -62,7 +62,8 @@ struct HttpTransferThread::Transfer {
             outcome.error = "cannot write " + file->TemporaryPath();
         } else if (result != CURLE_OK) {
             outcome.error = curl_easy_strerror(result);
-            if (errorBuffer[0] != '\0') outcome.error += std::string(": ") + errorBuffer;
+            if (errorBuffer[0] != '\0')
+                outcome.error += std::string(": ") + errorBuffer;
         } else if (outcome.status < 200 || outcome.status > 299) {
             outcome.error = "HTTP status " + std::to_string(outcome.status);
         } else {
@@ -85,7 +86,8 @@ HttpTransferThread& HttpTransferThread::Instance() {
 HttpTransferThread::HttpTransferThread() {
     InitialiseCurlOnce();
     multi.reset(curl_multi_init());
-    if (!multi) throw std::runtime_error("cannot start the HTTP client");
+    if (!multi)
+        throw std::runtime_error("cannot start the HTTP client");
     thread = std::thread([this] { Loop(); });
 }
 
@@ -113,7 +115,8 @@ void HttpTransferThread::Loop() {
     while (true) {
         {
             std::lock_guard lock(mutex);
-            if (stopping) break;
+            if (stopping)
+                break;
         }
         AdoptQueued();
         int active = 0;
@@ -121,7 +124,8 @@ void HttpTransferThread::Loop() {
         FinishCompleted();
         curl_multi_poll(multi.get(), nullptr, 0, IDLE_POLL_MS, nullptr);
     }
-    for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi.get(), easy);
+    for (auto& [easy, transfer] : running)
+        curl_multi_remove_handle(multi.get(), easy);
     running.clear();
     std::lock_guard lock(mutex);
     queued.clear();
@@ -133,7 +137,8 @@ void HttpTransferThread::AdoptQueued() {
         std::lock_guard lock(mutex);
         adopted.swap(queued);
     }
-    for (auto& transfer : adopted) Begin(std::move(transfer));
+    for (auto& transfer : adopted)
+        Begin(std::move(transfer));
 }
 
 void HttpTransferThread::Begin(std::unique_ptr<Transfer> transfer) {
@@ -186,12 +191,14 @@ void HttpTransferThread::Begin(std::unique_ptr<Transfer> transfer) {
 void HttpTransferThread::FinishCompleted() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
+        if (message->msg != CURLMSG_DONE)
+            continue;
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
         curl_multi_remove_handle(multi.get(), easy);
         auto found = running.find(easy);
-        if (found == running.end()) continue;
+        if (found == running.end())
+            continue;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         running.erase(found);
         HttpDownloadOutcome outcome = transfer->Conclude(result);

@@ -15,7 +15,7 @@ namespace tollavex {
 // One thread that runs every HTTP download of the process side by side, so slow servers never
 // hold up the main thread or the background pool. Certificates are always checked.
 class HttpTransferThread {
-public:
+  public:
     // Called on the transfer thread when the download has ended either way.
     using Finished = std::function<void(HttpDownloadOutcome)>;
 
@@ -31,7 +31,7 @@ public:
     // Callable from any thread.
     void Start(HttpDownloadRequest request, Finished finished);
 
-private:
+  private:
     struct Transfer;
 
     void Loop();

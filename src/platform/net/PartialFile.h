@@ -9,7 +9,7 @@ namespace tollavex {
 // place whole; otherwise it is removed when dropped, so an unfinished write never shows up
 // under the final name.
 class PartialFile {
-public:
+  public:
     // Creates the folder of `finalPath` when missing and opens a fresh temporary file there.
     // Throws std::system_error when either fails.
     explicit PartialFile(std::string finalPath);
@@ -24,7 +24,7 @@ public:
 
     const std::string& TemporaryPath() const { return temporaryPath; }
 
-private:
+  private:
     void Discard() noexcept;
 
     std::string finalPath;

@@ -19,7 +19,8 @@ std::vector<Scene*> QueriedScenes(SceneManager& scenes) {
 
 // Also drops colliders that have been destroyed since.
 void ForgetIgnored(std::vector<WeakRef<Collider2D>>& list, const Collider2D* other) {
-    std::erase_if(list, [&](const WeakRef<Collider2D>& r) { return r.Get() == other || r.IsNone(); });
+    std::erase_if(list,
+                  [&](const WeakRef<Collider2D>& r) { return r.Get() == other || r.IsNone(); });
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct Bounds {
     }
     bool Contains(Vector3 p) const {
         Vector3 lo = GetMin(), hi = GetMax();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
+               p.z <= hi.z;
     }
     bool Intersects(const Bounds& o) const {
         Vector3 a0 = GetMin(), a1 = GetMax(), b0 = o.GetMin(), b1 = o.GetMax();

@@ -17,18 +17,22 @@ namespace {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 // Keeps divisions by a depth finite for points in the camera's own plane.
-float NonZero(float z) { return std::abs(z) < 1e-7f ? (z < 0 ? -1e-7f : 1e-7f) : z; }
+float NonZero(float z) {
+    return std::abs(z) < 1e-7f ? (z < 0 ? -1e-7f : 1e-7f) : z;
+}
 
 }  // namespace
 
 int Camera::GetTargetWidth() const {
-    if (targetTexture) return targetTexture->GetWidth();
+    if (targetTexture)
+        return targetTexture->GetWidth();
     Graphics* graphics = Graphics::Find(GetEngine());
     return graphics ? graphics->GetScreen().GetWidth() : Graphics::DEFAULT_SCREEN_WIDTH;
 }
 
 int Camera::GetTargetHeight() const {
-    if (targetTexture) return targetTexture->GetHeight();
+    if (targetTexture)
+        return targetTexture->GetHeight();
     Graphics* graphics = Graphics::Find(GetEngine());
     return graphics ? graphics->GetScreen().GetHeight() : Graphics::DEFAULT_SCREEN_HEIGHT;
 }
@@ -47,15 +51,20 @@ Matrix4x4 Camera::ViewToWorld() const {
     return Matrix4x4::TRS(t.GetPosition(), t.GetRotation(), Vector3::One());
 }
 
-Matrix4x4 Camera::WorldToView() const { return ViewToWorld().Inverse(); }
+Matrix4x4 Camera::WorldToView() const {
+    return ViewToWorld().Inverse();
+}
 
 Matrix4x4 Camera::GetWorldToCameraMatrix() const {
     Matrix4x4 m = WorldToView();
-    for (auto& column : m.m) column[2] = -column[2];
+    for (auto& column : m.m)
+        column[2] = -column[2];
     return m;
 }
 
-Matrix4x4 Camera::GetCameraToWorldMatrix() const { return GetWorldToCameraMatrix().Inverse(); }
+Matrix4x4 Camera::GetCameraToWorldMatrix() const {
+    return GetWorldToCameraMatrix().Inverse();
+}
 
 Matrix4x4 Camera::GetProjectionMatrix() const {
     float aspect = GetAspect(), n = nearClipPlane, f = farClipPlane;
@@ -81,15 +90,18 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Vector3 v = WorldToView().MultiplyPoint(world);
     float aspect = GetAspect();
     if (orthographic)
-        return {v.x / (2 * orthographicSize * aspect) + 0.5f, v.y / (2 * orthographicSize) + 0.5f, v.z};
+        return {v.x / (2 * orthographicSize * aspect) + 0.5f, v.y / (2 * orthographicSize) + 0.5f,
+                v.z};
     float t = std::tan(fieldOfView * kDegreesToRadians / 2), z = NonZero(v.z);
     return {v.x / (2 * z * t * aspect) + 0.5f, v.y / (2 * z * t) + 0.5f, v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     float aspect = GetAspect();
-    float halfHeight = orthographic ? orthographicSize : viewport.z * std::tan(fieldOfView * kDegreesToRadians / 2);
-    Vector3 v{(viewport.x - 0.5f) * 2 * halfHeight * aspect, (viewport.y - 0.5f) * 2 * halfHeight, viewport.z};
+    float halfHeight = orthographic ? orthographicSize
+                                    : viewport.z * std::tan(fieldOfView * kDegreesToRadians / 2);
+    Vector3 v{(viewport.x - 0.5f) * 2 * halfHeight * aspect, (viewport.y - 0.5f) * 2 * halfHeight,
+              viewport.z};
     return ViewToWorld().MultiplyPoint(v);
 }
 
@@ -100,13 +112,18 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     RectInt r = GetPixelRect();
-    float w = r.width > 0 ? static_cast<float>(r.width) : 1.0f, h = r.height > 0 ? static_cast<float>(r.height) : 1.0f;
+    float w = r.width > 0 ? static_cast<float>(r.width) : 1.0f,
+          h = r.height > 0 ? static_cast<float>(r.height) : 1.0f;
     return {(screen.x - r.x) / w, (screen.y - r.y) / h, screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 void Camera::Render() {
     if (Graphics* graphics = Graphics::Find(GetEngine())) {

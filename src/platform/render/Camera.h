@@ -22,17 +22,17 @@ enum class CameraClearFlags { SolidColor, Nothing };
 // (pixels of the target, origin bottom left). A point's z is its distance in front of the
 // camera along the forward axis.
 class Camera : public Component {
-public:
+  public:
     bool orthographic = true;
     float orthographicSize = 5;  // half the view height in world units
     float fieldOfView = 60;      // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    Rect rect{0, 0, 1, 1};  // normalised viewport rectangle on the target
+    Rect rect{0, 0, 1, 1};               // normalised viewport rectangle on the target
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws object layer n
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor = Color::Clear();
-    float depth = 0;  // cameras with lower depth draw first
+    float depth = 0;                              // cameras with lower depth draw first
     std::shared_ptr<RenderTarget> targetTexture;  // none: the screen
 
     // Size of what the camera draws on: its target, else the screen of its engine's Graphics,
@@ -63,7 +63,7 @@ public:
     // Draws the camera once now, into its target (or the screen), enabled or not.
     void Render();
 
-private:
+  private:
     // World to the camera's own left-handed space (+z forward).
     Matrix4x4 WorldToView() const;
     Matrix4x4 ViewToWorld() const;

@@ -19,7 +19,7 @@ RectInt ViewportPixelRect(const Rect& viewport, int width, int height);
 // How one camera maps the world onto the device pixels of a target (x right, y down from the
 // target's top-left corner) during one render.
 class CameraView {
-public:
+  public:
     CameraView(const Camera& camera, int targetWidth, int targetHeight);
 
     // The camera's pixel rectangle in device pixels.
@@ -36,7 +36,7 @@ public:
     // False only when the box certainly lies outside the view.
     bool MayShow(const Bounds& world) const;
 
-private:
+  private:
     std::optional<Vector2> ViewToDevice(Vector3 view) const;
 
     Matrix4x4 worldToView;  // left-handed: +z in front of the camera

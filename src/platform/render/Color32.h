@@ -30,9 +30,13 @@ inline uint32_t PremultipliedPixel(Color32 c) {
 
 inline Color32 StraightColor(uint32_t pixel) {
     uint32_t a = pixel >> 24;
-    if (a == 0) return {0, 0, 0, 0};
-    auto un = [a](uint32_t v) { return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a)); };
-    return {un((pixel >> 16) & 0xFF), un((pixel >> 8) & 0xFF), un(pixel & 0xFF), static_cast<uint8_t>(a)};
+    if (a == 0)
+        return {0, 0, 0, 0};
+    auto un = [a](uint32_t v) {
+        return static_cast<uint8_t>(std::min<uint32_t>(255, (v * 255 + a / 2) / a));
+    };
+    return {un((pixel >> 16) & 0xFF), un((pixel >> 8) & 0xFF), un(pixel & 0xFF),
+            static_cast<uint8_t>(a)};
 }
 
 }  // namespace tollavex

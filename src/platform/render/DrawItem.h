@@ -15,7 +15,7 @@ struct DeviceBox {
 // What a renderer hands the pipeline for one camera render: everything resolved, so drawing
 // only reads pixels (the pipeline may draw an item more than once, into mask groups).
 class DrawItem {
-public:
+  public:
     virtual ~DrawItem() = default;
     virtual void Draw(cairo_t* cr) const = 0;
     // Where the item may put pixels, anti-aliased edges included.
@@ -26,16 +26,16 @@ public:
 // edges, and the edge pixels of the rectangle repeated outward so neighbours in the image
 // never bleed in.
 class ImageDraw final : public DrawItem {
-public:
+  public:
     // `imageToDevice` maps image pixels (y down) to device pixels; the rectangle is in image
     // pixels. The image must be an ARGB32 or A8 image surface.
-    ImageDraw(CairoSurfacePtr image, const cairo_matrix_t& imageToDevice, double x, double y, double width,
-              double height, double alpha);
+    ImageDraw(CairoSurfacePtr image, const cairo_matrix_t& imageToDevice, double x, double y,
+              double width, double height, double alpha);
 
     void Draw(cairo_t* cr) const override;
     DeviceBox GetDeviceBounds() const override { return bounds; }
 
-private:
+  private:
     CairoSurfacePtr image;
     cairo_matrix_t imageToDevice;
     double x, y, width, height;

@@ -12,7 +12,7 @@ class Engine;
 // onto the screen). Construct it after the engine and destroy it before; at most one per
 // engine.
 class Graphics {
-public:
+  public:
     static constexpr int DEFAULT_SCREEN_WIDTH = 1080;
     static constexpr int DEFAULT_SCREEN_HEIGHT = 1920;
 
@@ -33,7 +33,7 @@ public:
     // One camera with a target, for an engine without the service.
     static void RenderWithoutScreen(Camera& camera);
 
-private:
+  private:
     Engine& engine;
     ScreenSurface screen;
     int hookId = 0;

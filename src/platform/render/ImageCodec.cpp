@@ -16,29 +16,37 @@ namespace {
 // 65536 * 255 / a, rounded: turns a premultiplied channel back into a straight one.
 constexpr std::array<uint32_t, 256> kUnpremultiply = [] {
     std::array<uint32_t, 256> t{};
-    for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
+    for (uint32_t a = 1; a < 256; ++a)
+        t[a] = (255u * 65536u + a / 2) / a;
     return t;
 }();
 
 void Refuse(const std::string& name, const std::string& why) {
-    Log::Warning("Could not decode picture" + (name.empty() ? std::string() : " " + name) + ": " + why);
+    Log::Warning("Could not decode picture" + (name.empty() ? std::string() : " " + name) + ": " +
+                 why);
 }
 
 // The reduced-scale JPEG decode (1/2, 1/4, 1/8) that still leaves the longer side >= maxSize.
 int JpegReduction(const ImageHeader& header, int maxSize) {
-    if (maxSize <= 0) return 1;
+    if (maxSize <= 0)
+        return 1;
     int longer = std::max(header.width, header.height);
     for (int r : {8, 4, 2})
-        if ((longer + r - 1) / r >= maxSize) return r;
+        if ((longer + r - 1) / r >= maxSize)
+            return r;
     return 1;
 }
 
 int ReducedFlag(int reduction) {
     switch (reduction) {
-        case 8: return cv::IMREAD_REDUCED_COLOR_8;
-        case 4: return cv::IMREAD_REDUCED_COLOR_4;
-        case 2: return cv::IMREAD_REDUCED_COLOR_2;
-        default: return cv::IMREAD_COLOR;
+        case 8:
+            return cv::IMREAD_REDUCED_COLOR_8;
+        case 4:
+            return cv::IMREAD_REDUCED_COLOR_4;
+        case 2:
+            return cv::IMREAD_REDUCED_COLOR_2;
+        default:
+            return cv::IMREAD_COLOR;
     }
 }
 
@@ -51,16 +59,23 @@ cv::Mat ToBgra8(const cv::Mat& decoded) {
         eight = decoded;
     cv::Mat bgra;
     switch (eight.channels()) {
-        case 1: cv::cvtColor(eight, bgra, cv::COLOR_GRAY2BGRA); break;
+        case 1:
+            cv::cvtColor(eight, bgra, cv::COLOR_GRAY2BGRA);
+            break;
         case 2: {  // grey and alpha
             bgra.create(eight.size(), CV_8UC4);
             const int fromTo[] = {0, 0, 0, 1, 0, 2, 1, 3};
             cv::mixChannels(&eight, 1, &bgra, 1, fromTo, 4);
             break;
         }
-        case 3: cv::cvtColor(eight, bgra, cv::COLOR_BGR2BGRA); break;
-        case 4: bgra = eight; break;
-        default: return {};
+        case 3:
+            cv::cvtColor(eight, bgra, cv::COLOR_BGR2BGRA);
+            break;
+        case 4:
+            bgra = eight;
+            break;
+        default:
+            return {};
     }
     return bgra.depth() == CV_8U ? bgra : cv::Mat();
 }
@@ -70,15 +85,18 @@ void Premultiply(cv::Mat& bgra) {
         uint8_t* p = bgra.ptr<uint8_t>(y);
         for (int x = 0; x < bgra.cols; ++x, p += 4) {
             uint32_t a = p[3];
-            if (a == 255) continue;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
+            if (a == 255)
+                continue;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
         }
     }
 }
 
 }  // namespace
 
-std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSize, std::string name) {
+std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSize,
+                                            std::string name) {
     std::string why;
     auto header = InspectImage(bytes, &why);
     if (!header) {
@@ -86,10 +104,11 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
         return nullptr;
     }
     int reduction = header->format == ImageFormat::Jpeg ? JpegReduction(*header, maxSize) : 1;
-    int64_t decodedPixels =
-        int64_t{(header->width + reduction - 1) / reduction} * ((header->height + reduction - 1) / reduction);
+    int64_t decodedPixels = int64_t{(header->width + reduction - 1) / reduction} *
+                            ((header->height + reduction - 1) / reduction);
     if (decodedPixels > MAX_DECODED_PIXELS) {
-        Refuse(name, "picture too large (" + std::to_string(header->width) + "x" + std::to_string(header->height) + ")");
+        Refuse(name, "picture too large (" + std::to_string(header->width) + "x" +
+                         std::to_string(header->height) + ")");
         return nullptr;
     }
 
@@ -109,7 +128,8 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
         Refuse(name, "the decoder found the data damaged");
         return nullptr;
     }
-    if (header->format == ImageFormat::Png) Premultiply(bgra);  // filtering below needs premultiplied colour
+    if (header->format == ImageFormat::Png)
+        Premultiply(bgra);  // filtering below needs premultiplied colour
 
     if (maxSize > 0 && std::max(bgra.cols, bgra.rows) > maxSize) {
         double scale = static_cast<double>(maxSize) / std::max(bgra.cols, bgra.rows);
@@ -121,7 +141,8 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
     }
 
     auto texture = Texture::Create(bgra.cols, bgra.rows, std::move(name));
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     for (int y = 0; y < bgra.rows; ++y) {
         const uint8_t* p = bgra.ptr<uint8_t>(y);
         auto* row = reinterpret_cast<uint32_t*>(texture->GetData() + y * texture->GetStride());
@@ -135,15 +156,19 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
 std::vector<uint8_t> ImageCodec::EncodePNG(const Texture& texture, int compression) {
     cv::Mat bgra(texture.GetHeight(), texture.GetWidth(), CV_8UC4);
     for (int y = 0; y < bgra.rows; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(texture.GetData() + y * texture.GetStride());
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(texture.GetData() + y * texture.GetStride());
         uint8_t* p = bgra.ptr<uint8_t>(y);
         for (int x = 0; x < bgra.cols; ++x, p += 4) {
             uint32_t v = row[x], a = v >> 24;
             if (a == 255 || a == 0) {
-                p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8), p[2] = static_cast<uint8_t>(v >> 16);
+                p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8),
+                p[2] = static_cast<uint8_t>(v >> 16);
             } else {
                 uint32_t k = kUnpremultiply[a];
-                auto un = [k](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * k + 32768) >> 16)); };
+                auto un = [k](uint32_t c) {
+                    return static_cast<uint8_t>(std::min<uint32_t>(255, (c * k + 32768) >> 16));
+                };
                 p[0] = un(v & 0xFF), p[1] = un((v >> 8) & 0xFF), p[2] = un((v >> 16) & 0xFF);
             }
             p[3] = static_cast<uint8_t>(a);
@@ -155,13 +180,16 @@ std::vector<uint8_t> ImageCodec::EncodePNG(const Texture& texture, int compressi
         // on every row, run-length matching), which also compress rendered pictures better
         // than level 1 with per-row filter search.
         std::vector<int> params;
-        if (compression > 1) params = {cv::IMWRITE_PNG_COMPRESSION, std::min(compression, 9)};
-        if (!cv::imencode(".png", bgra, out, params)) out.clear();
+        if (compression > 1)
+            params = {cv::IMWRITE_PNG_COMPRESSION, std::min(compression, 9)};
+        if (!cv::imencode(".png", bgra, out, params))
+            out.clear();
     } catch (const cv::Exception& e) {
         Log::Error(std::string("PNG encoding failed: ") + e.what());
         return {};
     }
-    if (out.empty()) Log::Error("PNG encoding failed");
+    if (out.empty())
+        Log::Error("PNG encoding failed");
     return out;
 }
 

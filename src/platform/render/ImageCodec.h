@@ -12,7 +12,7 @@ namespace tollavex {
 
 // PNG and JPEG pictures to textures and textures to PNG.
 class ImageCodec {
-public:
+  public:
     // Pictures that would decode to more pixels than this are refused.
     static constexpr int64_t MAX_DECODED_PIXELS = int64_t{1} << 26;
     // zlib level of PNG output. Level 1 (and below) is the fast setting.
@@ -22,10 +22,12 @@ public:
     // longer side is scaled down to maxSize when larger (area filtering; JPEGs are first
     // decoded at a reduced scale when that is still larger). Damaged, truncated or other
     // bytes give none and one log line naming `name`.
-    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, int maxSize = 0, std::string name = {});
+    static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, int maxSize = 0,
+                                           std::string name = {});
 
     // PNG bytes with an alpha channel; empty, logged, when encoding fails.
-    static std::vector<uint8_t> EncodePNG(const Texture& texture, int compression = DEFAULT_PNG_COMPRESSION);
+    static std::vector<uint8_t> EncodePNG(const Texture& texture,
+                                          int compression = DEFAULT_PNG_COMPRESSION);
 };
 
 }  // namespace tollavex

@@ -19,6 +19,7 @@ struct ImageHeader {
 // the file declares, once the file is seen to be whole (a PNG's chunks up to IEND, a JPEG's
 // segments up to the end-of-image marker after its first scan). None for anything else, with
 // the reason in `whyNot`.
-std::optional<ImageHeader> InspectImage(std::span<const uint8_t> bytes, std::string* whyNot = nullptr);
+std::optional<ImageHeader> InspectImage(std::span<const uint8_t> bytes,
+                                        std::string* whyNot = nullptr);
 
 }  // namespace tollavex

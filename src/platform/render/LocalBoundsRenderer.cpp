@@ -9,6 +9,8 @@ Bounds LocalBoundsRenderer::GetBounds() const {
     return TransformBounds(GetTransform().LocalToWorldMatrix(), localBounds);
 }
 
-std::unique_ptr<DrawItem> LocalBoundsRenderer::PrepareDraw(const CameraView&) const { return nullptr; }
+std::unique_ptr<DrawItem> LocalBoundsRenderer::PrepareDraw(const CameraView&) const {
+    return nullptr;
+}
 
 }  // namespace tollavex

@@ -20,7 +20,7 @@ class SpriteMask;
 // masks that cover a sorting position (or everything outside it), one surface the size of the
 // camera's pixel rectangle per distinct set of masks, built when first asked for.
 class MaskCoverage {
-public:
+  public:
     MaskCoverage(const CameraView& view, const std::vector<const SpriteMask*>& masks);
     ~MaskCoverage();
 
@@ -29,7 +29,7 @@ public:
     cairo_surface_t* Get(int sortingLayerID, int sortingOrder, bool inside);
     RectInt GetDeviceRect() const { return deviceRect; }
 
-private:
+  private:
     RectInt deviceRect;
     std::vector<const SpriteMask*> masks;
     std::vector<std::unique_ptr<DrawItem>> coverage;  // per mask, none when it shows nothing

@@ -11,7 +11,7 @@ namespace tollavex {
 // A pass over pixels that a renderer runs on its picture before drawing it (and that
 // RenderTarget::Blit runs over a whole target). The base pass tints by `color`, alpha included.
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(Color color) : color(color) {}
     virtual ~Material() = default;
@@ -24,10 +24,10 @@ public:
     // Changes when an input other than `color` does, so drawers can keep what Apply made.
     uint64_t GetRevision() const { return revision; }
 
-protected:
+  protected:
     void Touch() { ++revision; }
 
-private:
+  private:
     uint64_t revision = 1;
 };
 

@@ -11,7 +11,7 @@ namespace tollavex {
 // over the source with bilinear filtering when their sizes differ. Without a mask the source
 // passes through unchanged.
 class PhotoCompositorMaterial : public Material {
-public:
+  public:
     enum class MaskChannel { Red, Alpha };
 
     void SetMask(std::shared_ptr<Texture> mask, MaskChannel channel = MaskChannel::Red);
@@ -20,7 +20,7 @@ public:
 
     std::shared_ptr<Texture> Apply(const Texture& source) const override;
 
-private:
+  private:
     std::shared_ptr<Texture> mask;
     MaskChannel channel = MaskChannel::Red;
 };

@@ -36,7 +36,8 @@ struct RectInt {
     RectInt Intersect(const RectInt& o) const {
         int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
         int x1 = std::min(XMax(), o.XMax()), y1 = std::min(YMax(), o.YMax());
-        if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+        if (x1 <= x0 || y1 <= y0)
+            return {x0, y0, 0, 0};
         return {x0, y0, x1 - x0, y1 - y0};
     }
     friend bool operator==(const RectInt&, const RectInt&) = default;

@@ -27,7 +27,8 @@ bool Seen(const Camera& camera, const Renderer& renderer) {
 }
 
 // The masked item drawn into a group the size of its own box, then through the coverage.
-void DrawMasked(cairo_t* cr, const DrawItem& item, cairo_surface_t* coverage, const RectInt& deviceRect) {
+void DrawMasked(cairo_t* cr, const DrawItem& item, cairo_surface_t* coverage,
+                const RectInt& deviceRect) {
     DeviceBox box = item.GetDeviceBounds();
     cairo_save(cr);
     cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -46,9 +47,11 @@ RenderPipeline::RenderPipeline(Engine& engine) {
     scenes.push_back(&engine.Scenes().GetKeptScene());
     for (Scene* scene : scenes) {
         for (const auto& object : scene->GetAllObjects()) {
-            if (!object->ActiveInHierarchy()) continue;
+            if (!object->ActiveInHierarchy())
+                continue;
             for (const auto& component : object->GetAllComponents()) {
-                if (!component->IsActiveAndEnabled()) continue;
+                if (!component->IsActiveAndEnabled())
+                    continue;
                 if (auto* mask = dynamic_cast<SpriteMask*>(component.get()))
                     masks.push_back(mask);
                 else if (auto* renderer = dynamic_cast<Renderer*>(component.get()))
@@ -58,15 +61,18 @@ RenderPipeline::RenderPipeline(Engine& engine) {
             }
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 void RenderPipeline::Render(Camera& camera, Texture* screen) {
     Texture* target = camera.targetTexture ? camera.targetTexture->GetTexture().get() : screen;
-    if (!target) return;
+    if (!target)
+        return;
     CameraView view(camera, target->GetWidth(), target->GetHeight());
     RectInt rect = view.GetDeviceRect();
-    if (rect.IsEmpty()) return;
+    if (rect.IsEmpty())
+        return;
 
     CairoContextPtr context(cairo_create(target->GetSurface()));
     cairo_t* cr = context.get();
@@ -87,10 +93,13 @@ void RenderPipeline::Render(Camera& camera, Texture* screen) {
     };
     std::vector<Entry> visible;
     for (Renderer* r : renderers) {
-        if (!Seen(camera, *r)) continue;
+        if (!Seen(camera, *r))
+            continue;
         Bounds bounds = r->GetBounds();
-        if (!view.MayShow(bounds)) continue;
-        visible.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID), view.GetDepth(bounds.center)});
+        if (!view.MayShow(bounds))
+            continue;
+        visible.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID),
+                           view.GetDepth(bounds.center)});
     }
     std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {
         return std::tuple(a.layerValue, a.renderer->sortingOrder, -a.depth) <
@@ -99,22 +108,26 @@ void RenderPipeline::Render(Camera& camera, Texture* screen) {
 
     std::vector<const SpriteMask*> seenMasks;
     for (const SpriteMask* mask : masks)
-        if (Seen(camera, *mask) && mask->sprite) seenMasks.push_back(mask);
+        if (Seen(camera, *mask) && mask->sprite)
+            seenMasks.push_back(mask);
     MaskCoverage coverage(view, seenMasks);
 
     for (const Entry& entry : visible) {
         auto item = entry.renderer->PrepareDraw(view);
-        if (!item) continue;
+        if (!item)
+            continue;
         SpriteMaskInteraction interaction = entry.renderer->GetMaskInteraction();
         if (interaction == SpriteMaskInteraction::None) {
             item->Draw(cr);
             continue;
         }
         bool inside = interaction == SpriteMaskInteraction::VisibleInsideMask;
-        cairo_surface_t* mask = coverage.Get(entry.renderer->sortingLayerID, entry.renderer->sortingOrder, inside);
+        cairo_surface_t* mask =
+            coverage.Get(entry.renderer->sortingLayerID, entry.renderer->sortingOrder, inside);
         // No mask over it: nothing is inside one, everything is outside.
         if (!mask) {
-            if (!inside) item->Draw(cr);
+            if (!inside)
+                item->Draw(cr);
             continue;
         }
         DrawMasked(cr, *item, mask, rect);

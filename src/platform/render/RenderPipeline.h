@@ -13,7 +13,7 @@ class Texture;
 // One batch of camera renders over the scenes of an engine as they are now: the loaded scenes
 // and the kept scene are searched once for cameras, renderers and masks.
 class RenderPipeline {
-public:
+  public:
     explicit RenderPipeline(Engine& engine);
 
     // Enabled cameras on active objects, lowest depth first (scene order among equals).
@@ -23,7 +23,7 @@ public:
     // its target or else onto `screen` (a camera without either draws nothing).
     void Render(Camera& camera, Texture* screen);
 
-private:
+  private:
     std::vector<Camera*> cameras;
     std::vector<Renderer*> renderers;
     std::vector<const SpriteMask*> masks;

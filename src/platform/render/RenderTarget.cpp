@@ -7,15 +7,20 @@ namespace tollavex {
 
 std::shared_ptr<RenderTarget> RenderTarget::Create(int width, int height, std::string name) {
     auto pixels = Texture::Create(width, height, std::move(name));
-    if (!pixels) return nullptr;
+    if (!pixels)
+        return nullptr;
     return std::make_shared<RenderTarget>(std::move(pixels));
 }
 
 RenderTarget::RenderTarget(std::shared_ptr<Texture> texture)
-    : pixels(std::move(texture)), width(pixels->GetWidth()), height(pixels->GetHeight()), name(pixels->name) {}
+    : pixels(std::move(texture)),
+      width(pixels->GetWidth()),
+      height(pixels->GetHeight()),
+      name(pixels->name) {}
 
 const std::shared_ptr<Texture>& RenderTarget::GetTexture() {
-    if (!pixels) pixels = Texture::Create(width, height, name);
+    if (!pixels)
+        pixels = Texture::Create(width, height, name);
     return pixels;
 }
 
@@ -28,13 +33,16 @@ std::shared_ptr<Texture> RenderTarget::ReadPixels(RectInt rect) {
     return GetTexture()->Crop(clipped);
 }
 
-void RenderTarget::Clear(Color color) { GetTexture()->Fill(color); }
+void RenderTarget::Clear(Color color) {
+    GetTexture()->Fill(color);
+}
 
 void RenderTarget::Blit(const Texture& source, const Material* material) {
     std::shared_ptr<Texture> passed;
     if (material) {
         passed = material->Apply(source);
-        if (!passed) Log::Warning("Blit: the material's pass failed; drawing the source as it is");
+        if (!passed)
+            Log::Warning("Blit: the material's pass failed; drawing the source as it is");
     }
     const Texture& from = passed ? *passed : source;
     Texture& to = *GetTexture();

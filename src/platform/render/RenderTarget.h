@@ -13,7 +13,7 @@ class Material;
 // An off-screen picture that cameras draw into and that can be read back. Pixel rectangles
 // have their origin at the bottom left.
 class RenderTarget {
-public:
+  public:
     // None, with a log line, when a side is outside 1..Texture::MAX_SIZE.
     static std::shared_ptr<RenderTarget> Create(int width, int height, std::string name = {});
 
@@ -37,7 +37,7 @@ public:
     // Replaces every pixel with `source` stretched over the target, after the material's pass.
     void Blit(const Texture& source, const Material* material = nullptr);
 
-private:
+  private:
     std::shared_ptr<Texture> pixels;
     int width, height;
     std::string name;

@@ -6,7 +6,9 @@
 
 namespace tollavex {
 
-std::string Renderer::GetSortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
+std::string Renderer::GetSortingLayerName() const {
+    return SortingLayer::IDToName(sortingLayerID);
+}
 
 void Renderer::SetSortingLayerName(std::string_view name) {
     int id = SortingLayer::NameToID(name);
@@ -24,6 +26,8 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
         materials.front() = std::move(material);
 }
 
-int Renderer::GetLayer() const { return GetSceneObject().layer; }
+int Renderer::GetLayer() const {
+    return GetSceneObject().layer;
+}
 
 }  // namespace tollavex

@@ -20,7 +20,7 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 // table's order), then sortingOrder, then distance (farther first), and only those of
 // enabled components on active objects whose layer is in the camera's culling mask.
 class Renderer : public Component {
-public:
+  public:
     int sortingLayerID = 0;
     int sortingOrder = 0;
     // The first one is the renderer's material; a sprite renderer runs it over its picture.
@@ -30,7 +30,9 @@ public:
     // An unknown name is logged and changes nothing.
     void SetSortingLayerName(std::string_view name);
 
-    std::shared_ptr<Material> GetMaterial() const { return materials.empty() ? nullptr : materials.front(); }
+    std::shared_ptr<Material> GetMaterial() const {
+        return materials.empty() ? nullptr : materials.front();
+    }
     void SetMaterial(std::shared_ptr<Material> material);
 
     // The object's layer, which cameras filter by.
@@ -41,7 +43,7 @@ public:
     virtual Bounds GetBounds() const = 0;
     virtual SpriteMaskInteraction GetMaskInteraction() const { return SpriteMaskInteraction::None; }
 
-protected:
+  protected:
     friend class RenderPipeline;
     // Resolves what to draw for one camera render on the main thread; none draws nothing.
     virtual std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const = 0;

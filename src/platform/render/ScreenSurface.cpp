@@ -5,7 +5,8 @@
 
 namespace tollavex {
 
-ScreenSurface::ScreenSurface(int width, int height) : target(RenderTarget::Create(width, height, "Screen")) {
+ScreenSurface::ScreenSurface(int width, int height)
+    : target(RenderTarget::Create(width, height, "Screen")) {
     if (!target) {
         Log::Error("Screen size out of range; using 1 x 1");
         target = RenderTarget::Create(1, 1, "Screen");
@@ -13,9 +14,11 @@ ScreenSurface::ScreenSurface(int width, int height) : target(RenderTarget::Creat
 }
 
 bool ScreenSurface::Resize(int width, int height) {
-    if (width == GetWidth() && height == GetHeight()) return true;
+    if (width == GetWidth() && height == GetHeight())
+        return true;
     auto resized = RenderTarget::Create(width, height, "Screen");
-    if (!resized) return false;
+    if (!resized)
+        return false;
     target = std::move(resized);
     frameCount = 0;
     return true;

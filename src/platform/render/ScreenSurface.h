@@ -11,7 +11,7 @@ namespace tollavex {
 // The window's picture: every frame the enabled cameras without a target draw into it. Headless
 // runs keep it off screen; a window shows it and a screenshot encodes it.
 class ScreenSurface {
-public:
+  public:
     ScreenSurface(int width, int height);
 
     int GetWidth() const { return target->GetWidth(); }
@@ -26,7 +26,7 @@ public:
     // The last frame as PNG bytes; empty when there is none yet.
     std::vector<uint8_t> EncodePNG();
 
-private:
+  private:
     friend class Graphics;
     std::shared_ptr<RenderTarget> target;
     int64_t frameCount = 0;

@@ -33,7 +33,8 @@ int SortingLayer::Register(std::string_view name) {
     auto& t = Sorting();
     std::lock_guard lock(t.mutex);
     for (size_t i = 0; i < t.names.size(); ++i)
-        if (t.names[i] == name) return static_cast<int>(i);
+        if (t.names[i] == name)
+            return static_cast<int>(i);
     t.names.emplace_back(name);
     return static_cast<int>(t.names.size() - 1);
 }
@@ -42,7 +43,8 @@ int SortingLayer::NameToID(std::string_view name) {
     auto& t = Sorting();
     std::lock_guard lock(t.mutex);
     for (size_t i = 0; i < t.names.size(); ++i)
-        if (t.names[i] == name) return static_cast<int>(i);
+        if (t.names[i] == name)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -58,7 +60,9 @@ bool SortingLayer::IsValid(int id) {
     return id >= 0 && id < static_cast<int>(t.names.size());
 }
 
-int SortingLayer::GetLayerValueFromID(int id) { return IsValid(id) ? id : DEFAULT_ID; }
+int SortingLayer::GetLayerValueFromID(int id) {
+    return IsValid(id) ? id : DEFAULT_ID;
+}
 
 std::vector<std::string> SortingLayer::GetLayerNames() {
     auto& t = Sorting();
@@ -67,26 +71,31 @@ std::vector<std::string> SortingLayer::GetLayerNames() {
 }
 
 bool LayerMask::SetLayerName(int layer, std::string_view name) {
-    if (layer < 0 || layer >= LAYER_COUNT) return false;
+    if (layer < 0 || layer >= LAYER_COUNT)
+        return false;
     auto& t = Layers();
     std::lock_guard lock(t.mutex);
     for (int i = 0; i < LAYER_COUNT; ++i)
-        if (i != layer && !name.empty() && t.names[i] == name) return false;
+        if (i != layer && !name.empty() && t.names[i] == name)
+            return false;
     t.names[layer] = std::string(name);
     return true;
 }
 
 int LayerMask::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     auto& t = Layers();
     std::lock_guard lock(t.mutex);
     for (int i = 0; i < LAYER_COUNT; ++i)
-        if (t.names[i] == name) return i;
+        if (t.names[i] == name)
+            return i;
     return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    if (layer < 0 || layer >= LAYER_COUNT) return {};
+    if (layer < 0 || layer >= LAYER_COUNT)
+        return {};
     auto& t = Layers();
     std::lock_guard lock(t.mutex);
     return t.names[layer];
@@ -95,7 +104,8 @@ std::string LayerMask::LayerToName(int layer) {
 unsigned LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     unsigned mask = 0;
     for (auto name : names)
-        if (int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+        if (int layer = NameToLayer(name); layer >= 0)
+            mask |= 1u << layer;
     return mask;
 }
 

@@ -11,7 +11,7 @@ namespace tollavex {
 // named layers registered at start, each above the ones before. Static like the app's other
 // settings; registration is thread safe.
 class SortingLayer {
-public:
+  public:
     static constexpr int DEFAULT_ID = 0;
     static constexpr const char* DEFAULT_NAME = "Default";
 
@@ -31,7 +31,7 @@ public:
 // Names of the 32 object layers that cameras filter by (a bit per layer in a culling mask).
 // Layer 0 is "Default"; the others are named at start.
 class LayerMask {
-public:
+  public:
     static constexpr int LAYER_COUNT = 32;
 
     // False for a layer outside 0..31 or a name that another layer already has.

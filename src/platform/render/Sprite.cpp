@@ -23,12 +23,14 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     return std::make_shared<Sprite>(std::move(texture), rect, pivot, pixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2 pivot,
+                                       float pixelsPerUnit) {
     if (!texture) {
         Log::Error("Sprite without a texture");
         return nullptr;
     }
-    Rect whole{0, 0, static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight())};
+    Rect whole{0, 0, static_cast<float>(texture->GetWidth()),
+               static_cast<float>(texture->GetHeight())};
     return Create(std::move(texture), whole, pivot, pixelsPerUnit);
 }
 

@@ -13,7 +13,7 @@ namespace tollavex {
 // A drawable rectangle of a texture: its pixels (bottom-left origin), a pivot normalised to
 // the rectangle (0,0 bottom left, 1,1 top right) and how many pixels make one world unit.
 class Sprite {
-public:
+  public:
     static constexpr float DEFAULT_PIXELS_PER_UNIT = 100;
 
     // None, with a log line, without a texture, with an empty rectangle or one outside the
@@ -22,7 +22,8 @@ public:
                                           Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT);
     // The whole texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture,
+                                          Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT);
 
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit);
@@ -38,7 +39,7 @@ public:
     // Local box around the pivot, z extent 0.
     Bounds GetBounds() const;
 
-private:
+  private:
     std::shared_ptr<Texture> texture;
     Rect rect;
     Vector2 pivot;

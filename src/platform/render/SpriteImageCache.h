@@ -12,16 +12,16 @@ namespace tollavex {
 // The picture a sprite is drawn from: its texture after the material's pass, at a mip level,
 // tinted. Each stage is kept until one of its inputs changes, so a still scene redoes nothing.
 class SpriteImageCache {
-public:
+  public:
     struct Image {
         CairoSurfacePtr surface;
         int width = 0, height = 0;
     };
 
-    Image Get(const std::shared_ptr<Texture>& texture, const std::shared_ptr<Material>& material, Color tint,
-              int mipLevel);
+    Image Get(const std::shared_ptr<Texture>& texture, const std::shared_ptr<Material>& material,
+              Color tint, int mipLevel);
 
-private:
+  private:
     const std::shared_ptr<Texture>& MaterialOutput(const std::shared_ptr<Texture>& texture,
                                                    const std::shared_ptr<Material>& material);
 

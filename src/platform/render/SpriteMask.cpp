@@ -8,22 +8,28 @@
 
 namespace tollavex {
 
-Bounds SpriteMask::GetBounds() const { return SpriteWorldBounds(sprite.get(), GetTransform().LocalToWorldMatrix()); }
+Bounds SpriteMask::GetBounds() const {
+    return SpriteWorldBounds(sprite.get(), GetTransform().LocalToWorldMatrix());
+}
 
 bool SpriteMask::Covers(int layerID, int order) const {
-    if (!isCustomRangeActive) return true;
+    if (!isCustomRangeActive)
+        return true;
     std::pair position{SortingLayer::GetLayerValueFromID(layerID), order};
     std::pair back{SortingLayer::GetLayerValueFromID(backSortingLayerID), backSortingOrder};
     std::pair front{SortingLayer::GetLayerValueFromID(frontSortingLayerID), frontSortingOrder};
     return back < position && position <= front;
 }
 
-std::unique_ptr<DrawItem> SpriteMask::PrepareDraw(const CameraView&) const { return nullptr; }
+std::unique_ptr<DrawItem> SpriteMask::PrepareDraw(const CameraView&) const {
+    return nullptr;
+}
 
 std::unique_ptr<DrawItem> SpriteMask::PrepareCoverage(const CameraView& view) const {
-    if (!sprite) return nullptr;
-    return PrepareSpriteDraw(view, GetTransform().LocalToWorldMatrix(), *sprite, false, false, Color::White(),
-                             nullptr, cache);
+    if (!sprite)
+        return nullptr;
+    return PrepareSpriteDraw(view, GetTransform().LocalToWorldMatrix(), *sprite, false, false,
+                             Color::White(), nullptr, cache);
 }
 
 }  // namespace tollavex

@@ -16,7 +16,7 @@ namespace tollavex {
 // Without a custom range a mask covers every renderer. With one it covers the sorting
 // positions after (back layer, back order) up to and including (front layer, front order).
 class SpriteMask : public Renderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     bool isCustomRangeActive = false;
     int frontSortingLayerID = 0;
@@ -28,10 +28,10 @@ public:
     // Whether the mask applies to a renderer at this sorting position.
     bool Covers(int sortingLayerID, int sortingOrder) const;
 
-protected:
+  protected:
     std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const override;
 
-private:
+  private:
     friend class MaskCoverage;
     // The mask's coverage for one camera render.
     std::unique_ptr<DrawItem> PrepareCoverage(const CameraView& view) const;

@@ -10,9 +10,10 @@ Bounds SpriteRenderer::GetBounds() const {
 }
 
 std::unique_ptr<DrawItem> SpriteRenderer::PrepareDraw(const CameraView& view) const {
-    if (!sprite) return nullptr;
-    return PrepareSpriteDraw(view, GetTransform().LocalToWorldMatrix(), *sprite, flipX, flipY, color,
-                             GetMaterial(), cache);
+    if (!sprite)
+        return nullptr;
+    return PrepareSpriteDraw(view, GetTransform().LocalToWorldMatrix(), *sprite, flipX, flipY,
+                             color, GetMaterial(), cache);
 }
 
 }  // namespace tollavex

@@ -14,7 +14,7 @@ enum class SpriteDrawMode { Simple };
 // Draws a sprite on its object's transform (rotation and scale included), tinted by `color`
 // whose alpha fades it, optionally mirrored about its pivot and clipped by sprite masks.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;
@@ -25,10 +25,10 @@ public:
     Bounds GetBounds() const override;
     SpriteMaskInteraction GetMaskInteraction() const override { return maskInteraction; }
 
-protected:
+  protected:
     std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const override;
 
-private:
+  private:
     mutable SpriteImageCache cache;
 };
 

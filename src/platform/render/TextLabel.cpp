@@ -20,12 +20,15 @@ Bounds TextLabel::GetBounds() const {
 
 std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
     float alpha = std::clamp(style.color.a, 0.0f, 1.0f);
-    if (text.empty() || alpha <= 0 || !(size.x > 0 && size.y > 0) || !(pixelsPerUnit > 0)) return nullptr;
+    if (text.empty() || alpha <= 0 || !(size.x > 0 && size.y > 0) || !(pixelsPerUnit > 0))
+        return nullptr;
 
     float left = -pivot.x * size.x, top = (1 - pivot.y) * size.y;
-    auto localToDevice = view.PlaneToDevice(GetTransform().LocalToWorldMatrix(),
-                                            {left + size.x / 2, top - size.y / 2}, std::max(size.x, size.y));
-    if (!localToDevice) return nullptr;
+    auto localToDevice =
+        view.PlaneToDevice(GetTransform().LocalToWorldMatrix(),
+                           {left + size.x / 2, top - size.y / 2}, std::max(size.x, size.y));
+    if (!localToDevice)
+        return nullptr;
     const cairo_matrix_t& a = *localToDevice;
     double s = std::sqrt(std::abs(a.xx * a.yy - a.xy * a.yx));  // device pixels per world unit
 
@@ -47,8 +50,10 @@ std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
 
     cairo_surface_t* image =
         cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});
-    if (!image) return nullptr;
-    return std::make_unique<ImageDraw>(ShareSurface(image), imageToDevice, 0, 0, imageWidth, imageHeight, alpha);
+    if (!image)
+        return nullptr;
+    return std::make_unique<ImageDraw>(ShareSurface(image), imageToDevice, 0, 0, imageWidth,
+                                       imageHeight, alpha);
 }
 
 }  // namespace tollavex

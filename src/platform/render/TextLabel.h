@@ -18,7 +18,7 @@ namespace tollavex {
 // laid out at the scale the camera shows it, so it stays crisp at any resolution. The colour's
 // alpha fades the whole label, outline and shadow included.
 class TextLabel : public Renderer {
-public:
+  public:
     static constexpr float DEFAULT_PIXELS_PER_UNIT = 100;
 
     std::string text;
@@ -32,10 +32,10 @@ public:
 
     Bounds GetBounds() const override;
 
-protected:
+  protected:
     std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const override;
 
-private:
+  private:
     mutable TextImageCache cache;
 };
 

@@ -25,25 +25,28 @@ cv::Mat MatOf(cairo_surface_t* s) {
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name) {
     if (width < 1 || height < 1 || width > MAX_SIZE || height > MAX_SIZE) {
-        Log::Error("Texture size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("Texture size out of range: " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return nullptr;
     }
     CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        Log::Error("Could not allocate a texture of " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("Could not allocate a texture of " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return nullptr;
     }
     return std::make_shared<Texture>(std::move(surface), std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::FromPixels32(int width, int height, std::span<const Color32> pixels,
-                                               std::string name) {
+std::shared_ptr<Texture> Texture::FromPixels32(int width, int height,
+                                               std::span<const Color32> pixels, std::string name) {
     if (static_cast<int64_t>(width) * height != static_cast<int64_t>(pixels.size())) {
         Log::Error("Texture pixel count does not match its size");
         return nullptr;
     }
     auto texture = Create(width, height, std::move(name));
-    if (texture) texture->SetPixels32(pixels);
+    if (texture)
+        texture->SetPixels32(pixels);
     return texture;
 }
 
@@ -70,20 +73,24 @@ Color32 Texture::GetPixel32(int x, int y) const {
     return StraightColor(GetRawPixel(x, y));
 }
 
-Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
 std::vector<Color32> Texture::GetPixels32() const {
     std::vector<Color32> out;
     out.reserve(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = Row(surface.get(), height, y);
-        for (int x = 0; x < width; ++x) out.push_back(StraightColor(row[x]));
+        for (int x = 0; x < width; ++x)
+            out.push_back(StraightColor(row[x]));
     }
     return out;
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
     Row(surface.get(), height, y)[x] = PremultipliedPixel(Color32::FromColor(color));
     MarkDirty();
 }
@@ -97,7 +104,8 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
     for (int y = 0; y < height; ++y) {
         uint32_t* row = Row(surface.get(), height, y);
         const Color32* src = pixels.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) row[x] = PremultipliedPixel(src[x]);
+        for (int x = 0; x < width; ++x)
+            row[x] = PremultipliedPixel(src[x]);
     }
     MarkDirty();
     return true;
@@ -106,11 +114,14 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
 void Texture::Fill(Color color) {
     cairo_surface_flush(surface.get());
     uint32_t value = PremultipliedPixel(Color32::FromColor(color));
-    for (int y = 0; y < height; ++y) std::fill_n(Row(surface.get(), height, y), width, value);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(Row(surface.get(), height, y), width, value);
     MarkDirty();
 }
 
-std::shared_ptr<Texture> Texture::Clone() const { return Crop({0, 0, width, height}); }
+std::shared_ptr<Texture> Texture::Clone() const {
+    return Crop({0, 0, width, height});
+}
 
 std::shared_ptr<Texture> Texture::Crop(RectInt rect) const {
     RectInt r = rect.Intersect({0, 0, width, height});
@@ -119,7 +130,8 @@ std::shared_ptr<Texture> Texture::Crop(RectInt rect) const {
         return nullptr;
     }
     auto out = Create(r.width, r.height, name);
-    if (out) out->CopyPixels(*this, r, 0, 0);
+    if (out)
+        out->CopyPixels(*this, r, 0, 0);
     return out;
 }
 
@@ -129,7 +141,8 @@ void Texture::CopyPixels(const Texture& source, RectInt sourceRect, int destX, i
     destX += src.x - sourceRect.x;
     destY += src.y - sourceRect.y;
     RectInt dst = RectInt{destX, destY, src.width, src.height}.Intersect({0, 0, width, height});
-    if (src.IsEmpty() || dst.IsEmpty()) return;
+    if (src.IsEmpty() || dst.IsEmpty())
+        return;
     int sx = src.x + (dst.x - destX), sy = src.y + (dst.y - destY);
     cairo_surface_flush(surface.get());
     cairo_surface_flush(source.surface.get());
@@ -147,17 +160,20 @@ void Texture::MarkDirty() {
 }
 
 cairo_surface_t* Texture::GetMipSurface(int level) const {
-    if (level <= 0) return surface.get();
+    if (level <= 0)
+        return surface.get();
     if (mipsRevision != revision) {
         mips.clear();
         mipsRevision = revision;
     }
     while (static_cast<int>(mips.size()) < level) {
         cairo_surface_t* previous = mips.empty() ? surface.get() : mips.back().get();
-        int w = cairo_image_surface_get_width(previous), h = cairo_image_surface_get_height(previous);
-        if (w == 1 && h == 1) break;
-        CairoSurfacePtr next(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, (w + 1) / 2), std::max(1, (h + 1) / 2)));
+        int w = cairo_image_surface_get_width(previous),
+            h = cairo_image_surface_get_height(previous);
+        if (w == 1 && h == 1)
+            break;
+        CairoSurfacePtr next(cairo_image_surface_create(
+            CAIRO_FORMAT_ARGB32, std::max(1, (w + 1) / 2), std::max(1, (h + 1) / 2)));
         cairo_surface_flush(previous);
         // Premultiplied pixels average without colour fringes at transparent edges.
         cv::Mat to = MatOf(next.get());

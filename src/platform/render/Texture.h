@@ -18,13 +18,14 @@ namespace tollavex {
 // Pixel coordinates of this interface start at the bottom-left corner with y up, like world
 // space and screen points; the cairo surface itself stores its rows top down.
 class Texture {
-public:
+  public:
     static constexpr int MAX_SIZE = 16384;
 
     // Transparent black. None, with a log line, when a side is outside 1..MAX_SIZE.
     static std::shared_ptr<Texture> Create(int width, int height, std::string name = {});
     // Straight-alpha pixels, row-major from the bottom-left corner; none when the count is off.
-    static std::shared_ptr<Texture> FromPixels32(int width, int height, std::span<const Color32> pixels,
+    static std::shared_ptr<Texture> FromPixels32(int width, int height,
+                                                 std::span<const Color32> pixels,
                                                  std::string name = {});
     // Takes over an ARGB32 image surface; none when it is anything else.
     static std::shared_ptr<Texture> FromSurface(CairoSurfacePtr surface, std::string name = {});
@@ -71,7 +72,7 @@ public:
     // change. Level 0 is the texture itself; levels past the 1-pixel one give that one.
     cairo_surface_t* GetMipSurface(int level) const;
 
-private:
+  private:
     CairoSurfacePtr surface;
     int width;
     int height;

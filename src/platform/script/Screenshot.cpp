@@ -7,7 +7,8 @@
 
 namespace tollavex {
 
-bool WriteScreenshot(ScreenSurface& screen, const std::filesystem::path& file, std::string& whyNot) {
+bool WriteScreenshot(ScreenSurface& screen, const std::filesystem::path& file,
+                     std::string& whyNot) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -32,7 +33,8 @@ bool WriteScreenshot(ScreenSurface& screen, const std::filesystem::path& file, s
     partial += ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         out.flush();
         if (!out) {
             out.close();

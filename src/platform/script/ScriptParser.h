@@ -17,11 +17,12 @@ struct ScriptParseResult {
 
 // A script is a JSON list of steps, each an object with exactly one action key:
 //   {"tap": "Scene/Parent/Child"}   {"tapText": "Start"}   {"type": "text"}   {"key": "enter"}
-//   {"waitFrames": n}   {"waitSeconds": s}   {"waitUntilActive": "Scene/Path", "timeoutSeconds": s}  (or "waitUntilInactive")
+//   {"waitFrames": n}   {"waitSeconds": s}   {"waitUntilActive": "Scene/Path", "timeoutSeconds": s}
+//   (or "waitUntilInactive")
 //   {"screenshot": "file.png"}
 // Unknown keys, wrong types and values out of range reject the whole script.
 class ScriptParser {
-public:
+  public:
     static constexpr size_t MAX_FILE_BYTES = 1 << 20;
     static constexpr int MAX_WAIT_FRAMES = 1'000'000;
     static constexpr double MAX_SECONDS = 86'400;

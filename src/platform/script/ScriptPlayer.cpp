@@ -15,7 +15,9 @@ namespace tollavex {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string SecondsText(double seconds) {
     std::ostringstream out;
@@ -25,7 +27,9 @@ std::string SecondsText(double seconds) {
 
 }  // namespace
 
-void ScriptPlayer::Start() { StartRoutine(Play()); }
+void ScriptPlayer::Start() {
+    StartRoutine(Play());
+}
 
 Routine ScriptPlayer::Play() {
     status = ScriptStatus::Running;
@@ -42,19 +46,24 @@ Routine ScriptPlayer::Play() {
         } else if (const auto* tapText = std::get_if<TapTextStep>(&action)) {
             reason = TapText(tapText->text);
             injected = true;
-        } else if (std::holds_alternative<TypeStep>(action) || std::holds_alternative<KeyStep>(action)) {
+        } else if (std::holds_alternative<TypeStep>(action) ||
+                   std::holds_alternative<KeyStep>(action)) {
             reason = InjectKeyboard(action);
             injected = true;
         } else if (const auto* frames = std::get_if<WaitFramesStep>(&action)) {
-            for (int i = 0; i < frames->frames; ++i) co_await NextFrame{};
+            for (int i = 0; i < frames->frames; ++i)
+                co_await NextFrame{};
         } else if (const auto* seconds = std::get_if<WaitSecondsStep>(&action)) {
-            if (seconds->seconds > 0) co_await Seconds{seconds->seconds};
+            if (seconds->seconds > 0)
+                co_await Seconds{seconds->seconds};
         } else if (const auto* wait = std::get_if<WaitUntilActiveStep>(&action)) {
             const double deadline = GetEngine().Time().time + wait->timeoutSeconds;
             while (IsActive(wait->path) != wait->active) {
                 if (GetEngine().Time().time >= deadline) {
-                    reason = Quoted(wait->path) + (wait->active ? " was not active within " : " was still active after ") +
-                             SecondsText(wait->timeoutSeconds) + " seconds";
+                    reason =
+                        Quoted(wait->path) +
+                        (wait->active ? " was not active within " : " was still active after ") +
+                        SecondsText(wait->timeoutSeconds) + " seconds";
                     break;
                 }
                 co_await NextFrame{};
@@ -64,7 +73,8 @@ Routine ScriptPlayer::Play() {
             co_await EndOfFrame{};
             reason = Screenshot(shot->file);
         }
-        if (injected && reason.empty()) co_await Until{[this] { return InputSettled(); }};
+        if (injected && reason.empty())
+            co_await Until{[this] { return InputSettled(); }};
         if (!reason.empty()) {
             End(ScriptStatus::Failed, std::move(reason));
             co_return;
@@ -75,12 +85,16 @@ Routine ScriptPlayer::Play() {
 
 std::string ScriptPlayer::Tap(const std::string& what, SceneObject* target) {
     auto* input = InputState::Find(GetEngine());
-    if (!input) return "the engine has no input state to tap with";
-    if (!target) return "no object at " + what;
-    if (!target->ActiveInHierarchy()) return what + " is not active";
+    if (!input)
+        return "the engine has no input state to tap with";
+    if (!target)
+        return "no object at " + what;
+    if (!target->ActiveInHierarchy())
+        return what + " is not active";
     std::string whyNot;
     auto point = TapTarget::ScreenPointOf(GetEngine(), *target, &whyNot);
-    if (!point) return "cannot tap " + what + ": " + whyNot;
+    if (!point)
+        return "cannot tap " + what + ": " + whyNot;
     input->InjectPointerDown(*point);
     input->InjectPointerUp(*point);
     return {};
@@ -88,15 +102,18 @@ std::string ScriptPlayer::Tap(const std::string& what, SceneObject* target) {
 
 std::string ScriptPlayer::TapText(const std::string& text) {
     auto labels = TapTarget::FindVisibleLabels(GetEngine(), text);
-    if (labels.empty()) return "no visible label reads " + Quoted(text);
+    if (labels.empty())
+        return "no visible label reads " + Quoted(text);
     if (labels.size() > 1)
-        return std::to_string(labels.size()) + " visible labels read " + Quoted(text) + "; tap one by its path";
+        return std::to_string(labels.size()) + " visible labels read " + Quoted(text) +
+               "; tap one by its path";
     return Tap("the label " + Quoted(text), labels.front());
 }
 
 std::string ScriptPlayer::InjectKeyboard(const ScriptAction& action) {
     auto* input = InputState::Find(GetEngine());
-    if (!input) return "the engine has no input state to type with";
+    if (!input)
+        return "the engine has no input state to type with";
     if (const auto* type = std::get_if<TypeStep>(&action))
         input->InjectText(type->text);
     else
@@ -106,9 +123,11 @@ std::string ScriptPlayer::InjectKeyboard(const ScriptAction& action) {
 
 std::string ScriptPlayer::Screenshot(const std::string& file) {
     auto* graphics = Graphics::Find(GetEngine());
-    if (!graphics) return "the engine draws no screen to take a screenshot of";
+    if (!graphics)
+        return "the engine draws no screen to take a screenshot of";
     std::string whyNot;
-    if (!WriteScreenshot(graphics->GetScreen(), file, whyNot)) return "cannot write screenshot " + file + ": " + whyNot;
+    if (!WriteScreenshot(graphics->GetScreen(), file, whyNot))
+        return "cannot write screenshot " + file + ": " + whyNot;
     Log::Info("Screenshot written to " + file);
     return {};
 }
@@ -132,7 +151,8 @@ void ScriptPlayer::End(ScriptStatus outcome, std::string reason) {
     } else {
         Log::Info("Script finished after " + std::to_string(script.steps.size()) + " steps");
     }
-    if (quitWhenDone) GetEngine().Quit();
+    if (quitWhenDone)
+        GetEngine().Quit();
 }
 
 }  // namespace tollavex

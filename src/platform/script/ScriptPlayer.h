@@ -17,7 +17,7 @@ enum class ScriptStatus { NotStarted, Running, Finished, Failed };
 // cannot be done the script stops, the failure is logged once naming the step (number and
 // content), and with quitWhenDone the engine is asked to quit.
 class ScriptPlayer : public Component {
-public:
+  public:
     // Set before the component's first frame.
     Script script;
     // Ask the engine to quit when the script finishes or fails (the desktop program does).
@@ -29,10 +29,10 @@ public:
     // "step 3 of 5 {...}" for the step being played (or the last one once finished).
     std::string DescribeCurrentStep() const { return DescribeStep(script, current); }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     Routine Play();
     // Each returns why the step cannot be done; empty when it was done (or started).
     std::string Tap(const std::string& what, SceneObject* target);

@@ -41,8 +41,8 @@ struct ScreenshotStep {
     std::string file;  // relative to the working folder
 };
 
-using ScriptAction = std::variant<TapStep, TapTextStep, TypeStep, KeyStep, WaitFramesStep, WaitSecondsStep,
-                                  WaitUntilActiveStep, ScreenshotStep>;
+using ScriptAction = std::variant<TapStep, TapTextStep, TypeStep, KeyStep, WaitFramesStep,
+                                  WaitSecondsStep, WaitUntilActiveStep, ScreenshotStep>;
 
 struct ScriptStep {
     ScriptAction action;

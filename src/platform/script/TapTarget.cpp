@@ -35,7 +35,8 @@ void FindBelow(SceneObject& object, std::string_view path, std::vector<SceneObje
     for (bool wantActive : {true, false}) {
         for (Transform* child : object.GetTransform().GetChildren()) {
             SceneObject& candidate = child->GetSceneObject();
-            if (candidate.name != name || candidate.ActiveInHierarchy() != wantActive) continue;
+            if (candidate.name != name || candidate.ActiveInHierarchy() != wantActive)
+                continue;
             if (slash == std::string_view::npos)
                 found.push_back(&candidate);
             else
@@ -49,7 +50,8 @@ std::vector<SceneObject*> FindInScene(const Scene& scene, std::string_view path)
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     for (SceneObject* root : scene.GetRootObjects()) {
-        if (root->name != rootName) continue;
+        if (root->name != rootName)
+            continue;
         if (slash == std::string_view::npos)
             found.push_back(root);
         else
@@ -60,7 +62,8 @@ std::vector<SceneObject*> FindInScene(const Scene& scene, std::string_view path)
 
 Vector3 ColliderCentre(const Collider2D& collider) {
     Vector2 local = collider.offset;
-    if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider); polygon && !polygon->points.empty()) {
+    if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider);
+        polygon && !polygon->points.empty()) {
         Vector2 lo = polygon->points.front(), hi = lo;
         for (Vector2 p : polygon->points) {
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -73,28 +76,33 @@ Vector3 ColliderCentre(const Collider2D& collider) {
 
 std::optional<Vector3> WorldCentreOf(SceneObject& object) {
     for (auto* collider : object.GetComponents<Collider2D>())
-        if (collider->IsActiveAndEnabled()) return ColliderCentre(*collider);
+        if (collider->IsActiveAndEnabled())
+            return ColliderCentre(*collider);
 
     auto boundsOf = [](const std::vector<Renderer*>& renderers) -> std::optional<Vector3> {
         std::optional<Bounds> all;
         for (auto* renderer : renderers) {
-            if (!renderer->IsActiveAndEnabled()) continue;
+            if (!renderer->IsActiveAndEnabled())
+                continue;
             Bounds b = renderer->GetBounds();
             if (all)
                 all->Encapsulate(b);
             else
                 all = b;
         }
-        if (!all) return std::nullopt;
+        if (!all)
+            return std::nullopt;
         return all->center;
     };
-    if (auto own = boundsOf(object.GetComponents<Renderer>())) return own;
+    if (auto own = boundsOf(object.GetComponents<Renderer>()))
+        return own;
     return boundsOf(object.GetComponentsInChildren<Renderer>());
 }
 
 // The root canvas drawing an interface object; none outside an active, enabled canvas.
 Canvas* DrawingCanvas(SceneObject& object) {
-    if (!object.GetComponent<RectTransform>()) return nullptr;
+    if (!object.GetComponent<RectTransform>())
+        return nullptr;
     Canvas* canvas = object.GetComponentInParent<Canvas>();
     canvas = canvas ? canvas->GetRootCanvas() : nullptr;
     return canvas && canvas->IsActiveAndEnabled() ? canvas : nullptr;
@@ -102,7 +110,8 @@ Canvas* DrawingCanvas(SceneObject& object) {
 
 // The centre of an interface object's box on the screen: overlay canvases live in screen
 // pixels, so no camera is involved. None when the centre lies off the screen.
-std::optional<Vector2> InterfaceScreenPoint(Canvas& canvas, SceneObject& object, std::string& whyNot) {
+std::optional<Vector2> InterfaceScreenPoint(Canvas& canvas, SceneObject& object,
+                                            std::string& whyNot) {
     canvas.UpdateLayout();
     const auto corners = object.GetComponent<RectTransform>()->GetWorldCorners();
     const Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
@@ -124,8 +133,8 @@ bool ReadsOnInterface(SceneObject& object, std::string_view text) {
 
 bool Shows(const Camera& camera, Vector3 screen) {
     const RectInt pixels = camera.GetPixelRect();
-    const bool inside = screen.x >= pixels.x && screen.x < pixels.x + pixels.width && screen.y >= pixels.y &&
-                        screen.y < pixels.y + pixels.height;
+    const bool inside = screen.x >= pixels.x && screen.x < pixels.x + pixels.width &&
+                        screen.y >= pixels.y && screen.y < pixels.y + pixels.height;
     return inside && screen.z >= camera.nearClipPlane && screen.z <= camera.farClipPlane;
 }
 
@@ -133,17 +142,21 @@ bool Shows(const Camera& camera, Vector3 screen) {
 
 SceneObject* TapTarget::FindByPath(Engine& engine, std::string_view path) {
     const size_t slash = path.find('/');
-    if (slash == std::string_view::npos || slash == 0 || slash + 1 >= path.size()) return nullptr;
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 >= path.size())
+        return nullptr;
     const std::string_view sceneName = path.substr(0, slash);
     const std::string_view objectPath = path.substr(slash + 1);
     for (Scene* scene : ScenesToSearch(engine)) {
-        if (scene->GetName() != sceneName || scene->IsUnloading()) continue;
+        if (scene->GetName() != sceneName || scene->IsUnloading())
+            continue;
         std::vector<SceneObject*> found = FindInScene(*scene, objectPath);
         std::erase_if(found, [](SceneObject* object) { return object->IsDestroyRequested(); });
-        if (found.empty()) continue;
+        if (found.empty())
+            continue;
         // Of objects sharing the path, the first one a finger could touch now.
         for (SceneObject* object : found)
-            if (ScreenPointOf(engine, *object, nullptr)) return object;
+            if (ScreenPointOf(engine, *object, nullptr))
+                return object;
         return found.front();
     }
     return nullptr;
@@ -153,38 +166,50 @@ std::vector<SceneObject*> TapTarget::FindVisibleLabels(Engine& engine, std::stri
     std::vector<SceneObject*> out;
     for (Scene* scene : ScenesToSearch(engine)) {
         for (const auto& object : scene->GetAllObjects()) {
-            if (!object->ActiveInHierarchy() || object->IsDestroyRequested()) continue;
+            if (!object->ActiveInHierarchy() || object->IsDestroyRequested())
+                continue;
             const auto labels = object->GetComponents<TextLabel>();
-            const bool reads = std::any_of(labels.begin(), labels.end(), [&](TextLabel* label) {
-                return label->IsActiveAndEnabled() && label->text == text && label->GetColor().a > 0;
-            }) || ReadsOnInterface(*object, text);
-            if (reads && ScreenPointOf(engine, *object, nullptr)) out.push_back(object.get());
+            const bool reads = std::any_of(labels.begin(), labels.end(),
+                                           [&](TextLabel* label) {
+                                               return label->IsActiveAndEnabled() &&
+                                                      label->text == text &&
+                                                      label->GetColor().a > 0;
+                                           }) ||
+                               ReadsOnInterface(*object, text);
+            if (reads && ScreenPointOf(engine, *object, nullptr))
+                out.push_back(object.get());
         }
     }
     return out;
 }
 
-std::optional<Vector2> TapTarget::ScreenPointOf(Engine& engine, SceneObject& object, std::string* whyNot) {
+std::optional<Vector2> TapTarget::ScreenPointOf(Engine& engine, SceneObject& object,
+                                                std::string* whyNot) {
     auto fail = [&](std::string reason) -> std::optional<Vector2> {
-        if (whyNot) *whyNot = std::move(reason);
+        if (whyNot)
+            *whyNot = std::move(reason);
         return std::nullopt;
     };
     if (Canvas* canvas = DrawingCanvas(object)) {
         std::string reason;
-        if (auto point = InterfaceScreenPoint(*canvas, object, reason)) return point;
+        if (auto point = InterfaceScreenPoint(*canvas, object, reason))
+            return point;
         return fail(reason);
     }
     const auto world = WorldCentreOf(object);
-    if (!world) return fail("it has no enabled collider or renderer to tap");
+    if (!world)
+        return fail("it has no enabled collider or renderer to tap");
 
     // Cameras draw lowest depth first, so the last one that shows the point is on top.
     RenderPipeline pipeline(engine);
     const auto& cameras = pipeline.GetCameras();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         const Camera& camera = **it;
-        if (camera.targetTexture || !Physics2D::IsLayerInMask(object.layer, camera.cullingMask)) continue;
+        if (camera.targetTexture || !Physics2D::IsLayerInMask(object.layer, camera.cullingMask))
+            continue;
         const Vector3 screen = camera.WorldToScreenPoint(*world);
-        if (Shows(camera, screen)) return Vector2{screen.x, screen.y};
+        if (Shows(camera, screen))
+            return Vector2{screen.x, screen.y};
     }
     return fail("no camera shows it on the screen");
 }

@@ -14,7 +14,7 @@ class SceneObject;
 
 // Finding what a script names, and where on the screen a finger would touch it.
 class TapTarget {
-public:
+  public:
     TapTarget() = delete;
 
     // "Scene/Root/Child": the object at Root/Child in the first loaded scene of that name (the
@@ -31,7 +31,8 @@ public:
     // children's), seen through the topmost enabled camera that draws the object's layer onto
     // the screen and has the point inside its viewport. None, with the reason in `whyNot`,
     // when there is nothing to tap or no camera shows it.
-    static std::optional<Vector2> ScreenPointOf(Engine& engine, SceneObject& object, std::string* whyNot);
+    static std::optional<Vector2> ScreenPointOf(Engine& engine, SceneObject& object,
+                                                std::string* whyNot);
 };
 
 }  // namespace tollavex

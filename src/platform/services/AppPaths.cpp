@@ -19,7 +19,8 @@ Paths& State() {
 }
 
 std::string WithoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
@@ -36,14 +37,16 @@ std::string AppPaths::DefaultPersistentDataPath() {
 std::string AppPaths::PersistentDataPath() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.data.empty()) s.data = DefaultPersistentDataPath();
+    if (s.data.empty())
+        s.data = DefaultPersistentDataPath();
     return s.data;
 }
 
 std::string AppPaths::ShippedAssetsPath() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.assets.empty()) s.assets = TOLLAVEX_ASSETS_DIR;
+    if (s.assets.empty())
+        s.assets = TOLLAVEX_ASSETS_DIR;
     return s.assets;
 }
 

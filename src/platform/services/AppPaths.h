@@ -8,7 +8,7 @@ namespace tollavex {
 // --data-dir / --assets-dir); defaults are $XDG_DATA_HOME/tollavex (or ~/.local/share/tollavex)
 // and the assets folder of the build.
 class AppPaths {
-public:
+  public:
     static std::string PersistentDataPath();
     static std::string ShippedAssetsPath();
     static void SetPersistentDataPath(std::string path);

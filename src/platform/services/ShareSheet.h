@@ -9,7 +9,7 @@ namespace tollavex {
 // folder (XDG_PICTURES_DIR or ~/Pictures, then "Tollavex") under a name of its own, and logs
 // where it went.
 class ShareSheet {
-public:
+  public:
     ShareSheet() = delete;
 
     // The path of the shared copy; none when the picture could not be copied (logged).

@@ -7,7 +7,7 @@ namespace tollavex {
 // The store's in-app review service. The desktop has no store: each step is logged and
 // completes with the configured error code (0, success, unless a test says otherwise).
 class StoreReview {
-public:
+  public:
     // The information a granted request hands to the launch.
     struct ReviewInfo {
         int requestNumber = 0;
@@ -29,7 +29,7 @@ public:
     int RequestCount() const { return requests; }
     int LaunchCount() const { return launches; }
 
-private:
+  private:
     int requests = 0;
     int launches = 0;
 };

@@ -22,15 +22,18 @@ UrlOpener::Launcher& LauncherOverride() {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
+    if (text.size() < prefix.size())
+        return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
     return true;
 }
 
 bool Spawn(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
@@ -51,7 +54,8 @@ bool Spawn(const std::vector<std::string>& arguments) {
 std::string Printable(std::string_view url) {
     std::string out(url.substr(0, 512));
     for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
     return out;
 }
 
@@ -65,9 +69,11 @@ bool UrlOpener::IsOpenable(std::string_view url) {
         rest = url.substr(7);
     else
         return false;
-    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
+        return false;
     for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F)
+            return false;
     return true;
 }
 
@@ -78,10 +84,13 @@ bool UrlOpener::OpenURL(std::string_view url) {
     }
     Log::Info("Opening URL: " + std::string(url));
     const std::vector<std::string> arguments{"xdg-open", std::string(url)};
-    if (const Launcher& launcher = LauncherOverride()) return launcher(arguments);
+    if (const Launcher& launcher = LauncherOverride())
+        return launcher(arguments);
     return Spawn(arguments);
 }
 
-void UrlOpener::SetLauncher(Launcher launcher) { LauncherOverride() = std::move(launcher); }
+void UrlOpener::SetLauncher(Launcher launcher) {
+    LauncherOverride() = std::move(launcher);
+}
 
 }  // namespace tollavex

@@ -12,7 +12,7 @@ namespace tollavex {
 // addresses with a host and no spaces or control characters are opened; others are refused
 // with a log line. Main thread.
 class UrlOpener {
-public:
+  public:
     UrlOpener() = delete;
 
     // Starts a program with `arguments` (the program first); false when it could not start.

@@ -15,15 +15,19 @@
 namespace tollavex {
 
 void Canvas::Awake() {
-    if (!GetSceneObject().GetComponent<RectTransform>()) GetSceneObject().AddComponent<RectTransform>();
+    if (!GetSceneObject().GetComponent<RectTransform>())
+        GetSceneObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { UpdateLayout(); }
+void Canvas::OnEnable() {
+    UpdateLayout();
+}
 
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
         auto* above = t->GetSceneObject().GetComponent<Canvas>();
-        if (above && above->IsEnabled()) return false;
+        if (above && above->IsEnabled())
+            return false;
     }
     return true;
 }
@@ -32,7 +36,8 @@ Canvas* Canvas::GetRootCanvas() {
     Canvas* root = this;
     for (Transform* t = GetTransform().GetParent(); t; t = t->GetParent()) {
         auto* above = t->GetSceneObject().GetComponent<Canvas>();
-        if (above && above->IsEnabled()) root = above;
+        if (above && above->IsEnabled())
+            root = above;
     }
     return root;
 }
@@ -47,7 +52,8 @@ Vector2 Canvas::GetScreenSize() const {
 
 float Canvas::GetScaleFactor() const {
     auto* scaler = GetSceneObject().GetComponent<CanvasScaler>();
-    float scale = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(GetScreenSize()) : scaleFactor;
+    float scale =
+        scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(GetScreenSize()) : scaleFactor;
     // A broken factor would collapse the whole interface; one pixel per unit keeps it usable.
     return std::isfinite(scale) && scale > 0 ? scale : 1.0f;
 }
@@ -59,7 +65,8 @@ Vector2 Canvas::GetCanvasSize() const {
 }
 
 void Canvas::UpdateLayout() {
-    if (auto* box = GetSceneObject().GetComponent<RectTransform>()) LayoutRebuilder::UpdateLayout(*box, false);
+    if (auto* box = GetSceneObject().GetComponent<RectTransform>())
+        LayoutRebuilder::UpdateLayout(*box, false);
 }
 
 std::vector<Canvas*> Canvas::GetRootCanvases(Engine& engine) {
@@ -68,17 +75,21 @@ std::vector<Canvas*> Canvas::GetRootCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Scene* scene : scenes)
         for (const auto& object : scene->GetAllObjects()) {
-            if (!object->ActiveInHierarchy()) continue;
+            if (!object->ActiveInHierarchy())
+                continue;
             for (Canvas* canvas : object->GetComponents<Canvas>())
-                if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+                if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+                    canvases.push_back(canvas);
         }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return canvases;
 }
 
 void Canvas::ForceUpdateCanvases(Engine& engine) {
-    for (Canvas* canvas : GetRootCanvases(engine)) canvas->UpdateLayout();
+    for (Canvas* canvas : GetRootCanvases(engine))
+        canvas->UpdateLayout();
 }
 
 }  // namespace tollavex

@@ -15,7 +15,7 @@ class Engine;
 // below another canvas is drawn as part of that one. Root canvases draw and take raycasts
 // in sortingOrder (higher on top; scene order among equals). They belong at a scene's root.
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
     // Pixels per canvas unit when no CanvasScaler sits beside the canvas.
     float scaleFactor = 1;
@@ -42,7 +42,7 @@ public:
     // Every root canvas's layout brought up to date now.
     static void ForceUpdateCanvases(Engine& engine);
 
-protected:
+  protected:
     void Awake() override;
     // The root box starts covering the screen now, not at the first pass.
     void OnEnable() override;

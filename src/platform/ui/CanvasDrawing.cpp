@@ -18,10 +18,12 @@ bool CanvasDrawing::Draw(Canvas& canvas, Texture& screen) {
     cairo_t* cr = context.get();
 
     VisitCanvasGraphics(canvas.GetSceneObject(), [&](const GraphicVisit& visit) {
-        if (!(visit.groupAlpha > 0) || !(visit.graphic.color.a > 0)) return;
+        if (!(visit.groupAlpha > 0) || !(visit.graphic.color.a > 0))
+            return;
         cairo_save(cr);
         for (RectTransform* mask : visit.masks) {
-            cairo_matrix_t maskToDevice = RectTransformUtility::LocalToDevice(mask->GetTransform(), height);
+            cairo_matrix_t maskToDevice =
+                RectTransformUtility::LocalToDevice(mask->GetTransform(), height);
             Rect r = mask->GetRect();
             cairo_save(cr);
             cairo_transform(cr, &maskToDevice);
@@ -29,7 +31,8 @@ bool CanvasDrawing::Draw(Canvas& canvas, Texture& screen) {
             cairo_restore(cr);
             cairo_clip(cr);
         }
-        cairo_matrix_t localToDevice = RectTransformUtility::LocalToDevice(visit.graphic.GetTransform(), height);
+        cairo_matrix_t localToDevice =
+            RectTransformUtility::LocalToDevice(visit.graphic.GetTransform(), height);
         visit.graphic.Draw(cr, localToDevice, visit.groupAlpha);
         cairo_restore(cr);
     });

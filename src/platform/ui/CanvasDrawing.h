@@ -7,7 +7,7 @@ class Texture;
 
 // Draws one canvas tree onto a picture that stands for the screen it covers.
 class CanvasDrawing {
-public:
+  public:
     CanvasDrawing() = delete;
 
     // Brings the canvas's layout up to date, then draws its graphics in hierarchy order over

@@ -15,11 +15,13 @@ void ForEachGroupUpward(const SceneObject& object, Visit visit) {
     for (const Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
         bool stop = false;
         for (const CanvasGroup* group : t->GetSceneObject().GetComponents<CanvasGroup>()) {
-            if (!group->IsEnabled()) continue;
+            if (!group->IsEnabled())
+                continue;
             visit(*group);
             stop = stop || group->ignoreParentGroups;
         }
-        if (stop) return;
+        if (stop)
+            return;
     }
 }
 
@@ -27,13 +29,15 @@ void ForEachGroupUpward(const SceneObject& object, Visit visit) {
 
 float CanvasGroup::GetAlphaInHierarchy(const SceneObject& object) {
     float alpha = 1;
-    ForEachGroupUpward(object, [&](const CanvasGroup& g) { alpha *= std::clamp(g.alpha, 0.0f, 1.0f); });
+    ForEachGroupUpward(object,
+                       [&](const CanvasGroup& g) { alpha *= std::clamp(g.alpha, 0.0f, 1.0f); });
     return alpha;
 }
 
 bool CanvasGroup::IsInteractableInHierarchy(const SceneObject& object) {
     bool interactable = true;
-    ForEachGroupUpward(object, [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
+    ForEachGroupUpward(
+        object, [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
     return interactable;
 }
 

@@ -11,7 +11,7 @@ class SceneObject;
 // makes the controls below refuse input, blocksRaycasts off lets raycasts pass through the
 // graphics below.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -14,7 +14,7 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 // doubling the height cancel out; Expand never lets the canvas get smaller than the
 // reference, Shrink never larger.
 class CanvasScaler : public Component {
-public:
+  public:
     static constexpr Vector2 REFERENCE_RESOLUTION{1080, 1920};
 
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;

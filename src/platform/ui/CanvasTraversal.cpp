@@ -18,28 +18,35 @@ struct Walk {
 
     void Visit(SceneObject& object, float alpha, bool blocks) {
         for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
+            if (!group->IsActiveAndEnabled())
+                continue;
             float groupAlpha = std::clamp(group->alpha, 0.0f, 1.0f);
             alpha = group->ignoreParentGroups ? groupAlpha : alpha * groupAlpha;
-            blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+            blocks =
+                group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
         }
         for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->IsActiveAndEnabled()) visit({*graphic, alpha, blocks, masks});
+            if (graphic->IsActiveAndEnabled())
+                visit({*graphic, alpha, blocks, masks});
 
         RectTransform* mask = nullptr;
         if (auto* m = object.GetComponent<RectMask>(); m && m->IsActiveAndEnabled())
             mask = object.GetComponent<RectTransform>();
-        if (mask) masks.push_back(mask);
+        if (mask)
+            masks.push_back(mask);
         for (Transform* child : object.GetTransform().GetChildren())
-            if (child->GetSceneObject().ActiveSelf()) Visit(child->GetSceneObject(), alpha, blocks);
-        if (mask) masks.pop_back();
+            if (child->GetSceneObject().ActiveSelf())
+                Visit(child->GetSceneObject(), alpha, blocks);
+        if (mask)
+            masks.pop_back();
     }
 };
 
 }  // namespace
 
 void VisitCanvasGraphics(SceneObject& root, const std::function<void(const GraphicVisit&)>& visit) {
-    if (!root.ActiveInHierarchy()) return;
+    if (!root.ActiveInHierarchy())
+        return;
     // Groups above the root still count.
     Transform* parent = root.GetTransform().GetParent();
     float alpha = parent ? CanvasGroup::GetAlphaInHierarchy(parent->GetSceneObject()) : 1.0f;

@@ -7,10 +7,13 @@
 namespace tollavex {
 
 void Graphic::Awake() {
-    if (!GetSceneObject().GetComponent<RectTransform>()) GetSceneObject().AddComponent<RectTransform>();
+    if (!GetSceneObject().GetComponent<RectTransform>())
+        GetSceneObject().AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetSceneObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return GetSceneObject().GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* canvas = GetSceneObject().GetComponentInParent<Canvas>();

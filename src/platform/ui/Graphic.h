@@ -14,7 +14,7 @@ class RectTransform;
 // children, earlier siblings under later ones), faded by the canvas groups above it and
 // clipped by the rect masks above it.
 class Graphic : public Component {
-public:
+  public:
     // Tint; its alpha fades the graphic.
     Color color = Color::White();
     // Whether raycasts (and so the pointer) can hit it.
@@ -24,7 +24,7 @@ public:
     // The root canvas that draws it; none outside a canvas.
     Canvas* GetCanvas() const;
 
-protected:
+  protected:
     friend class CanvasDrawing;
 
     void Awake() override;

@@ -8,11 +8,14 @@ namespace tollavex {
 
 Rect Image::GetDrawRect() const {
     RectTransform* box = GetRectTransform();
-    if (!box) return {};
+    if (!box)
+        return {};
     Rect rect = box->GetRect();
-    if (!preserveAspect || !sprite) return rect;
+    if (!preserveAspect || !sprite)
+        return rect;
     Rect source = sprite->GetRect();
-    if (!(source.width > 0 && source.height > 0 && rect.width > 0 && rect.height > 0)) return rect;
+    if (!(source.width > 0 && source.height > 0 && rect.width > 0 && rect.height > 0))
+        return rect;
     Vector2 pivot = box->GetPivot();
     float spriteRatio = source.width / source.height, boxRatio = rect.width / rect.height;
     if (spriteRatio > boxRatio) {
@@ -29,7 +32,8 @@ Rect Image::GetDrawRect() const {
 
 void Image::SetNativeSize() {
     RectTransform* box = GetRectTransform();
-    if (!box || !sprite) return;
+    if (!box || !sprite)
+        return;
     Canvas* canvas = GetCanvas();
     float reference = canvas ? canvas->referencePixelsPerUnit : Sprite::DEFAULT_PIXELS_PER_UNIT;
     float texelsPerUnit = sprite->GetPixelsPerUnit() / reference;
@@ -44,7 +48,8 @@ void Image::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) 
         FillUiRect(cr, localToDevice, target, color.WithAlpha(color.a * alpha));
         return;
     }
-    DrawUiPicture(cr, localToDevice, sprite->GetTexture(), sprite->GetRect(), target, color, color.a * alpha, cache);
+    DrawUiPicture(cr, localToDevice, sprite->GetTexture(), sprite->GetRect(), target, color,
+                  color.a * alpha, cache);
 }
 
 }  // namespace tollavex

@@ -12,7 +12,7 @@ namespace tollavex {
 // A sprite stretched over the box, tinted by the colour; without a sprite the box is filled
 // with the colour.
 class Image : public Graphic {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     // Keep the sprite's proportions: it fills the box along one axis and sits inside it along
     // the other, placed by the box's pivot.
@@ -23,10 +23,10 @@ public:
     // Sizes the box to the sprite's pixels over the canvas's reference pixels per unit.
     void SetNativeSize();
 
-protected:
+  protected:
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
 
-private:
+  private:
     SpriteImageCache cache;
 };
 

@@ -7,10 +7,12 @@ namespace tollavex {
 
 void RawImage::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) {
     RectTransform* box = GetRectTransform();
-    if (!texture || !box) return;
+    if (!texture || !box)
+        return;
     float w = static_cast<float>(texture->GetWidth()), h = static_cast<float>(texture->GetHeight());
     Rect source{uvRect.x * w, uvRect.y * h, uvRect.width * w, uvRect.height * h};
-    DrawUiPicture(cr, localToDevice, texture, source, box->GetRect(), color, color.a * alpha, cache);
+    DrawUiPicture(cr, localToDevice, texture, source, box->GetRect(), color, color.a * alpha,
+                  cache);
 }
 
 }  // namespace tollavex

@@ -12,16 +12,16 @@ namespace tollavex {
 // A part of a texture stretched over the box, tinted by the colour. Draws nothing without a
 // texture.
 class RawImage : public Graphic {
-public:
+  public:
     std::shared_ptr<Texture> texture;
     // The part shown, as fractions of the texture (0,0 its lower-left corner). Beyond the
     // texture its edge pixels repeat.
     Rect uvRect{0, 0, 1, 1};
 
-protected:
+  protected:
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
 
-private:
+  private:
     SpriteImageCache cache;
 };
 

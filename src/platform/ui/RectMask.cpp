@@ -6,7 +6,8 @@
 namespace tollavex {
 
 void RectMask::Awake() {
-    if (!GetSceneObject().GetComponent<RectTransform>()) GetSceneObject().AddComponent<RectTransform>();
+    if (!GetSceneObject().GetComponent<RectTransform>())
+        GetSceneObject().AddComponent<RectTransform>();
 }
 
 }  // namespace tollavex

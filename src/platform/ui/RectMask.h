@@ -8,7 +8,7 @@ namespace tollavex {
 // viewport of a scroll view). Its object's own graphics are not clipped by it; nested masks
 // clip to where they overlap.
 class RectMask : public Component {
-protected:
+  protected:
     void Awake() override;
 };
 

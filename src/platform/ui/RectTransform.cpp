@@ -11,11 +11,17 @@ namespace tollavex {
 
 namespace {
 
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 constexpr Vector2 kOne{1, 1};
 
-float& Along(Vector2& v, RectAxis axis) { return axis == RectAxis::Horizontal ? v.x : v.y; }
+float& Along(Vector2& v, RectAxis axis) {
+    return axis == RectAxis::Horizontal ? v.x : v.y;
+}
 
 // Every box below `transform` follows its parent's box, which is `rect`.
 void ApplyToChildren(const Transform& transform, const Rect& rect) {
@@ -31,16 +37,27 @@ void ApplyToChildren(const Transform& transform, const Rect& rect) {
 
 }  // namespace
 
-void RectTransform::Awake() { ApplyToTransform(); }
+void RectTransform::Awake() {
+    ApplyToTransform();
+}
 
-Vector2 RectTransform::GetOffsetMin() const { return GetAnchoredPosition() - Mul(sizeDelta, pivot); }
-Vector2 RectTransform::GetOffsetMax() const { return GetAnchoredPosition() + Mul(sizeDelta, kOne - pivot); }
+Vector2 RectTransform::GetOffsetMin() const {
+    return GetAnchoredPosition() - Mul(sizeDelta, pivot);
+}
+Vector2 RectTransform::GetOffsetMax() const {
+    return GetAnchoredPosition() + Mul(sizeDelta, kOne - pivot);
+}
 
-void RectTransform::SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax); }
-void RectTransform::SetAnchorMax(Vector2 value) { SetAnchors(anchorMin, value); }
+void RectTransform::SetAnchorMin(Vector2 value) {
+    SetAnchors(value, anchorMax);
+}
+void RectTransform::SetAnchorMax(Vector2 value) {
+    SetAnchors(anchorMin, value);
+}
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    if (min == anchorMin && max == anchorMax) return;
+    if (min == anchorMin && max == anchorMax)
+        return;
     TakeBackTransformMove();
     anchorMin = min;
     anchorMax = max;
@@ -48,7 +65,8 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-    if (value == pivot) return;
+    if (value == pivot)
+        return;
     TakeBackTransformMove();
     pivot = value;
     Changed(true);
@@ -56,13 +74,15 @@ void RectTransform::SetPivot(Vector2 value) {
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     TakeBackTransformMove();
-    if (value == anchoredPosition) return;
+    if (value == anchoredPosition)
+        return;
     anchoredPosition = value;
     Changed(false);
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-    if (value == sizeDelta) return;
+    if (value == sizeDelta)
+        return;
     TakeBackTransformMove();
     sizeDelta = value;
     Changed(true);
@@ -71,7 +91,8 @@ void RectTransform::SetSizeDelta(Vector2 value) {
 void RectTransform::SetOffsetMin(Vector2 value) {
     TakeBackTransformMove();
     Vector2 shift = value - GetOffsetMin();
-    if (shift == Vector2{}) return;
+    if (shift == Vector2{})
+        return;
     sizeDelta = sizeDelta - shift;
     anchoredPosition = anchoredPosition + Mul(shift, kOne - pivot);
     Changed(true);
@@ -80,7 +101,8 @@ void RectTransform::SetOffsetMin(Vector2 value) {
 void RectTransform::SetOffsetMax(Vector2 value) {
     TakeBackTransformMove();
     Vector2 shift = value - GetOffsetMax();
-    if (shift == Vector2{}) return;
+    if (shift == Vector2{})
+        return;
     sizeDelta = sizeDelta + shift;
     anchoredPosition = anchoredPosition + Mul(shift, pivot);
     Changed(true);
@@ -89,20 +111,25 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     Vector2 parentSize = GetParentRect().GetSize();
     Vector2 delta = sizeDelta;
-    Along(delta, axis) = size - Along(parentSize, axis) * (Along(anchorMax, axis) - Along(anchorMin, axis));
+    Along(delta, axis) =
+        size - Along(parentSize, axis) * (Along(anchorMax, axis) - Along(anchorMin, axis));
     SetSizeDelta(delta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
-    RectAxis axis = edge == RectEdge::Left || edge == RectEdge::Right ? RectAxis::Horizontal : RectAxis::Vertical;
+    RectAxis axis = edge == RectEdge::Left || edge == RectEdge::Right ? RectAxis::Horizontal
+                                                                      : RectAxis::Vertical;
     bool fromFar = edge == RectEdge::Right || edge == RectEdge::Top;
     TakeBackTransformMove();
-    Vector2 newMin = anchorMin, newMax = anchorMax, newSize = sizeDelta, newPosition = anchoredPosition;
+    Vector2 newMin = anchorMin, newMax = anchorMax, newSize = sizeDelta,
+            newPosition = anchoredPosition;
     Along(newMin, axis) = Along(newMax, axis) = fromFar ? 1.0f : 0.0f;
     Along(newSize, axis) = size;
     float p = Along(pivot, axis);
     Along(newPosition, axis) = fromFar ? -inset - size * (1 - p) : inset + size * p;
-    if (newMin == anchorMin && newMax == anchorMax && newSize == sizeDelta && newPosition == anchoredPosition) return;
+    if (newMin == anchorMin && newMax == anchorMax && newSize == sizeDelta &&
+        newPosition == anchoredPosition)
+        return;
     anchorMin = newMin;
     anchorMax = newMax;
     sizeDelta = newSize;
@@ -145,7 +172,8 @@ Canvas* RectTransform::GetDrivingCanvas() const {
 }
 
 Vector2 RectTransform::PendingMove() const {
-    if (!hasDriven) return {};
+    if (!hasDriven)
+        return {};
     const Vector3& p = GetTransform().localPosition;
     return Vector2{p.x, p.y} - drivenPosition;
 }
@@ -156,7 +184,9 @@ void RectTransform::TakeBackTransformMove() {
     drivenPosition = {p.x, p.y};
 }
 
-void RectTransform::ApplyToTransform() { ApplyToTransform(GetParentRect()); }
+void RectTransform::ApplyToTransform() {
+    ApplyToTransform(GetParentRect());
+}
 
 Rect RectTransform::ApplyToTransform(const Rect& parentRect) {
     Transform& transform = GetTransform();
@@ -184,18 +214,23 @@ Rect RectTransform::ApplyToTransform(const Rect& parentRect) {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
     // Top down, so each box is placed against a parent that is already up to date.
     std::vector<RectTransform*> chain;
-    for (RectTransform* box = this; box; box = box->GetParentRectTransform()) chain.push_back(box);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyToTransform();
+    for (RectTransform* box = this; box; box = box->GetParentRectTransform())
+        chain.push_back(box);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->ApplyToTransform();
 
     Rect r = GetRect();
     const Transform& transform = GetTransform();
-    return {transform.TransformPoint({r.XMin(), r.YMin(), 0}), transform.TransformPoint({r.XMin(), r.YMax(), 0}),
-            transform.TransformPoint({r.XMax(), r.YMax(), 0}), transform.TransformPoint({r.XMax(), r.YMin(), 0})};
+    return {transform.TransformPoint({r.XMin(), r.YMin(), 0}),
+            transform.TransformPoint({r.XMin(), r.YMax(), 0}),
+            transform.TransformPoint({r.XMax(), r.YMax(), 0}),
+            transform.TransformPoint({r.XMax(), r.YMin(), 0})};
 }
 
 void RectTransform::Changed(bool sizeMayChange) {
     Rect rect = ApplyToTransform(GetParentRect());
-    if (!sizeMayChange) return;
+    if (!sizeMayChange)
+        return;
     ApplyToChildren(GetTransform(), rect);
     LayoutRebuilder::MarkLayoutForRebuild(*this);
 }

@@ -25,7 +25,7 @@ enum class RectEdge { Left, Right, Top, Bottom };
 // anchoredPosition. The root of an overlay canvas is driven by the canvas instead: it covers
 // the screen, one unit being one reference pixel.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 GetAnchorMin() const { return anchorMin; }
     Vector2 GetAnchorMax() const { return anchorMax; }
     Vector2 GetPivot() const { return pivot; }
@@ -68,10 +68,10 @@ public:
     // this box's rect.
     Rect ApplyToTransform(const Rect& parentRect);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Rect RectInParent(const Rect& parentRect) const;
     Vector2 LocalPositionInParent(const Rect& parentRect) const;
     // How far localPosition was moved since this box last wrote it.

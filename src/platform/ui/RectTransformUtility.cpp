@@ -19,16 +19,18 @@ cairo_matrix_t RectTransformUtility::LocalToDevice(const Transform& transform, i
     return out;
 }
 
-std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
-                                                                                Vector2 screenPoint) {
+std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(
+    const RectTransform& rect, Vector2 screenPoint) {
     cairo_matrix_t toLocal = LocalToWorld2D(rect.GetTransform());
-    if (cairo_matrix_invert(&toLocal) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    if (cairo_matrix_invert(&toLocal) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
     double x = screenPoint.x, y = screenPoint.y;
     cairo_matrix_transform_point(&toLocal, &x, &y);
     return Vector2{static_cast<float>(x), static_cast<float>(y)};
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
+                                                        Vector2 screenPoint) {
     auto local = ScreenPointToLocalPointInRectangle(rect, screenPoint);
     return local && rect.GetRect().Contains(*local);
 }

@@ -15,7 +15,7 @@ class Transform;
 // pixels of the screen surface (y down) and the local space of interface boxes. Only the
 // plane of the canvas counts: depth and tilt out of it are dropped.
 class RectTransformUtility {
-public:
+  public:
     RectTransformUtility() = delete;
 
     // Local x, y to world x, y.
@@ -23,7 +23,8 @@ public:
     // Local x, y to device pixels of a surface `screenHeight` pixels high.
     static cairo_matrix_t LocalToDevice(const Transform& transform, int screenHeight);
     // The screen point in the box's local space; none when the box is collapsed.
-    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint);
+    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                     Vector2 screenPoint);
     // Lower and left edges count as inside, upper and right ones do not.
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint);
 };

@@ -17,25 +17,31 @@ UiOverlay::UiOverlay(Engine& engine) : engine(engine) {
         return;
     }
     // Made first, the drawing service would paint its cameras over the interface.
-    if (!Graphics::Find(engine)) Log::Warning("Interface overlay made before the drawing service");
+    if (!Graphics::Find(engine))
+        Log::Warning("Interface overlay made before the drawing service");
     engine.SetService<UiOverlay>(this);
     hookId = engine.AddRenderHook([this] { DrawCanvases(); });
 }
 
 UiOverlay::~UiOverlay() {
-    if (hookId == 0) return;
+    if (hookId == 0)
+        return;
     engine.RemoveHook(hookId);
     engine.SetService<UiOverlay>(nullptr);
 }
 
-UiOverlay* UiOverlay::Find(const Engine& engine) { return engine.GetService<UiOverlay>(); }
+UiOverlay* UiOverlay::Find(const Engine& engine) {
+    return engine.GetService<UiOverlay>();
+}
 
 void UiOverlay::DrawCanvases() {
     Graphics* graphics = Graphics::Find(engine);
-    if (!graphics) return;
+    if (!graphics)
+        return;
     Texture& screen = *graphics->GetScreen().GetTexture();
     for (Canvas* canvas : Canvas::GetRootCanvases(engine)) {
-        if (CanvasDrawing::Draw(*canvas, screen) || reportedFailure) continue;
+        if (CanvasDrawing::Draw(*canvas, screen) || reportedFailure)
+            continue;
         Log::Error("Interface drawing failed on canvas " + canvas->GetSceneObject().name);
         reportedFailure = true;
     }

@@ -9,7 +9,7 @@ class Engine;
 // order first. Construct it after the engine's Graphics (render hooks run in the order they
 // were added) and destroy it before the engine; at most one per engine.
 class UiOverlay {
-public:
+  public:
     explicit UiOverlay(Engine& engine);
     ~UiOverlay();
     UiOverlay(const UiOverlay&) = delete;
@@ -20,7 +20,7 @@ public:
     // Every root canvas now, onto the drawing service's screen; nothing without one.
     void DrawCanvases();
 
-private:
+  private:
     Engine& engine;
     int hookId = 0;
     bool reportedFailure = false;

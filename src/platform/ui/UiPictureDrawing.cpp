@@ -9,7 +9,8 @@
 namespace tollavex {
 
 void FillUiRect(cairo_t* cr, const cairo_matrix_t& localToDevice, const Rect& target, Color color) {
-    if (!(color.a > 0) || !(target.width > 0 && target.height > 0)) return;
+    if (!(color.a > 0) || !(target.width > 0 && target.height > 0))
+        return;
     cairo_save(cr);
     cairo_transform(cr, &localToDevice);
     cairo_rectangle(cr, target.x, target.y, target.width, target.height);
@@ -18,8 +19,9 @@ void FillUiRect(cairo_t* cr, const cairo_matrix_t& localToDevice, const Rect& ta
     cairo_fill(cr);
 }
 
-void DrawUiPicture(cairo_t* cr, const cairo_matrix_t& localToDevice, const std::shared_ptr<Texture>& texture,
-                   const Rect& source, const Rect& target, Color tint, float alpha, SpriteImageCache& cache) {
+void DrawUiPicture(cairo_t* cr, const cairo_matrix_t& localToDevice,
+                   const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target,
+                   Color tint, float alpha, SpriteImageCache& cache) {
     if (!texture || !(alpha > 0) || !(source.width > 0 && source.height > 0) ||
         !(target.width > 0 && target.height > 0))
         return;
@@ -29,18 +31,22 @@ void DrawUiPicture(cairo_t* cr, const cairo_matrix_t& localToDevice, const std::
 
     // Texture pixels (y down) to local units (y up), then on to the device.
     cairo_matrix_t textureToLocal, textureToDevice;
-    cairo_matrix_init(&textureToLocal, kx, 0, 0, -ky, target.x - source.x * kx, target.YMax() + top * ky);
+    cairo_matrix_init(&textureToLocal, kx, 0, 0, -ky, target.x - source.x * kx,
+                      target.YMax() + top * ky);
     cairo_matrix_multiply(&textureToDevice, &textureToLocal, &localToDevice);
-    double scale = std::sqrt(std::abs(textureToDevice.xx * textureToDevice.yy - textureToDevice.xy * textureToDevice.yx));
-    if (!(scale > 1e-6)) return;
+    double scale = std::sqrt(std::abs(textureToDevice.xx * textureToDevice.yy -
+                                      textureToDevice.xy * textureToDevice.yx));
+    if (!(scale > 1e-6))
+        return;
 
     SpriteImageCache::Image image = cache.Get(texture, nullptr, tint, MipLevelForScale(scale));
-    double sx = static_cast<double>(texture->GetWidth()) / image.width, sy = textureHeight / image.height;
+    double sx = static_cast<double>(texture->GetWidth()) / image.width,
+           sy = textureHeight / image.height;
     cairo_matrix_t levelToTexture, imageToDevice;
     cairo_matrix_init_scale(&levelToTexture, sx, sy);
     cairo_matrix_multiply(&imageToDevice, &levelToTexture, &textureToDevice);
-    ImageDraw draw(std::move(image.surface), imageToDevice, source.x / sx, top / sy, source.width / sx,
-                   source.height / sy, std::min(alpha, 1.0f));
+    ImageDraw draw(std::move(image.surface), imageToDevice, source.x / sx, top / sy,
+                   source.width / sx, source.height / sy, std::min(alpha, 1.0f));
     draw.Draw(cr);
 }
 

@@ -17,7 +17,8 @@ void FillUiRect(cairo_t* cr, const cairo_matrix_t& localToDevice, const Rect& ta
 // Draws the `source` pixels of `texture` (bottom-left origin) stretched over `target` (local
 // units, y up), bilinear, from a mip level when it shows small, tinted by `tint` and faded
 // by `alpha`.
-void DrawUiPicture(cairo_t* cr, const cairo_matrix_t& localToDevice, const std::shared_ptr<Texture>& texture,
-                   const Rect& source, const Rect& target, Color tint, float alpha, SpriteImageCache& cache);
+void DrawUiPicture(cairo_t* cr, const cairo_matrix_t& localToDevice,
+                   const std::shared_ptr<Texture>& texture, const Rect& source, const Rect& target,
+                   Color tint, float alpha, SpriteImageCache& cache);
 
 }  // namespace tollavex

@@ -6,20 +6,23 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/DrawItem.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/text/TextPicture.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tollavex {
 
 void UiText::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) {
     RectTransform* box = GetRectTransform();
     float opacity = std::clamp(color.a * alpha, 0.0f, 1.0f);
-    if (!box || text.empty() || !(opacity > 0)) return;
+    if (!box || text.empty() || !(opacity > 0))
+        return;
     Rect rect = box->GetRect();
-    if (!(rect.width > 0 && rect.height > 0)) return;
+    if (!(rect.width > 0 && rect.height > 0))
+        return;
     const cairo_matrix_t& a = localToDevice;
     double s = std::sqrt(std::abs(a.xx * a.yy - a.xy * a.yx));  // device pixels per canvas unit
-    if (!(s > 1e-6)) return;
+    if (!(s > 1e-6))
+        return;
 
     // Text space: device-sized pixels, y down, origin at the box's top-left corner.
     cairo_matrix_t textToLocal, textToDevice;
@@ -32,14 +35,17 @@ void UiText::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha)
     int imageWidth = static_cast<int>(std::ceil(width + 2 * margin)) + 1;
     int imageHeight = static_cast<int>(std::ceil(height + 2 * margin)) + 1;
     if (static_cast<double>(imageWidth) * imageHeight > TextPicture::MAX_PIXELS) {
-        if (!reportedTooLarge) Log::Warning("Interface text too large on screen to draw: " + GetSceneObject().name);
+        if (!reportedTooLarge)
+            Log::Warning("Interface text too large on screen to draw: " + GetSceneObject().name);
         reportedTooLarge = true;
         return;
     }
 
     const auto [imageToDevice, offsetX, offsetY] = TextPicture::Place(textToDevice, margin);
-    cairo_surface_t* image = cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});
-    if (!image) return;
+    cairo_surface_t* image =
+        cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});
+    if (!image)
+        return;
     ImageDraw(ShareSurface(image), imageToDevice, 0, 0, imageWidth, imageHeight, opacity).Draw(cr);
 }
 

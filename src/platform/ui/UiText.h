@@ -13,14 +13,14 @@ namespace tollavex {
 // at, so it stays crisp on any screen. Its colour is the graphic's `color` (style.color is
 // not used), so fades and themes treat text like any other graphic.
 class UiText : public Graphic {
-public:
+  public:
     std::string text;
     TextStyle style;
 
-protected:
+  protected:
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
 
-private:
+  private:
     TextImageCache cache;
     bool reportedTooLarge = false;
 };

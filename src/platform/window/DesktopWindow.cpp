@@ -19,7 +19,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
         whyNot = "only SDL's " + driver + " video driver is available";
         return nullptr;
     }
-    out->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    out->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, width, height,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!out->window) {
         whyNot = std::string("no window opens: ") + SDL_GetError();
@@ -27,7 +28,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     }
     out->renderer.reset(SDL_CreateRenderer(out->window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!out->renderer) {
-        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
+                  "); drawing in software");
         out->renderer.reset(SDL_CreateRenderer(out->window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!out->renderer) {
@@ -40,21 +42,24 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     SDL_GetRendererOutputSize(out->renderer.get(), &pixelWidth, &pixelHeight);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(out->renderer.get(), &info);
-    Log::Info("Window open: " + driver + " display, " + std::to_string(width) + " x " + std::to_string(height) +
-              " window units, " + std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) + " pixels, " +
-              (info.name ? info.name : "unknown") + " renderer");
+    Log::Info("Window open: " + driver + " display, " + std::to_string(width) + " x " +
+              std::to_string(height) + " window units, " + std::to_string(pixelWidth) + " x " +
+              std::to_string(pixelHeight) + " pixels, " + (info.name ? info.name : "unknown") +
+              " renderer");
     return out;
 }
 
 DesktopWindow::~DesktopWindow() {
-    if (window) SDL_StopTextInput();
+    if (window)
+        SDL_StopTextInput();
 }
 
 bool DesktopWindow::EnsureTexture(int width, int height) {
-    if (texture && width == textureWidth && height == textureHeight) return true;
+    if (texture && width == textureWidth && height == textureHeight)
+        return true;
     // Cairo's ARGB32 is a native-endian 32-bit word per pixel, which is SDL's ARGB8888.
-    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                    height));
+    texture.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, width, height));
     if (!texture) {
         Log::Error(std::string("Cannot create the window's picture: ") + SDL_GetError());
         textureWidth = textureHeight = 0;
@@ -74,7 +79,8 @@ void DesktopWindow::Present(const Texture& screen) {
     if (EnsureTexture(screen.GetWidth(), screen.GetHeight())) {
         cairo_surface_flush(screen.GetSurface());
         SDL_UpdateTexture(texture.get(), nullptr, screen.GetData(), screen.GetStride());
-        const WindowPixelRect dest = LayoutFor(screen.GetWidth(), screen.GetHeight()).GetDestination();
+        const WindowPixelRect dest =
+            LayoutFor(screen.GetWidth(), screen.GetHeight()).GetDestination();
         const SDL_Rect rect{dest.x, dest.y, dest.width, dest.height};
         SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &rect);
     }
@@ -86,12 +92,14 @@ Letterbox DesktopWindow::LayoutFor(int surfaceWidth, int surfaceHeight) const {
     if (SDL_GetRendererOutputSize(renderer.get(), &drawableWidth, &drawableHeight) != 0)
         SDL_GetWindowSize(window.get(), &drawableWidth, &drawableHeight);
     SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
-    return Letterbox(surfaceWidth, surfaceHeight, drawableWidth, drawableHeight, windowWidth, windowHeight);
+    return Letterbox(surfaceWidth, surfaceHeight, drawableWidth, drawableHeight, windowWidth,
+                     windowHeight);
 }
 
 int DesktopWindow::DisplayRefreshRate() const {
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(window.get(), &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (SDL_GetWindowDisplayMode(window.get(), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 60;
 }
 

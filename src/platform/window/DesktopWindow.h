@@ -16,9 +16,10 @@ class Texture;
 class DesktopWindow {
     struct OpenKey {};
 
-public:
+  public:
     // None, with the reason in `whyNot`, when there is no display or no window opens.
-    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height, std::string& whyNot);
+    static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height,
+                                               std::string& whyNot);
 
     // Through Open only.
     explicit DesktopWindow(OpenKey) {}
@@ -34,7 +35,7 @@ public:
     int DisplayRefreshRate() const;
     uint32_t GetWindowId() const { return SDL_GetWindowID(window.get()); }
 
-private:
+  private:
     bool EnsureTexture(int width, int height);
 
     // Declared first, so it closes last.

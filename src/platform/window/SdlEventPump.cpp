@@ -11,22 +11,32 @@ SdlEventPump::SdlEventPump(DesktopWindow& window, InputState& input, Engine& eng
 
 bool SdlEventPump::Pump(int surfaceWidth, int surfaceHeight) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event, surfaceWidth, surfaceHeight);
+    while (SDL_PollEvent(&event))
+        Handle(event, surfaceWidth, surfaceHeight);
     return !quit;
 }
 
 std::optional<InputKey> SdlEventPump::KeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_BACKSPACE: return InputKey::Backspace;
-        case SDLK_DELETE: return InputKey::Delete;
-        case SDLK_LEFT: return InputKey::Left;
-        case SDLK_RIGHT: return InputKey::Right;
-        case SDLK_HOME: return InputKey::Home;
-        case SDLK_END: return InputKey::End;
+        case SDLK_BACKSPACE:
+            return InputKey::Backspace;
+        case SDLK_DELETE:
+            return InputKey::Delete;
+        case SDLK_LEFT:
+            return InputKey::Left;
+        case SDLK_RIGHT:
+            return InputKey::Right;
+        case SDLK_HOME:
+            return InputKey::Home;
+        case SDLK_END:
+            return InputKey::End;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return InputKey::Enter;
-        case SDLK_ESCAPE: return InputKey::Escape;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return InputKey::Enter;
+        case SDLK_ESCAPE:
+            return InputKey::Escape;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -40,12 +50,14 @@ void SdlEventPump::Handle(const SDL_Event& event, int surfaceWidth, int surfaceH
             quit = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.button != SDL_BUTTON_LEFT)
+                break;
             buttonDown = true;
             input.InjectPointerDown(toScreen(event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.button != SDL_BUTTON_LEFT)
+                break;
             buttonDown = false;
             input.InjectPointerUp(toScreen(event.button.x, event.button.y));
             break;
@@ -54,7 +66,8 @@ void SdlEventPump::Handle(const SDL_Event& event, int surfaceWidth, int surfaceH
             break;
         case SDL_MOUSEWHEEL: {
             const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input.InjectScroll({event.wheel.preciseX * direction, event.wheel.preciseY * direction});
+            input.InjectScroll(
+                {event.wheel.preciseX * direction, event.wheel.preciseY * direction});
             break;
         }
         case SDL_TEXTINPUT:
@@ -68,15 +81,19 @@ void SdlEventPump::Handle(const SDL_Event& event, int surfaceWidth, int surfaceH
                 input.InjectKey(KeyPress{*key, (event.key.keysym.mod & KMOD_SHIFT) != 0});
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != window.GetWindowId()) break;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetApplicationFocus(true);
+            if (event.window.windowID != window.GetWindowId())
+                break;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine.SetApplicationFocus(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // The release may never come to an unfocused window: end the touch where it was.
-                if (buttonDown) input.InjectPointerUp(lastPosition);
+                if (buttonDown)
+                    input.InjectPointerUp(lastPosition);
                 buttonDown = false;
                 engine.SetApplicationFocus(false);
             }
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                quit = true;
             break;
         default:
             break;

@@ -17,7 +17,7 @@ class InputState;
 // its motion as the pointer, the wheel as scrolling, SDL text input as typed text, the
 // editing keys, and window focus.
 class SdlEventPump {
-public:
+  public:
     SdlEventPump(DesktopWindow& window, InputState& input, Engine& engine);
 
     // Drains every waiting event; false once the window was closed or the program told to quit.
@@ -25,7 +25,7 @@ public:
 
     static std::optional<InputKey> KeyOf(SDL_Keycode key);
 
-private:
+  private:
     void Handle(const SDL_Event& event, int surfaceWidth, int surfaceHeight);
 
     DesktopWindow& window;

@@ -4,10 +4,16 @@
 
 namespace tollavex {
 
-void SdlTextInput::Open() { SDL_StartTextInput(); }
+void SdlTextInput::Open() {
+    SDL_StartTextInput();
+}
 
-void SdlTextInput::Close() { SDL_StopTextInput(); }
+void SdlTextInput::Close() {
+    SDL_StopTextInput();
+}
 
-bool SdlTextInput::IsOpen() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+bool SdlTextInput::IsOpen() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
 
 }  // namespace tollavex

@@ -22,17 +22,18 @@ using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
 
 // Holds SDL's video subsystem open for as long as it lives.
 class SdlVideoSubsystem {
-public:
+  public:
     SdlVideoSubsystem() : open(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
     ~SdlVideoSubsystem() {
-        if (open) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (open)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SdlVideoSubsystem(const SdlVideoSubsystem&) = delete;
     SdlVideoSubsystem& operator=(const SdlVideoSubsystem&) = delete;
 
     bool IsOpen() const { return open; }
 
-private:
+  private:
     bool open;
 };
 

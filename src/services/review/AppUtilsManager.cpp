@@ -14,7 +14,8 @@ void AppUtilsManager::ShowReviewFlow() {
 
 Routine AppUtilsManager::ShowGooglePlayReview(bool fallbackToUrl) {
     Log::Info("Review requested");
-    if (!reviewManager) reviewManager = std::make_shared<StoreReview>();
+    if (!reviewManager)
+        reviewManager = std::make_shared<StoreReview>();
     // The client is kept alive for the whole flow even if it is replaced meanwhile.
     std::shared_ptr<StoreReview> client = reviewManager;
 
@@ -32,10 +33,13 @@ Routine AppUtilsManager::ShowGooglePlayReview(bool fallbackToUrl) {
         NextFrame wait;
         co_await wait;
     }
-    if (fallbackToUrl && launch->error != 0) OpenAppStoreLink();
+    if (fallbackToUrl && launch->error != 0)
+        OpenAppStoreLink();
 }
 
-void AppUtilsManager::ShowIOSReview(bool) { Log::Info("Review requested"); }
+void AppUtilsManager::ShowIOSReview(bool) {
+    Log::Info("Review requested");
+}
 
 void AppUtilsManager::OpenAppStoreLink() {
     if (openUrl)

@@ -12,7 +12,7 @@ class StoreReview;
 
 // Runs the store's review flow and opens the app's store page.
 class AppUtilsManager : public Component {
-public:
+  public:
     std::string googlePlayLink;
     std::string appStoreLink;
     // The store's review client, created on first use and kept.

@@ -8,20 +8,26 @@ namespace tollavex {
 
 bool ReviewManager::ShowReview() {
     auto* dataController = Singleton::GetFirst<DataController>();
-    if (!dataController) return false;
+    if (!dataController)
+        return false;
     SavedData& savedData = dataController->SavedData();
-    const int cardCount = savedData.customizedCards ? static_cast<int>(savedData.customizedCards->size()) : 0;
-    const int teamCount = savedData.customizedTeams ? static_cast<int>(savedData.customizedTeams->size()) : 0;
+    const int cardCount =
+        savedData.customizedCards ? static_cast<int>(savedData.customizedCards->size()) : 0;
+    const int teamCount =
+        savedData.customizedTeams ? static_cast<int>(savedData.customizedTeams->size()) : 0;
 
-    if (cardCount != 0 && (cardCount == 1 || (cardCount % 3 == 0 && cardCount > savedData.lastShownReviewCardCount))) {
+    if (cardCount != 0 && (cardCount == 1 || (cardCount % 3 == 0 &&
+                                              cardCount > savedData.lastShownReviewCardCount))) {
         savedData.lastShownReviewCardCount = cardCount;
-    } else if (teamCount != 0 && teamCount % 3 == 0 && teamCount > savedData.lastShownReviewTeamCount) {
+    } else if (teamCount != 0 && teamCount % 3 == 0 &&
+               teamCount > savedData.lastShownReviewTeamCount) {
         savedData.lastShownReviewTeamCount = teamCount;
     } else {
         return false;
     }
     dataController->Save();
-    if (auto* appUtils = Singleton::GetFirst<AppUtilsManager>()) appUtils->ShowReviewFlow();
+    if (auto* appUtils = Singleton::GetFirst<AppUtilsManager>())
+        appUtils->ShowReviewFlow();
     return true;
 }
 

@@ -7,7 +7,9 @@ namespace tollavex {
 
 namespace {
 
-bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
 
 }  // namespace
 
@@ -22,15 +24,18 @@ void PinToSafeArea::Start() {
 
 void PinToSafeArea::Update() {
     RectTransform* reference = parentRectTransform.Get();
-    if (!reference) return;
-    if (Screen::SafeArea() == lastSafeArea && SameRect(reference->GetRect(), lastParentRect)) return;
+    if (!reference)
+        return;
+    if (Screen::SafeArea() == lastSafeArea && SameRect(reference->GetRect(), lastParentRect))
+        return;
     ApplySafeArea();
 }
 
 void PinToSafeArea::ApplySafeArea() {
     RectTransform* box = rectTransform.Get();
     RectTransform* reference = parentRectTransform.Get();
-    if (!box || !reference) return;
+    if (!box || !reference)
+        return;
     const ScreenRect safe = Screen::SafeArea();
     const float screenWidth = static_cast<float>(Screen::Width());
     const float screenHeight = static_cast<float>(Screen::Height());

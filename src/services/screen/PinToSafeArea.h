@@ -12,7 +12,7 @@ namespace tollavex {
 // offsets are the safe area's insets, in the units of the box above it. Re-applied whenever the
 // safe area or that box changes.
 class PinToSafeArea : public Component {
-public:
+  public:
     WeakRef<RectTransform> rectTransform;
     // The box the insets are measured against: the parent's (the canvas, for a box stretched
     // over it), or its own at the root.
@@ -20,11 +20,11 @@ public:
 
     void ApplySafeArea();
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     ScreenRect lastSafeArea{};
     Rect lastParentRect{};
 };

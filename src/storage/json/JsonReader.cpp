@@ -165,7 +165,9 @@ std::string_view JsonReader::KindName(ValueKind kind) {
     return "value";
 }
 
-bool JsonReader::BeginObject() { return Open('{', '}', "expected '{'"); }
+bool JsonReader::BeginObject() {
+    return Open('{', '}', "expected '{'");
+}
 
 std::string_view JsonReader::ReadKey() {
     SkipSpace();
@@ -176,11 +178,17 @@ std::string_view JsonReader::ReadKey() {
     return key;
 }
 
-bool JsonReader::NextMember() { return Next('}', "expected ',' or '}'"); }
+bool JsonReader::NextMember() {
+    return Next('}', "expected ',' or '}'");
+}
 
-bool JsonReader::BeginArray() { return Open('[', ']', "expected '['"); }
+bool JsonReader::BeginArray() {
+    return Open('[', ']', "expected '['");
+}
 
-bool JsonReader::NextElement() { return Next(']', "expected ',' or ']'"); }
+bool JsonReader::NextElement() {
+    return Next(']', "expected ',' or ']'");
+}
 
 bool JsonReader::Open(char open, char close, const char* expected) {
     Expect(open, expected);

@@ -16,7 +16,8 @@ void MainThreadDispatcher::Add(DispatcherAction action) {
 void MainThreadDispatcher::Remove(const DispatcherAction& action) {
     std::lock_guard lock(actionsLock);
     auto it = std::find(actions.begin(), actions.end(), action);
-    if (it != actions.end()) actions.erase(it);
+    if (it != actions.end())
+        actions.erase(it);
 }
 
 void MainThreadDispatcher::Clear() {
@@ -38,7 +39,8 @@ void MainThreadDispatcher::Drain() {
         batch.swap(actions);
     }
     for (const auto& action : batch) {
-        if (!action) continue;
+        if (!action)
+            continue;
         // One failing action must not cost the rest of the queue their turn.
         try {
             action();

@@ -16,12 +16,13 @@ namespace tollavex {
 // A parameterless action with an identity, for actions that may need removing: copies of one
 // action are equal; two actions made separately are not, even from the same code.
 class DispatcherAction {
-public:
+  public:
     DispatcherAction() = default;
     template <typename Fn>
-        requires std::invocable<Fn&> && (!std::same_as<std::remove_cvref_t<Fn>, DispatcherAction>)
-    // Implicit, so that a callable reads as an action.
-    DispatcherAction(Fn&& fn) : body(std::forward<Fn>(fn)), identity(std::make_shared<Identity>()) {}
+    requires std::invocable<Fn&> &&(!std::same_as<std::remove_cvref_t<Fn>, DispatcherAction>)
+        // Implicit, so that a callable reads as an action.
+        DispatcherAction(Fn&& fn)
+        : body(std::forward<Fn>(fn)), identity(std::make_shared<Identity>()) {}
 
     // False when made from an empty function; the drain skips it.
     explicit operator bool() const { return static_cast<bool>(body); }
@@ -30,7 +31,7 @@ public:
         return identity && identity == other.identity;
     }
 
-private:
+  private:
     friend class MainThreadDispatcher;
     struct Identity {};
     struct Anonymous {};
@@ -45,24 +46,25 @@ private:
 // Runs actions queued from any thread on the main thread, once per frame in the order added.
 // An action added while a drain runs, from any thread, runs in the next frame.
 class MainThreadDispatcher : public Component {
-public:
+  public:
     // Callable from any thread. Keep a copy of `action` to remove it later.
     void Add(DispatcherAction action);
     // Callable from any thread: queues `fn` with no identity, so it cannot be removed.
     template <typename Fn>
-        requires std::invocable<Fn&> && (!std::same_as<std::remove_cvref_t<Fn>, DispatcherAction>)
-    void Add(Fn&& fn) {
-        Add(DispatcherAction(DispatcherAction::Anonymous{}, std::function<void()>(std::forward<Fn>(fn))));
+    requires std::invocable<Fn&> &&
+        (!std::same_as<std::remove_cvref_t<Fn>, DispatcherAction>)void Add(Fn&& fn) {
+        Add(DispatcherAction(DispatcherAction::Anonymous{},
+                             std::function<void()>(std::forward<Fn>(fn))));
     }
     // Removes the first queued copy of `action`.
     void Remove(const DispatcherAction& action);
     void Clear();
     size_t QueuedCount() const;
 
-protected:
+  protected:
     void Update() override { Drain(); }
 
-private:
+  private:
     void Drain();
 
     mutable std::mutex actionsLock;

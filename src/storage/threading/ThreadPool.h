@@ -15,7 +15,7 @@ namespace tollavex {
 // delivered. With one worker, tasks execute and are delivered strictly in the order added.
 // Construct on the home thread: every worker delivers there.
 class ThreadPool final : public WorkerThread::OnTaskFinishedListener {
-public:
+  public:
     // Throws std::invalid_argument when threadCount is below one.
     explicit ThreadPool(int threadCount);
     // Stops every worker; tasks not yet delivered are dropped.
@@ -36,7 +36,7 @@ public:
     size_t ThreadCount() const { return threads.size(); }
     WorkerThread& GetThread(size_t index) { return *threads.at(index); }
 
-private:
+  private:
     // Gives `task` to the first worker with nothing assigned; false when every worker is busy.
     bool AssignToFreeWorker(const std::shared_ptr<WorkerThread::Task>& task);
 

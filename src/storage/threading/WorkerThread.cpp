@@ -13,7 +13,7 @@ namespace {
 
 // The home of a worker built on a thread without a context: callbacks run on the caller.
 class CallingThreadContext final : public SynchronizationContext {
-public:
+  public:
     void Post(std::function<void()> fn) override { fn(); }
     void Send(std::function<void()> fn) override { fn(); }
 };
@@ -35,7 +35,8 @@ bool Guarded(const char* what, Fn&& fn) {
 template <typename List, typename Item>
 void EraseFirst(List& list, const Item& item) {
     auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 }  // namespace
@@ -50,11 +51,14 @@ struct WorkerThread::Handoff {
 
 WorkerThread::WorkerThread()
     : context(SynchronizationContext::Current()), handoff(std::make_shared<Handoff>()) {
-    if (!context) context = std::make_shared<CallingThreadContext>();
+    if (!context)
+        context = std::make_shared<CallingThreadContext>();
     thread = std::thread([this] { Run(); });
 }
 
-WorkerThread::~WorkerThread() { Stop(); }
+WorkerThread::~WorkerThread() {
+    Stop();
+}
 
 void WorkerThread::Stop() {
     {
@@ -69,11 +73,13 @@ void WorkerThread::Stop() {
         handoff->changed.notify_all();
         handoff->changed.wait(lock, [&] { return !handoff->delivering; });
     }
-    if (thread.joinable()) thread.join();
+    if (thread.joinable())
+        thread.join();
 }
 
 void WorkerThread::AddTask(std::shared_ptr<Task> task) {
-    if (!task) throw std::invalid_argument("A worker thread cannot run a null task");
+    if (!task)
+        throw std::invalid_argument("A worker thread cannot run a null task");
     task->Enable();
     {
         std::lock_guard lock(taskLock);
@@ -83,7 +89,8 @@ void WorkerThread::AddTask(std::shared_ptr<Task> task) {
 }
 
 void WorkerThread::RemoveTask(const std::shared_ptr<Task>& task) {
-    if (!task) return;
+    if (!task)
+        return;
     task->Disable();
     std::lock_guard lock(taskLock);
     EraseFirst(tasks, task);
@@ -96,7 +103,8 @@ void WorkerThread::RemoveAllTasks() {
         removed.swap(tasks);
     }
     // Task code runs outside the task lock so that Disable may call back into this worker.
-    for (auto& task : removed) task->Disable();
+    for (auto& task : removed)
+        task->Disable();
 }
 
 std::vector<std::shared_ptr<WorkerThread::Task>> WorkerThread::GetTasks() const {
@@ -135,7 +143,8 @@ void WorkerThread::Run() {
         {
             std::unique_lock lock(taskLock);
             taskAdded.wait(lock, [&] { return stopping || !tasks.empty(); });
-            if (stopping) return;
+            if (stopping)
+                return;
             task = tasks.front();
             currentTask = task;
         }
@@ -150,7 +159,8 @@ void WorkerThread::Run() {
             std::lock_guard lock(taskLock);
             currentTask.reset();
         }
-        if (!delivered) return;
+        if (!delivered)
+            return;
     }
 }
 
@@ -160,13 +170,15 @@ bool WorkerThread::Deliver(const std::shared_ptr<Task>& task, bool executed) {
     auto state = handoff;
     {
         std::lock_guard lock(state->mutex);
-        if (state->stopping) return false;
+        if (state->stopping)
+            return false;
         state->delivered = false;
     }
     context->Post([this, state, task, executed] {
         {
             std::lock_guard lock(state->mutex);
-            if (state->stopping) return;
+            if (state->stopping)
+                return;
             state->delivering = true;
         }
         Complete(task, executed);
@@ -183,7 +195,8 @@ bool WorkerThread::Deliver(const std::shared_ptr<Task>& task, bool executed) {
 void WorkerThread::Complete(const std::shared_ptr<Task>& task, bool executed) {
     // Each call is guarded on its own: a failed delivery must still reach the listeners, or a
     // pool would never hand its waiting tasks on.
-    if (executed) Guarded("Worker task delivery", [&] { task->OnFinished(); });
+    if (executed)
+        Guarded("Worker task delivery", [&] { task->OnFinished(); });
     std::lock_guard lock(listenerLock);
     auto toldListeners = listeners;
     for (auto* listener : toldListeners)

@@ -13,9 +13,9 @@ namespace tollavex {
 // One of the app's own background threads. It executes its assigned tasks one at a time,
 // oldest first, and delivers each one on its home thread: the thread that constructed it.
 class WorkerThread {
-public:
+  public:
     class Task {
-    public:
+      public:
         virtual ~Task() = default;
         // On the worker thread. Tasks catch their own errors; one that escapes is logged and
         // the task is not delivered.
@@ -30,10 +30,11 @@ public:
     };
 
     class OnTaskFinishedListener {
-    public:
+      public:
         virtual ~OnTaskFinishedListener() = default;
         // On the home thread, after the task's OnFinished.
-        virtual void OnTaskFinished(WorkerThread& workerThread, std::shared_ptr<Task> finishedTask) = 0;
+        virtual void OnTaskFinished(WorkerThread& workerThread,
+                                    std::shared_ptr<Task> finishedTask) = 0;
     };
 
     // Captures the calling thread's synchronisation context as the home and starts the thread.
@@ -66,7 +67,7 @@ public:
     // thread or from within a task's delivery.
     void Stop();
 
-private:
+  private:
     struct Handoff;
 
     void Run();

@@ -90,7 +90,8 @@ class Parser {
     }
 
     void ReadFormation(const Json& entry, const std::string& where) {
-        const std::optional<int64_t> id = entry.is_object() ? PositiveId(entry, "id") : std::nullopt;
+        const std::optional<int64_t> id =
+            entry.is_object() ? PositiveId(entry, "id") : std::nullopt;
         const std::string label = entry.is_object() ? Text(entry, "label") : std::string();
         // Without its id a formation would get a new one at every start, and saved teams
         // would lose it; without a label nobody could pick it.
@@ -104,13 +105,15 @@ class Parser {
             Fail(where + " (" + label + ") has no \"slots\" array");
         } else {
             for (size_t i = 0; i < slots->size(); ++i)
-                ReadSlot((*slots)[i], formation, where + " (" + label + ") slot " + std::to_string(i));
+                ReadSlot((*slots)[i], formation,
+                         where + " (" + label + ") slot " + std::to_string(i));
         }
         catalog.formations.push_back(std::move(formation));
     }
 
     void ReadSlot(const Json& entry, FormationData& formation, const std::string& where) {
-        const std::optional<int64_t> id = entry.is_object() ? PositiveId(entry, "id") : std::nullopt;
+        const std::optional<int64_t> id =
+            entry.is_object() ? PositiveId(entry, "id") : std::nullopt;
         const std::optional<float> x = entry.is_object() ? Number(entry, "x") : std::nullopt;
         const std::optional<float> y = entry.is_object() ? Number(entry, "y") : std::nullopt;
         if (!id || !x || !y) {

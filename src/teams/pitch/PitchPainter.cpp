@@ -41,14 +41,18 @@ struct Frame {
 
 Frame FrameFor(int width, int height) {
     // Room around the lines for the goals and a strip of grass beyond the touchlines.
-    const double scale = std::min(width * 0.88 / PITCH_WIDTH, height * 0.92 / (PITCH_LENGTH + 2 * GOAL_DEPTH));
+    const double scale =
+        std::min(width * 0.88 / PITCH_WIDTH, height * 0.92 / (PITCH_LENGTH + 2 * GOAL_DEPTH));
     return {(width - PITCH_WIDTH * scale) / 2, (height - PITCH_LENGTH * scale) / 2, scale};
 }
 
-void SetColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 void PaintMowing(cairo_t* cr, int width, int height, const Frame& f, const PitchLook& look) {
@@ -62,7 +66,8 @@ void PaintMowing(cairo_t* cr, int width, int height, const Frame& f, const Pitch
         case PitchMowing::Bands:
             SetColor(cr, look.grassLight);
             for (int i = first; i <= last; ++i) {
-                if (i % 2 != 0) continue;
+                if (i % 2 != 0)
+                    continue;
                 cairo_rectangle(cr, 0, f.originY + i * stripe, width, stripe);
             }
             cairo_fill(cr);
@@ -77,9 +82,11 @@ void PaintMowing(cairo_t* cr, int width, int height, const Frame& f, const Pitch
                     const bool rowLight = ((i % 2) + 2) % 2 == 0;
                     const bool columnLight = ((j % 2) + 2) % 2 == 0;
                     const float t = (rowLight ? 0.6f : 0.0f) + (columnLight ? 0.4f : 0.0f);
-                    if (t == 0) continue;
+                    if (t == 0)
+                        continue;
                     SetColor(cr, Mix(look.grassDark, look.grassLight, t));
-                    cairo_rectangle(cr, f.originX + j * column, f.originY + i * stripe, column, stripe);
+                    cairo_rectangle(cr, f.originX + j * column, f.originY + i * stripe, column,
+                                    stripe);
                     cairo_fill(cr);
                 }
             }
@@ -92,7 +99,8 @@ void PaintMowing(cairo_t* cr, int width, int height, const Frame& f, const Pitch
             const double reach = std::hypot(width, height);
             const int count = static_cast<int>(std::ceil(reach / stripe));
             SetColor(cr, look.grassLight);
-            for (int i = -count; i <= count; i += 2) cairo_rectangle(cr, -reach, i * stripe, 2 * reach, stripe);
+            for (int i = -count; i <= count; i += 2)
+                cairo_rectangle(cr, -reach, i * stripe, 2 * reach, stripe);
             cairo_fill(cr);
             cairo_restore(cr);
             break;
@@ -122,14 +130,17 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     return h ^ (h >> 16);
 }
 
-float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF); }
+float Unit(uint32_t h) {
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
 
 // Smooth noise in 0..1 with features about `cell` pixels wide.
 float ValueNoise(double x, double y, double cell, uint32_t seed) {
     const double gx = x / cell, gy = y / cell;
     const auto ix = static_cast<uint32_t>(static_cast<int64_t>(std::floor(gx)) & 0xFFFF);
     const auto iy = static_cast<uint32_t>(static_cast<int64_t>(std::floor(gy)) & 0xFFFF);
-    const auto fx = static_cast<float>(gx - std::floor(gx)), fy = static_cast<float>(gy - std::floor(gy));
+    const auto fx = static_cast<float>(gx - std::floor(gx)),
+               fy = static_cast<float>(gy - std::floor(gy));
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float a = Unit(Hash(ix, iy, seed)), b = Unit(Hash(ix + 1, iy, seed));
     const float c = Unit(Hash(ix, iy + 1, seed)), d = Unit(Hash(ix + 1, iy + 1, seed));
@@ -139,12 +150,14 @@ float ValueNoise(double x, double y, double cell, uint32_t seed) {
 // How worn the turf is at a point: goalmouths and the centre take the most studs.
 float WearAt(double x, double y, const Frame& f) {
     const double cx = f.X(PITCH_WIDTH / 2);
-    const double spots[][2] = {{cx, f.Y(4)}, {cx, f.Y(PITCH_LENGTH - 4)}, {cx, f.Y(PITCH_LENGTH / 2)}};
+    const double spots[][2] = {
+        {cx, f.Y(4)}, {cx, f.Y(PITCH_LENGTH - 4)}, {cx, f.Y(PITCH_LENGTH / 2)}};
     const double radius = 11 * f.scale;
     float wear = 0;
     for (const auto& spot : spots) {
         // Past two radii the patch has faded to nothing.
-        if (std::abs(x - spot[0]) > 2 * radius || std::abs(y - spot[1]) * 0.8 > 2 * radius) continue;
+        if (std::abs(x - spot[0]) > 2 * radius || std::abs(y - spot[1]) * 0.8 > 2 * radius)
+            continue;
         const double d = std::hypot(x - spot[0], (y - spot[1]) * 0.8) / radius;
         wear = std::max(wear, static_cast<float>(std::exp(-d * d * 1.6)));
     }
@@ -161,15 +174,21 @@ class LightMap {
     static constexpr int CELL = 8;
 
     LightMap(int width, int height)
-        : columns(width / CELL + 2), rows(height / CELL + 2), values(static_cast<size_t>(columns * rows)) {
+        : columns(width / CELL + 2),
+          rows(height / CELL + 2),
+          values(static_cast<size_t>(columns * rows)) {
         const double reach = std::hypot(width, height) * 0.7;
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 double dark = 1;
                 for (const auto& tower : TOWERS) {
-                    const double t = std::hypot(c * CELL - tower[0] * width, r * CELL - tower[1] * height) / reach;
+                    const double t =
+                        std::hypot(c * CELL - tower[0] * width, r * CELL - tower[1] * height) /
+                        reach;
                     // Bright near the tower, a long soft shoulder, nothing at the reach.
-                    const double a = t < 0.35 ? 0.9 - t / 0.35 * 0.45 : t < 1 ? 0.45 * (1 - (t - 0.35) / 0.65) : 0;
+                    const double a = t < 0.35 ? 0.9 - t / 0.35 * 0.45
+                                     : t < 1  ? 0.45 * (1 - (t - 0.35) / 0.65)
+                                              : 0;
                     dark *= 1 - a;
                 }
                 values[static_cast<size_t>(r * columns + c)] = static_cast<float>(1 - dark);
@@ -179,7 +198,8 @@ class LightMap {
 
     float At(int x, int y) const {
         const int c = x / CELL, r = y / CELL;
-        const float fx = static_cast<float>(x % CELL) / CELL, fy = static_cast<float>(y % CELL) / CELL;
+        const float fx = static_cast<float>(x % CELL) / CELL,
+                    fy = static_cast<float>(y % CELL) / CELL;
         auto v = [this](int cc, int rr) { return values[static_cast<size_t>(rr * columns + cc)]; };
         const float top = v(c, r) + (v(c + 1, r) - v(c, r)) * fx;
         const float bottom = v(c, r + 1) + (v(c + 1, r + 1) - v(c, r + 1)) * fx;
@@ -206,7 +226,8 @@ void PaintGrain(cairo_t* cr, int width, int height, const Frame& f, const PitchL
     // Dry, pale soil showing through.
     const float soil[3] = {0.58f, 0.52f, 0.34f};
     std::optional<LightMap> light;
-    if (look.floodlights) light.emplace(width, height);
+    if (look.floodlights)
+        light.emplace(width, height);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
@@ -227,11 +248,14 @@ void PaintGrain(cairo_t* cr, int width, int height, const Frame& f, const PitchL
             // Floodlight as a soft light: dark grass lifts most, nothing burns out to white.
             const float lit = light ? light->At(x, y) : 0.0f;
             for (int c = 0; c < 3; ++c) {
-                float v = std::clamp((channel[c] + (soil[c] - channel[c]) * wear) * jitter, 0.0f, 1.0f);
-                if (lit > 0) v += lit * (std::sqrt(v) - v);
+                float v =
+                    std::clamp((channel[c] + (soil[c] - channel[c]) * wear) * jitter, 0.0f, 1.0f);
+                if (lit > 0)
+                    v += lit * (std::sqrt(v) - v);
                 channel[c] = std::clamp(v, 0.0f, 1.0f);
             }
-            row[x] = (pixel & 0xFF000000u) | (static_cast<uint32_t>(std::lround(channel[0] * 255)) << 16) |
+            row[x] = (pixel & 0xFF000000u) |
+                     (static_cast<uint32_t>(std::lround(channel[0] * 255)) << 16) |
                      (static_cast<uint32_t>(std::lround(channel[1] * 255)) << 8) |
                      static_cast<uint32_t>(std::lround(channel[2] * 255));
         }
@@ -253,7 +277,8 @@ void AddMarkings(cairo_t* cr, const Frame& f) {
     for (int end = 0; end < 2; ++end) {
         const double goalLine = end == 0 ? 0 : PITCH_LENGTH;
         const double inward = end == 0 ? 1 : -1;
-        const double boxes[][2] = {{PENALTY_AREA_WIDTH, PENALTY_AREA_DEPTH}, {GOAL_AREA_WIDTH, GOAL_AREA_DEPTH}};
+        const double boxes[][2] = {{PENALTY_AREA_WIDTH, PENALTY_AREA_DEPTH},
+                                   {GOAL_AREA_WIDTH, GOAL_AREA_DEPTH}};
         for (const auto& box : boxes) {
             const double left = (PITCH_WIDTH - box[0]) / 2;
             cairo_move_to(cr, f.X(left), f.Y(goalLine));
@@ -266,13 +291,15 @@ void AddMarkings(cairo_t* cr, const Frame& f) {
         if (end == 0) {
             cairo_arc(cr, f.X(PITCH_WIDTH / 2), spotY, CENTRE_RADIUS * s, arcHalf, pi - arcHalf);
         } else {
-            cairo_arc(cr, f.X(PITCH_WIDTH / 2), spotY, CENTRE_RADIUS * s, pi + arcHalf, 2 * pi - arcHalf);
+            cairo_arc(cr, f.X(PITCH_WIDTH / 2), spotY, CENTRE_RADIUS * s, pi + arcHalf,
+                      2 * pi - arcHalf);
         }
         // Corner arcs, a quarter circle inside each corner.
         for (int side = 0; side < 2; ++side) {
             const double cx = f.X(side == 0 ? 0 : PITCH_WIDTH);
             const double cy = f.Y(goalLine);
-            const double start = end == 0 ? (side == 0 ? 0 : pi / 2) : (side == 0 ? 3 * pi / 2 : pi);
+            const double start =
+                end == 0 ? (side == 0 ? 0 : pi / 2) : (side == 0 ? 3 * pi / 2 : pi);
             cairo_new_sub_path(cr);
             cairo_arc(cr, cx, cy, CORNER_RADIUS * s, start, start + pi / 2);
         }
@@ -282,7 +309,8 @@ void AddMarkings(cairo_t* cr, const Frame& f) {
 void AddSpots(cairo_t* cr, const Frame& f) {
     const double r = std::max(2.0, SPOT_RADIUS * f.scale);
     const double cx = f.X(PITCH_WIDTH / 2);
-    for (double y : {PENALTY_SPOT_DISTANCE, PITCH_LENGTH / 2, PITCH_LENGTH - PENALTY_SPOT_DISTANCE}) {
+    for (double y :
+         {PENALTY_SPOT_DISTANCE, PITCH_LENGTH / 2, PITCH_LENGTH - PENALTY_SPOT_DISTANCE}) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, f.Y(y), r, 0, 2 * std::numbers::pi);
     }
@@ -347,10 +375,11 @@ void PaintLines(cairo_t* cr, const Frame& f, const PitchLook& look) {
 }
 
 void PaintVignette(cairo_t* cr, int width, int height, float strength) {
-    if (strength <= 0) return;
+    if (strength <= 0)
+        return;
     const double cx = width / 2.0, cy = height / 2.0;
-    CairoPatternPtr shade(cairo_pattern_create_radial(cx, cy, std::min(width, height) * 0.35, cx, cy,
-                                                      std::hypot(cx, cy)));
+    CairoPatternPtr shade(cairo_pattern_create_radial(cx, cy, std::min(width, height) * 0.35, cx,
+                                                      cy, std::hypot(cx, cy)));
     cairo_pattern_add_color_stop_rgba(shade.get(), 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(shade.get(), 1, 0, 0, 0, strength);
     cairo_set_source(cr, shade.get());
@@ -377,7 +406,8 @@ void PaintFloodlights(cairo_t* cr, int width, int height) {
 }  // namespace
 
 void PitchPainter::Paint(cairo_t* cr, int width, int height, const PitchLook& look) {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     const Frame frame = FrameFor(width, height);
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width, height);
@@ -387,7 +417,8 @@ void PitchPainter::Paint(cairo_t* cr, int width, int height, const PitchLook& lo
     PaintGrain(cr, width, height, frame, look);
     PaintLines(cr, frame, look);
     PaintVignette(cr, width, height, look.vignette);
-    if (look.floodlights) PaintFloodlights(cr, width, height);
+    if (look.floodlights)
+        PaintFloodlights(cr, width, height);
     cairo_restore(cr);
 }
 

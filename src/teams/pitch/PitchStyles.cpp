@@ -103,7 +103,8 @@ const std::vector<PitchStyleEntry>& Entries() {
 const std::vector<PitchStyle>& PitchStyles() {
     static const std::vector<PitchStyle> styles = [] {
         std::vector<PitchStyle> list;
-        for (const PitchStyleEntry& entry : Entries()) list.push_back(entry.style);
+        for (const PitchStyleEntry& entry : Entries())
+            list.push_back(entry.style);
         return list;
     }();
     return styles;
@@ -111,14 +112,16 @@ const std::vector<PitchStyle>& PitchStyles() {
 
 std::shared_ptr<Texture> DrawPitch(std::string_view id, int width, int height) {
     const auto& entries = Entries();
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [id](const PitchStyleEntry& entry) { return entry.style.id == id; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(),
+                     [id](const PitchStyleEntry& entry) { return entry.style.id == id; });
     if (found == entries.end()) {
         Log::Error("Unknown pitch style " + std::string(id));
         return nullptr;
     }
     std::shared_ptr<Texture> texture = Texture::Create(width, height, found->style.id);
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     {
         CairoContextPtr cr(cairo_create(texture->GetSurface()));
         PitchPainter::Paint(cr.get(), width, height, found->look);
@@ -131,7 +134,8 @@ std::shared_ptr<Texture> DrawPitch(std::string_view id, int width, int height) {
 std::vector<std::shared_ptr<Sprite>> CreatePitchSprites(int width, int height) {
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const PitchStyle& style : PitchStyles()) {
-        if (auto sprite = Sprite::Create(DrawPitch(style.id, width, height))) sprites.push_back(std::move(sprite));
+        if (auto sprite = Sprite::Create(DrawPitch(style.id, width, height)))
+            sprites.push_back(std::move(sprite));
     }
     return sprites;
 }

@@ -26,9 +26,11 @@ const std::vector<PitchStyle>& PitchStyles();
 
 // Draws the look `id` into a new texture named after the id; none, logged, for an unknown id
 // or a size outside what a texture can hold.
-std::shared_ptr<Texture> DrawPitch(std::string_view id, int width = PITCH_WIDTH, int height = PITCH_HEIGHT);
+std::shared_ptr<Texture> DrawPitch(std::string_view id, int width = PITCH_WIDTH,
+                                   int height = PITCH_HEIGHT);
 
 // One sprite per look, in PitchStyles() order, each named after its id (pivot at the centre).
-std::vector<std::shared_ptr<Sprite>> CreatePitchSprites(int width = PITCH_WIDTH, int height = PITCH_HEIGHT);
+std::vector<std::shared_ptr<Sprite>> CreatePitchSprites(int width = PITCH_WIDTH,
+                                                        int height = PITCH_HEIGHT);
 
 }  // namespace tollavex

@@ -19,8 +19,9 @@ using Json = nlohmann::json;
 Json Formation(int64_t id, const std::string& label, size_t slots) {
     Json formation{{"id", id}, {"label", label}, {"slots", Json::array()}};
     for (size_t i = 0; i < slots; ++i)
-        formation["slots"].push_back(
-            {{"id", id * 100 + static_cast<int64_t>(i)}, {"x", -4.0 + 0.8 * i}, {"y", i == 0 ? -6 : 0}});
+        formation["slots"].push_back({{"id", id * 100 + static_cast<int64_t>(i)},
+                                      {"x", -4.0 + 0.8 * i},
+                                      {"y", i == 0 ? -6 : 0}});
     return formation;
 }
 
@@ -118,8 +119,7 @@ TEST_F(AdminAssets, EachCatalogueFaultFails) {
         const char* problem;
     };
     const Case cases[] = {
-        {"edition without style",
-         [](FixtureAssets& f) { f.styles["editions"].erase(1); },
+        {"edition without style", [](FixtureAssets& f) { f.styles["editions"].erase(1); },
          "edition VORN 23 has no chemistry style"},
         {"edition without design",
          [](FixtureAssets& f) { f.designs["editions"][1]["designs"] = Json::array(); },
@@ -130,17 +130,14 @@ TEST_F(AdminAssets, EachCatalogueFaultFails) {
         {"slot id in two formations",
          [](FixtureAssets& f) { f.formations["formations"][1]["slots"][4]["id"] = 105; },
          "slot id 105 repeats"},
-        {"formation id twice",
-         [](FixtureAssets& f) { f.formations["formations"][1]["id"] = 1; },
+        {"formation id twice", [](FixtureAssets& f) { f.formations["formations"][1]["id"] = 1; },
          "formation id 1 repeats"},
-        {"default formation missing",
-         [](FixtureAssets& f) { f.formations["defaultTacticId"] = 9; },
+        {"default formation missing", [](FixtureAssets& f) { f.formations["defaultTacticId"] = 9; },
          "default formation 9 is none of the formations"},
         {"default style of another edition",
          [](FixtureAssets& f) { f.styles["editions"][1]["defaultChemestryStyleId"] = 22001; },
          "default chemistry style 22001 is none of its styles"},
-        {"unreadable designs file",
-         [](FixtureAssets& f) { f.designs = "not an object"; },
+        {"unreadable designs file", [](FixtureAssets& f) { f.designs = "not an object"; },
          "has no \"editions\" array"},
     };
     for (const Case& c : cases) {
@@ -158,8 +155,8 @@ TEST_F(AdminAssets, FlagsWithoutOrWithTheSameCountryAreWarnedAbout) {
     fixture.WriteTo(assets());
     test::WriteFileBytes(assets() / "flags/123.png", "png");
     test::WriteFileBytes(assets() / "flags/france-2.png", "png");
-    const AdminResult result = test::RunAdmin(
-        {"assets", "--json", "--assets-dir", assets().string()}, scratch.Path());
+    const AdminResult result =
+        test::RunAdmin({"assets", "--json", "--assets-dir", assets().string()}, scratch.Path());
     EXPECT_EQ(result.exitStatus, 0) << "flag names only warn";
     const std::set<std::string> warnings = Json::parse(result.out)["warnings"];
     EXPECT_EQ(warnings, (std::set<std::string>{

@@ -12,19 +12,21 @@ namespace {
 
 std::shared_ptr<Texture> ReadPicture(const std::filesystem::path& path) {
     const std::string bytes = test::ReadFileBytes(path);
-    return ImageCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return ImageCodec::Decode(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 TEST(AdminRenderCard, RendersARecordWithTheCardEditorAsTheAppDoes) {
     test::TempFolder scratch;
     const auto record = scratch.Path() / "card.json";
-    test::WriteFileBytes(record, R"({"id": 4242, "cardId": 2307, "chemestryStyleId": 23003, "name": "Ivo Randall",
+    test::WriteFileBytes(
+        record, R"({"id": 4242, "cardId": 2307, "chemestryStyleId": 23003, "name": "Ivo Randall",
         "overall": "88", "position": "CM", "flagSpriteName": "wales"})");
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
     const auto out = scratch.Path() / "out";
-    const auto result = test::RunAdmin(
-        {"render-card", "--record", record.string(), "--out", out.string(), "--photo", portrait, "--draft-team", "3"},
-        scratch.Path());
+    const auto result = test::RunAdmin({"render-card", "--record", record.string(), "--out",
+                                        out.string(), "--photo", portrait, "--draft-team", "3"},
+                                       scratch.Path());
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     for (const char* name : {"4242big.png", "4242small.png"}) {
         auto picture = ReadPicture(out / name);
@@ -48,8 +50,12 @@ TEST(AdminRenderCard, RefusesBadArgumentsAndRecords) {
     };
     const Case cases[] = {
         {{"render-card", "--out", out}, 2, "needs --record and --out"},
-        {{"render-card", "--record", noId.string(), "--out", out, "--draft-team", "0"}, 2, "--draft-team"},
-        {{"render-card", "--record", (scratch.Path() / "missing.json").string(), "--out", out}, 1, "cannot read"},
+        {{"render-card", "--record", noId.string(), "--out", out, "--draft-team", "0"},
+         2,
+         "--draft-team"},
+        {{"render-card", "--record", (scratch.Path() / "missing.json").string(), "--out", out},
+         1,
+         "cannot read"},
         {{"render-card", "--record", broken.string(), "--out", out}, 1, "is no card record"},
         {{"render-card", "--record", noId.string(), "--out", out}, 1, "has no id"},
     };

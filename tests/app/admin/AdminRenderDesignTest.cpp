@@ -12,7 +12,8 @@ namespace {
 
 std::shared_ptr<Texture> ReadPicture(const std::filesystem::path& path) {
     const std::string bytes = test::ReadFileBytes(path);
-    return ImageCodec::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return ImageCodec::Decode(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 TEST(AdminRenderDesign, WritesTheBigAndTheSmallPicture1024PixelsHigh) {
@@ -20,7 +21,8 @@ TEST(AdminRenderDesign, WritesTheBigAndTheSmallPicture1024PixelsHigh) {
     const auto out = scratch.Path() / "cards";
     const auto sheet = scratch.Path() / "sheet.png";
     const auto result = test::RunAdmin(
-        {"render-design", "2205", "--out", out.string(), "--contact-sheet", sheet.string()}, scratch.Path());
+        {"render-design", "2205", "--out", out.string(), "--contact-sheet", sheet.string()},
+        scratch.Path());
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     for (const char* name : {"2205big.png", "2205small.png"}) {
         auto picture = ReadPicture(out / name);
@@ -40,7 +42,9 @@ TEST(AdminRenderDesign, RefusesUnknownDesignsAndMissingArguments) {
         std::string message;
     };
     const Case cases[] = {
-        {{"render-design", "9999", "--out", (scratch.Path() / "x").string()}, 1, "no card design 9999"},
+        {{"render-design", "9999", "--out", (scratch.Path() / "x").string()},
+         1,
+         "no card design 9999"},
         {{"render-design", "2201"}, 2, "needs design ids or --all, and --out"},
         {{"render-design", "--out", (scratch.Path() / "x").string()}, 2, "needs design ids"},
         {{"render-design", "22x", "--out", (scratch.Path() / "x").string()}, 2, "unexpected '22x'"},

@@ -53,8 +53,8 @@ TEST(DesktopOptionsTest, HelpNamesEveryOption) {
     ScratchFolder scratch;
     const auto result = RunApp({"--help"}, scratch);
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* flag : {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot", "--window-size",
-                             "--fixed-dt", "--script", "--safe-area", "--help"})
+    for (const char* flag : {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot",
+                             "--window-size", "--fixed-dt", "--script", "--safe-area", "--help"})
         EXPECT_NE(result.out.find(flag), std::string::npos) << flag;
 }
 
@@ -62,10 +62,11 @@ TEST(DesktopOptionsTest, HeadlessRunDrawsTheScreenAndWritesTheLastFrame) {
     ScratchFolder scratch;
     const auto shot = scratch / "last.png";
     const auto data = scratch / "data" / "nested";
-    const auto result = RunApp({"--headless", "--frames", "3", "--screenshot", shot.string(), "--data-dir",
-                                data.string(), "--assets-dir", TOLLAVEX_ASSETS_DIR, "--safe-area", "0,0,1080,1800",
-                                "--fixed-dt=0.02", "--window-size", "600x900"},
-                               scratch);
+    const auto result =
+        RunApp({"--headless", "--frames", "3", "--screenshot", shot.string(), "--data-dir",
+                data.string(), "--assets-dir", TOLLAVEX_ASSETS_DIR, "--safe-area", "0,0,1080,1800",
+                "--fixed-dt=0.02", "--window-size", "600x900"},
+               scratch);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_TRUE(std::filesystem::is_directory(data));
     auto picture = ReadPicture(shot);

@@ -33,7 +33,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 class SpawnFileActions {
-public:
+  public:
     SpawnFileActions() { posix_spawn_file_actions_init(&actions); }
     ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions); }
     SpawnFileActions(const SpawnFileActions&) = delete;
@@ -45,24 +45,25 @@ public:
     void Dup(int from, int to) { posix_spawn_file_actions_adddup2(&actions, from, to); }
     const posix_spawn_file_actions_t* Get() const { return &actions; }
 
-private:
+  private:
     posix_spawn_file_actions_t actions;
 };
 
 // Owns one end of a pipe.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd = -1) : fd(fd) {}
     ~FileDescriptor() { Reset(); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd; }
     void Reset() {
-        if (fd >= 0) close(fd);
+        if (fd >= 0)
+            close(fd);
         fd = -1;
     }
 
-private:
+  private:
     int fd;
 };
 
@@ -81,19 +82,22 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
 
 std::vector<char*> Pointers(std::vector<std::string>& words) {
     std::vector<char*> out;
-    for (auto& word : words) out.push_back(word.data());
+    for (auto& word : words)
+        out.push_back(word.data());
     out.push_back(nullptr);
     return out;
 }
 
-pid_t Spawn(const std::string& program, std::vector<std::string> args, std::vector<std::string> environment,
-            const SpawnFileActions& actions) {
+pid_t Spawn(const std::string& program, std::vector<std::string> args,
+            std::vector<std::string> environment, const SpawnFileActions& actions) {
     args.insert(args.begin(), program);
     auto argv = Pointers(args);
     auto envp = Pointers(environment);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, program.c_str(), actions.Get(), nullptr, argv.data(), envp.data());
-    if (error != 0) throw std::system_error(error, std::generic_category(), "posix_spawn " + program);
+    const int error =
+        posix_spawnp(&child, program.c_str(), actions.Get(), nullptr, argv.data(), envp.data());
+    if (error != 0)
+        throw std::system_error(error, std::generic_category(), "posix_spawn " + program);
     return child;
 }
 
@@ -103,8 +107,10 @@ int WaitBounded(pid_t child) {
     int status = 0;
     while (true) {
         const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) break;
-        if (done < 0 && errno != EINTR) throw std::system_error(errno, std::generic_category(), "waitpid");
+        if (done == child)
+            break;
+        if (done < 0 && errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "waitpid");
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
@@ -118,8 +124,10 @@ int WaitBounded(pid_t child) {
 }  // namespace
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tollavex-desktop-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tollavex-desktop-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "mkdtemp");
     path = pattern;
 }
 
@@ -169,7 +177,8 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string& whyNot) {
     FileDescriptor readEnd(ends[0]);
     // Moved off descriptor 3 if it is there: a dup2 onto itself would keep close-on-exec.
     FileDescriptor writeEnd(ends[1] == DISPLAY_FD ? fcntl(ends[1], F_DUPFD_CLOEXEC, 10) : ends[1]);
-    if (ends[1] == DISPLAY_FD) close(ends[1]);
+    if (ends[1] == DISPLAY_FD)
+        close(ends[1]);
     SpawnFileActions actions;
     actions.Open(STDIN_FILENO, "/dev/null", O_RDONLY);
     actions.Open(STDOUT_FILENO, "/dev/null", O_WRONLY);
@@ -180,8 +189,8 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string& whyNot) {
         // Without GLX the program draws with SDL's software renderer, so no GL driver is loaded
         // (Mesa's, unloaded at exit, leaves memory the leak checker cannot attribute).
         pid = Spawn("Xvfb",
-                    {"-displayfd", std::to_string(DISPLAY_FD), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     "-extension", "GLX"},
+                    {"-displayfd", std::to_string(DISPLAY_FD), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp", "-extension", "GLX"},
                     ChildEnvironment({}), actions);
     } catch (const std::exception& e) {
         whyNot = e.what();
@@ -193,9 +202,11 @@ std::unique_ptr<XvfbServer> XvfbServer::Start(std::string& whyNot) {
     while (number.empty() || number.back() != '\n') {
         pollfd wait{readEnd.Get(), POLLIN, 0};
         char buffer[16];
-        if (poll(&wait, 1, XVFB_READY_LIMIT_MS) <= 0) break;
+        if (poll(&wait, 1, XVFB_READY_LIMIT_MS) <= 0)
+            break;
         const ssize_t got = read(readEnd.Get(), buffer, sizeof buffer);
-        if (got <= 0) break;
+        if (got <= 0)
+            break;
         number.append(buffer, static_cast<size_t>(got));
     }
     if (number.empty() || number.back() != '\n') {
@@ -215,12 +226,15 @@ XvfbServer::~XvfbServer() {
 
 bool IsOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
-    if (!path) return false;
+    if (!path)
+        return false;
     std::stringstream folders(path);
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        if (folder.empty()) continue;
-        if (access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
+        if (folder.empty())
+            continue;
+        if (access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0)
+            return true;
     }
     return false;
 }

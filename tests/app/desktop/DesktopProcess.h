@@ -11,7 +11,7 @@ namespace tollavex::test {
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -22,7 +22,7 @@ public:
     // Writes `text` into a file of the folder and returns its path.
     std::filesystem::path Write(const std::string& name, const std::string& text) const;
 
-private:
+  private:
     std::filesystem::path path;
 };
 
@@ -41,7 +41,7 @@ AppResult RunApp(const std::vector<std::string>& args, const ScratchFolder& scra
 
 // An X server of its own on a free display, without OpenGL, stopped when destroyed.
 class XvfbServer {
-public:
+  public:
     // None, with the reason in `whyNot`, when Xvfb is missing or does not come up.
     static std::unique_ptr<XvfbServer> Start(std::string& whyNot);
     ~XvfbServer();
@@ -54,7 +54,7 @@ public:
     // Use Start.
     XvfbServer(pid_t pid, std::string display) : pid(pid), display(std::move(display)) {}
 
-private:
+  private:
     pid_t pid;
     std::string display;
 };

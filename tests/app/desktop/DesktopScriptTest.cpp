@@ -18,17 +18,19 @@ AppResult PlayScript(const ScratchFolder& scratch, const std::string& steps) {
 
 TEST(DesktopScriptTest, AScriptTapsWaitsAndTakesScreenshots) {
     // The same tap by the object's path and by its visible text.
-    for (const std::string tap : {R"({"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab"})", R"({"tapText": "Teams"})"}) {
+    for (const std::string tap : {R"({"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab"})",
+                                  R"({"tapText": "Teams"})"}) {
         SCOPED_TRACE(tap);
         ScratchFolder scratch;
         const auto before = scratch / "before.png";
         const auto after = scratch / "after.png";
-        const auto result = PlayScript(scratch, "[{\"waitFrames\": 2}, {\"screenshot\": \"" + before.string() +
-                                                    "\"}, " + tap +
-                                                    ", {\"waitUntilActive\": \"MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen\", "
-                                                    "\"timeoutSeconds\": 1}, {\"waitSeconds\": 0.1}, "
-                                                    "{\"screenshot\": \"" +
-                                                    after.string() + "\"}]");
+        const auto result = PlayScript(
+            scratch,
+            "[{\"waitFrames\": 2}, {\"screenshot\": \"" + before.string() + "\"}, " + tap +
+                ", {\"waitUntilActive\": \"MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen\", "
+                "\"timeoutSeconds\": 1}, {\"waitSeconds\": 0.1}, "
+                "{\"screenshot\": \"" +
+                after.string() + "\"}]");
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         auto first = ReadPicture(before);
         auto second = ReadPicture(after);
@@ -47,14 +49,24 @@ TEST(DesktopScriptTest, AScriptThatCannotGoOnStopsWithTheStepNamed) {
         std::vector<std::string> fragments;
     };
     const Case cases[] = {
-        {"object not found", R"([{"waitFrames": 1}, {"tap": "MainScene/Missing"}, {"screenshot": "@"}])", 1,
+        {"object not found",
+         R"([{"waitFrames": 1}, {"tap": "MainScene/Missing"}, {"screenshot": "@"}])",
+         1,
          {"step 2 of 3 {\"tap\":\"MainScene/Missing\"}", "no object at \"MainScene/Missing\""}},
-        {"time-out", R"([{"waitUntilActive": "MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen", "timeoutSeconds": 0.2}, {"screenshot": "@"}])", 1,
+        {"time-out",
+         R"([{"waitUntilActive": "MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen", "timeoutSeconds": 0.2}, {"screenshot": "@"}])",
+         1,
          {"step 1 of 2", "was not active within"}},
-        {"unknown key", R"([{"waitFrames": 1}, {"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab", "force": true}])", 2,
-         {"step 2 of 2 {\"tap\":\"MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab\",\"force\":true}", "unknown key \"force\""}},
+        {"unknown key",
+         R"([{"waitFrames": 1}, {"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab", "force": true}])",
+         2,
+         {"step 2 of 2 {\"tap\":\"MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab\",\"force\":true}",
+          "unknown key \"force\""}},
         {"wrong type", R"([{"waitSeconds": "1"}])", 2, {"step 1 of 1", "must be a number"}},
-        {"not a list", R"({"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab"})", 2, {"must be a JSON list"}},
+        {"not a list",
+         R"({"tap": "MainScene/HomeCanvas/SafeArea/TabBar/TeamsTab"})",
+         2,
+         {"must be a JSON list"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,10 +74,12 @@ TEST(DesktopScriptTest, AScriptThatCannotGoOnStopsWithTheStepNamed) {
         // "@" stands for a screenshot that must never be taken: the script stopped before it.
         const auto never = scratch / "never.png";
         std::string steps = c.steps;
-        if (auto at = steps.find('@'); at != std::string::npos) steps.replace(at, 1, never.string());
+        if (auto at = steps.find('@'); at != std::string::npos)
+            steps.replace(at, 1, never.string());
         const auto result = PlayScript(scratch, steps);
         EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
-        for (const auto& fragment : c.fragments) EXPECT_NE(result.err.find(fragment), std::string::npos) << result.err;
+        for (const auto& fragment : c.fragments)
+            EXPECT_NE(result.err.find(fragment), std::string::npos) << result.err;
         EXPECT_FALSE(std::filesystem::exists(never));
     }
 }
@@ -73,7 +87,8 @@ TEST(DesktopScriptTest, AScriptThatCannotGoOnStopsWithTheStepNamed) {
 TEST(DesktopScriptTest, AFrameBudgetThatEndsTheRunFirstFailsTheScript) {
     ScratchFolder scratch;
     const auto script = scratch.Write("long.json", R"([{"waitFrames": 100}])");
-    const auto result = RunApp({"--headless", "--frames", "5", "--script", script.string()}, scratch);
+    const auto result =
+        RunApp({"--headless", "--frames", "5", "--script", script.string()}, scratch);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("before it finished"), std::string::npos) << result.err;
 }
@@ -87,12 +102,14 @@ namespace {
 // The demo `make run` plays: a card made from start to finish through the interface.
 TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
-    ASSERT_TRUE(std::filesystem::exists(portrait)) << "the set-up installs python3-skimage for its test portrait";
+    ASSERT_TRUE(std::filesystem::exists(portrait))
+        << "the set-up installs python3-skimage for its test portrait";
     ScratchFolder scratch;
     const auto data = scratch / "demo-data";
-    const auto result = RunApp({"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(), "--gallery-pick",
-                                portrait, "--script", std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
-                               scratch);
+    const auto result = RunApp(
+        {"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(), "--gallery-pick",
+         portrait, "--script", std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
+        scratch);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     std::vector<std::string> files;
     for (const auto& folder : {"CustomizedCards", "PlayerImages"})

@@ -9,7 +9,8 @@ namespace tollavex::test {
 namespace {
 
 TEST(DesktopWindowTest, TheProgramRunsInAWindowUnderItsOwnXServer) {
-    if (!IsOnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
+    if (!IsOnPath("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
     std::string whyNot;
     auto server = XvfbServer::Start(whyNot);
     ASSERT_TRUE(server) << whyNot;
@@ -17,9 +18,11 @@ TEST(DesktopWindowTest, TheProgramRunsInAWindowUnderItsOwnXServer) {
     ScratchFolder scratch;
     const auto shot = scratch / "window.png";
     // A landscape window letterboxes the portrait screen; the script taps through it.
-    const auto script = scratch.Write("tap.json", R"([{"tapText": "Teams"}, {"waitUntilActive": "MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen", "timeoutSeconds": 2}])");
-    const auto result = RunApp({"--frames", "600", "--window-size", "800x600", "--script", script.string(),
-                                "--screenshot", shot.string()},
+    const auto script = scratch.Write(
+        "tap.json",
+        R"([{"tapText": "Teams"}, {"waitUntilActive": "MainScene/HomeCanvas/SafeArea/Screens/TeamsScreen", "timeoutSeconds": 2}])");
+    const auto result = RunApp({"--frames", "600", "--window-size", "800x600", "--script",
+                                script.string(), "--screenshot", shot.string()},
                                scratch, {"DISPLAY=" + server->Display()});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err.find("running headless"), std::string::npos) << result.err;

@@ -16,7 +16,7 @@ namespace tollavex::scene_test {
 
 // The app as the desktop program runs it, headless, with a data folder of the test's own.
 class AppSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Singleton::Clear();
         previousDataPath = AppPaths::PersistentDataPath();
@@ -35,7 +35,9 @@ protected:
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
         return GetEngine().RunUntil(done, maxFrames);
     }
-    std::filesystem::path DataPath(const std::string& relative) const { return std::filesystem::path(dataFolder.Path()) / relative; }
+    std::filesystem::path DataPath(const std::string& relative) const {
+        return std::filesystem::path(dataFolder.Path()) / relative;
+    }
 
     test::TemporaryFolder dataFolder;
     std::string previousDataPath;

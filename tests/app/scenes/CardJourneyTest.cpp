@@ -14,16 +14,16 @@
 #include "collection/CardsSceneManager.h"
 #include "core/data/DataController.h"
 #include "core/singleton/SceneName.h"
-#include "input/sceneutils/ComponentUtils.h"
 #include "input/buttons/BaseButton.h"
+#include "input/sceneutils/ComponentUtils.h"
 #include "platform/engine/Scene.h"
-#include "platform/media/GalleryPicker.h"
-#include "platform/services/ShareSheet.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/media/GalleryPicker.h"
 #include "platform/render/ImageCodec.h"
-#include "platform/render/Texture.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/render/Texture.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
@@ -36,15 +36,18 @@ namespace fs = std::filesystem;
 template <typename T>
 T* FindInScene(Engine& engine, const char* sceneName) {
     Scene* scene = engine.Scenes().GetSceneByName(sceneName);
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
     return found.empty() ? nullptr : found.front();
 }
 
-std::shared_ptr<Texture> ReadPicture(const fs::path& path) { return TextureUtils::GetTexture2D(path.string()); }
+std::shared_ptr<Texture> ReadPicture(const fs::path& path) {
+    return TextureUtils::GetTexture2D(path.string());
+}
 
 class CardJourneyTest : public AppSceneTest {
-protected:
+  protected:
     DataController& Controller() { return *Singleton::GetFirst<DataController>(); }
 
     CardsSceneManager& OpenHome() {
@@ -137,7 +140,9 @@ TEST_F(CardJourneyTest, ReSavingAnEditedCardKeepsOneRecordAndDeleteRemovesItsFil
     AddEditCardSceneManager& creator = WaitForEditor();
     TypeName(creator, "Ari Voss");
     creator.OnSaveButtonClicked();
-    ASSERT_TRUE(RunUntil([&] { return SavedCardCount() == 1 && GetEngine().Scenes().GetSceneByName(SceneName::MAIN); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return SavedCardCount() == 1 && GetEngine().Scenes().GetSceneByName(SceneName::MAIN);
+    }));
     const int64_t id = Controller().SavedData().customizedCards->front().id;
     const fs::path bigPath = CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, -1);
     ASSERT_TRUE(RunUntil([&] { return fs::exists(bigPath); }));
@@ -148,8 +153,10 @@ TEST_F(CardJourneyTest, ReSavingAnEditedCardKeepsOneRecordAndDeleteRemovesItsFil
     EXPECT_EQ(edit.GetCardCustomizer()->nameText.element1.front()->text, "Ari Voss");
     TypeName(edit, "Ari Voss Jr");
     edit.OnSaveButtonClicked();
-    ASSERT_TRUE(RunUntil([&] { return GetEngine().Scenes().GetSceneByName(SceneName::MAIN) != nullptr &&
-                                      !GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return GetEngine().Scenes().GetSceneByName(SceneName::MAIN) != nullptr &&
+               !GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD);
+    }));
     ASSERT_EQ(SavedCardCount(), 1u);
     EXPECT_EQ(Controller().SavedData().customizedCards->front().name, "Ari Voss Jr");
 
@@ -186,7 +193,8 @@ TEST_F(CardJourneyTest, DraftInstancesRenderIntoTheTeamFolderOnLanesThatWrap) {
         for (const auto& object : scene->GetAllObjects())
             if (auto* editor = object->GetComponent<AddEditCardSceneManager>())
                 lanes.push_back(editor->cardAlignerReference->GetTransform().GetPosition().x);
-    EXPECT_EQ(lanes, (std::vector<float>{100 * AddEditCardSceneManager::OFF_SCREEN_X, AddEditCardSceneManager::OFF_SCREEN_X}));
+    EXPECT_EQ(lanes, (std::vector<float>{100 * AddEditCardSceneManager::OFF_SCREEN_X,
+                                         AddEditCardSceneManager::OFF_SCREEN_X}));
 
     const fs::path folder = DataPath("DraftGameCards/5");
     ASSERT_TRUE(RunUntil([&] {
@@ -208,16 +216,20 @@ namespace {
 
 TEST_F(CardJourneyTest, AGalleryPhotoLosesItsBackgroundAndIsSavedWithTheCard) {
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
-    ASSERT_TRUE(fs::exists(portrait)) << "the set-up installs python3-skimage for its test portrait";
+    ASSERT_TRUE(fs::exists(portrait))
+        << "the set-up installs python3-skimage for its test portrait";
     GalleryPicker gallery({.configuredPath = portrait, .hasDisplay = false});
     GetEngine().SetService<GalleryPicker>(&gallery);
     OpenHome().OnAddNewCard();
     AddEditCardSceneManager& editor = WaitForEditor();
     editor.OnAddGalleryImageClicked();
     KELCardCustomizer& card = *editor.GetCardCustomizer();
-    ASSERT_TRUE(RunUntil([&] { return card.playerImageRenderers.front()->sprite != nullptr; }, 3000));
+    ASSERT_TRUE(
+        RunUntil([&] { return card.playerImageRenderers.front()->sprite != nullptr; }, 3000));
     editor.OnSaveButtonClicked();
-    ASSERT_TRUE(RunUntil([&] { return SavedCardCount() == 1 && GetEngine().Scenes().GetSceneByName(SceneName::MAIN); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return SavedCardCount() == 1 && GetEngine().Scenes().GetSceneByName(SceneName::MAIN);
+    }));
     const int64_t id = Controller().SavedData().customizedCards->front().id;
     auto photo = ReadPicture(CustomizedCardUtils::GetPlayerImagePNGPath(id));
     ASSERT_TRUE(photo);
@@ -237,7 +249,7 @@ TEST_F(CardJourneyTest, AnEditedCardOpensOnItsOwnStyleAndEditionChangesKeepTheSt
     OpenHome();
     CustomizedCard stored;
     stored.id = 777;
-    stored.cardId = 2301;            // a VORN 23 design
+    stored.cardId = 2301;             // a VORN 23 design
     stored.chemestryStyleId = 23005;  // that edition's fifth style
     Controller().SavedData().customizedCards = std::vector<CustomizedCard>{stored};
     AddEditCardSceneManager::tempCustomizedCardId = 777;
@@ -277,7 +289,8 @@ TEST_F(CardJourneyTest, ShareWritesTheShownCardAndHandsACopyToTheShareSheet) {
     editor.OnShareButtonClicked();
     editor.OnShareButtonClicked();  // every share is a copy of its own
     ASSERT_TRUE(RunUntil([&] {
-        return std::distance(fs::directory_iterator(pictures.Path()), fs::directory_iterator()) == 2;
+        return std::distance(fs::directory_iterator(pictures.Path()), fs::directory_iterator()) ==
+               2;
     }));
     auto shared = ReadPicture(DataPath("tempShared.png"));
     ASSERT_TRUE(shared);

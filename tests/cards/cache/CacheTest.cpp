@@ -13,22 +13,26 @@ namespace tollavex {
 namespace {
 
 class CacheTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     Cache& cache = engine.Scenes().GetKeptScene().CreateObject("Cache").AddComponent<Cache>();
 
     static Cache::Object Value(int number) { return std::make_shared<int>(number); }
-    static int ValueOf(const Cache::Object& object) { return object ? *std::static_pointer_cast<int>(object) : -1; }
+    static int ValueOf(const Cache::Object& object) {
+        return object ? *std::static_pointer_cast<int>(object) : -1;
+    }
 
     std::vector<std::string> Ids() const {
         std::vector<std::string> ids;
-        for (const auto& item : cache.Items()) ids.push_back(item.Element1());
+        for (const auto& item : cache.Items())
+            ids.push_back(item.Element1());
         return ids;
     }
 };
 
 TEST_F(CacheTest, BeyondCountTheOldestGoes) {
-    for (int i = 0; i < Cache::DEFAULT_COUNT + 1; ++i) cache.Add("id" + std::to_string(i), Value(i));
+    for (int i = 0; i < Cache::DEFAULT_COUNT + 1; ++i)
+        cache.Add("id" + std::to_string(i), Value(i));
     ASSERT_EQ(cache.Items().size(), static_cast<size_t>(Cache::DEFAULT_COUNT));
     EXPECT_EQ(cache.Get("id0"), nullptr);
     EXPECT_EQ(ValueOf(cache.Get("id1")), 1);
@@ -53,7 +57,8 @@ TEST_F(CacheTest, RemoveByIdOrByThatVeryPair) {
     cache.Add(Cache::Item("a", kept));
     cache.Add("b", Value(2));
     cache.Remove(Cache::Item("a", Value(1)));
-    EXPECT_EQ(Ids(), (std::vector<std::string>{"a", "b"})) << "an equal-looking object is another object";
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"a", "b"}))
+        << "an equal-looking object is another object";
     cache.Remove(Cache::Item("a", kept));
     EXPECT_EQ(Ids(), (std::vector<std::string>{"b"}));
     cache.Remove("missing");

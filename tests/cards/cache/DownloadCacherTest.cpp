@@ -22,20 +22,24 @@ struct Answer {
 };
 
 class DownloadCacherTest : public PictureCacheTest {
-protected:
+  protected:
     void SetUp() override { PictureCacheTest::SetUp(); }
 
     // Issues the request; `answers` grows when its callback comes.
     void Get(DownloadCacher& target, int64_t id, const std::string& path, int timeoutMs = 2000) {
         target.Get(
-            id, server.BaseAddress() + path, "Pictures/" + std::to_string(std::hash<std::string>{}(path)),
-            [this](int64_t downloadId, const std::string&, const std::string&, const std::string& cachedPath,
-                   std::exception_ptr error) { answers.push_back({downloadId, cachedPath, error}); },
+            id, server.BaseAddress() + path,
+            "Pictures/" + std::to_string(std::hash<std::string>{}(path)),
+            [this](int64_t downloadId, const std::string&, const std::string&,
+                   const std::string& cachedPath, std::exception_ptr error) {
+                answers.push_back({downloadId, cachedPath, error});
+            },
             timeoutMs);
     }
 
     bool WaitForAnswers(size_t count) {
-        return test::StepUntil(engine, [&] { return answers.size() >= count && !cacher->IsTrimmingCache(); });
+        return test::StepUntil(
+            engine, [&] { return answers.size() >= count && !cacher->IsTrimmingCache(); });
     }
 
     std::vector<Answer> answers;
@@ -97,7 +101,8 @@ TEST_F(DownloadCacherTest, FailuresLeaveNoFileAndAreTriedAgain) {
         ASSERT_TRUE(answers[0].error);
         EXPECT_THROW(std::rethrow_exception(answers[0].error), DownloadError);
         EXPECT_FALSE(fs::exists(answers[0].cachedPath));
-        EXPECT_TRUE(fs::is_empty(fs::path(answers[0].cachedPath).parent_path())) << "no partial file either";
+        EXPECT_TRUE(fs::is_empty(fs::path(answers[0].cachedPath).parent_path()))
+            << "no partial file either";
 
         Get(target, 2, c.path, c.timeoutMs);
         ASSERT_TRUE(WaitForAnswers(2));
@@ -112,7 +117,8 @@ TEST_F(DownloadCacherTest, ExactlyFiveMegabytesIsAccepted) {
     Get(target, 1, "/big.png", 5000);
     ASSERT_TRUE(WaitForAnswers(1));
     EXPECT_FALSE(answers[0].error);
-    EXPECT_EQ(fs::file_size(answers[0].cachedPath), static_cast<uintmax_t>(Downloader::MAX_DOWNLOAD_BYTES));
+    EXPECT_EQ(fs::file_size(answers[0].cachedPath),
+              static_cast<uintmax_t>(Downloader::MAX_DOWNLOAD_BYTES));
 }
 
 TEST_F(DownloadCacherTest, WaitingRequestDownloadsAgainWhenTheFirstFailed) {
@@ -120,12 +126,13 @@ TEST_F(DownloadCacherTest, WaitingRequestDownloadsAgainWhenTheFirstFailed) {
     Get(target, 1, "/none.png");
     Get(target, 2, "/none.png");
     ASSERT_TRUE(WaitForAnswers(2));
-    for (const auto& answer : answers) EXPECT_TRUE(answer.error);
+    for (const auto& answer : answers)
+        EXPECT_TRUE(answer.error);
     EXPECT_EQ(server.CountOf("/none.png"), 2u);
 }
 
 class DownloadCacherSizeLimitTest : public DownloadCacherTest {
-protected:
+  protected:
     // Old files, created in this order, a little apart so their creation times differ.
     std::vector<std::string> FillCache(DownloadCacher& target, int count, size_t bytes) {
         std::vector<std::string> paths;
@@ -157,7 +164,8 @@ TEST_F(DownloadCacherSizeLimitTest, NewFileLargerThanTheLimitStaysAlone) {
     Serve("/face.png", std::string(1000, 'n'));
     Get(target, 1, "/face.png");
     ASSERT_TRUE(WaitForAnswers(1));
-    for (const auto& path : old) EXPECT_FALSE(fs::exists(path));
+    for (const auto& path : old)
+        EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(ReadFile(answers[0].cachedPath), std::string(1000, 'n'));
 }
 
@@ -167,7 +175,8 @@ TEST_F(DownloadCacherSizeLimitTest, WithinTheLimitNothingIsDeleted) {
     Serve("/face.png", std::string(1000, 'n'));
     Get(target, 1, "/face.png");
     ASSERT_TRUE(WaitForAnswers(1));
-    for (const auto& path : old) EXPECT_TRUE(fs::exists(path));
+    for (const auto& path : old)
+        EXPECT_TRUE(fs::exists(path));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include "core/singleton/Singleton.h"
 #include "core/singleton/SingletonEntry.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/services/AppPaths.h"
 #include "support/TemporaryFolder.h"
@@ -37,23 +37,26 @@ inline void WriteFile(const std::string& path, const std::string& contents) {
 // ("/s1" … "/s5"), a persistent data folder of the test's own and a registered download cache.
 // A path answers with its body from `bodies`, else 404; paths under "/slow/" answer late.
 class PictureCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Singleton::Clear();
         previousDataPath = AppPaths::PersistentDataPath();
         AppPaths::SetPersistentDataPath(dataFolder.Path());
-        server.Routes().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            if (request.path.starts_with("/slow/")) server.WaitUnlessStopped(std::chrono::seconds(5));
-            std::lock_guard lock(bodiesMutex);
-            if (auto found = bodies.find(request.path); found != bodies.end()) {
-                response.set_content(found->second, "image/png");
-            } else {
-                response.status = 404;
-            }
-        });
+        server.Routes().Get(".*",
+                            [this](const httplib::Request& request, httplib::Response& response) {
+                                if (request.path.starts_with("/slow/"))
+                                    server.WaitUnlessStopped(std::chrono::seconds(5));
+                                std::lock_guard lock(bodiesMutex);
+                                if (auto found = bodies.find(request.path); found != bodies.end()) {
+                                    response.set_content(found->second, "image/png");
+                                } else {
+                                    response.status = 404;
+                                }
+                            });
         server.Start();
         PictureServers::Addresses addresses;
-        for (size_t i = 0; i < addresses.size(); ++i) addresses[i] = Server(static_cast<int>(i + 1));
+        for (size_t i = 0; i < addresses.size(); ++i)
+            addresses[i] = Server(static_cast<int>(i + 1));
         PictureServers::Set(addresses);
     }
 
@@ -66,14 +69,17 @@ protected:
         Singleton::Clear();
     }
 
-    std::string Server(int number) const { return server.BaseAddress() + "/s" + std::to_string(number); }
+    std::string Server(int number) const {
+        return server.BaseAddress() + "/s" + std::to_string(number);
+    }
 
     void Serve(const std::string& path, const std::string& body) {
         std::lock_guard lock(bodiesMutex);
         bodies[path] = body;
     }
 
-    DownloadCacher& CreateCacher(int64_t maxSizeBytes = DownloadCacher::DEFAULT_MAX_CACHE_DIRECTORY_SIZE_BYTES) {
+    DownloadCacher& CreateCacher(
+        int64_t maxSizeBytes = DownloadCacher::DEFAULT_MAX_CACHE_DIRECTORY_SIZE_BYTES) {
         Scene& scene = engine.Scenes().GetKeptScene();
         Engine::ActivationScope scope(engine);
         SceneObject& object = scene.CreateObject("DownloadCacher");

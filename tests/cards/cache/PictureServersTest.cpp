@@ -19,15 +19,19 @@ TEST(PictureServersTest, ParseAcceptsFiveBaseAddressesOnly) {
         bool accepted;
         std::string errorFragment;
     };
-    const std::string five = "https://a.test,https://b.test/x/,http://127.0.0.1:8080,https://d.test,HTTPS://e.test";
+    const std::string five =
+        "https://a.test,https://b.test/x/,http://127.0.0.1:8080,https://d.test,HTTPS://e.test";
     const std::vector<Case> cases{
         {five, true, ""},
         {"https://a.test,https://b.test", false, "exactly 5"},
         {five + ",https://f.test", false, "exactly 5"},
         {"https://a.test,,https://c.test,https://d.test,https://e.test", false, "\"\""},
-        {"ftp://a.test,https://b.test,https://c.test,https://d.test,https://e.test", false, "\"ftp://a.test\""},
-        {"https://a.test?x=1,https://b.test,https://c.test,https://d.test,https://e.test", false, "query"},
-        {"https://a.test/x y,https://b.test,https://c.test,https://d.test,https://e.test", false, "blanks"},
+        {"ftp://a.test,https://b.test,https://c.test,https://d.test,https://e.test", false,
+         "\"ftp://a.test\""},
+        {"https://a.test?x=1,https://b.test,https://c.test,https://d.test,https://e.test", false,
+         "query"},
+        {"https://a.test/x y,https://b.test,https://c.test,https://d.test,https://e.test", false,
+         "blanks"},
         {"https://,https://b.test,https://c.test,https://d.test,https://e.test", false, "no host"},
     };
     for (const auto& c : cases) {
@@ -49,8 +53,8 @@ TEST(PictureServersTest, JoinPutsExactlyOneSlash) {
 TEST(PictureServersTest, ConfigureFromCommandLineSettingsFileOrDefaults) {
     test::TemporaryFolder folder;
     const std::string file = folder / "pictureServers.json";
-    const PictureServers::Addresses fromFile{"https://1.test", "https://2.test", "https://3.test", "https://4.test",
-                                             "https://5.test"};
+    const PictureServers::Addresses fromFile{"https://1.test", "https://2.test", "https://3.test",
+                                             "https://4.test", "https://5.test"};
     struct Case {
         const char* name;
         std::optional<std::string> fileText;
@@ -58,8 +62,8 @@ TEST(PictureServersTest, ConfigureFromCommandLineSettingsFileOrDefaults) {
         PictureServers::Addresses expected;
         bool warns;
     };
-    const PictureServers::Addresses commandLine{"http://c1.test", "http://c2.test", "http://c3.test",
-                                                "http://c4.test", "http://c5.test"};
+    const PictureServers::Addresses commandLine{
+        "http://c1.test", "http://c2.test", "http://c3.test", "http://c4.test", "http://c5.test"};
     const std::string goodFile =
         R"({"pictureServers": ["https://1.test", "https://2.test", "https://3.test", "https://4.test", "https://5.test"]})";
     const auto& defaults = PictureServers::DefaultAddresses();
@@ -69,14 +73,16 @@ TEST(PictureServersTest, ConfigureFromCommandLineSettingsFileOrDefaults) {
         {"command line wins", goodFile, true, commandLine, false},
         {"file without the key", R"({"other": 1})", false, defaults, false},
         {"damaged file", "{not json", false, defaults, true},
-        {"four addresses", R"({"pictureServers": ["https://1.test", "https://2.test", "https://3.test", "https://4.test"]})",
+        {"four addresses",
+         R"({"pictureServers": ["https://1.test", "https://2.test", "https://3.test", "https://4.test"]})",
          false, defaults, true},
         {"not texts", R"({"pictureServers": [1, 2, 3, 4, 5]})", false, defaults, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(file);
-        if (c.fileText) std::ofstream(file) << *c.fileText;
+        if (c.fileText)
+            std::ofstream(file) << *c.fileText;
         LogCapture log;
         PictureServers::Configure(c.commandLine ? std::optional(commandLine) : std::nullopt, file);
         EXPECT_EQ(PictureServers::Current(), c.expected);

@@ -12,8 +12,9 @@ namespace tollavex::cache_test {
 namespace {
 
 TEST(VornPlayerUtilsUrls, AddressesByIdLength) {
-    PictureServers::Set(PictureServers::Addresses{"https://a.test/", "https://b.test", "https://c.test/base",
-                                                  "https://d.test", "https://e.test"});
+    PictureServers::Set(PictureServers::Addresses{"https://a.test/", "https://b.test",
+                                                  "https://c.test/base", "https://d.test",
+                                                  "https://e.test"});
     struct Case {
         std::string id;
         std::optional<std::string> first;  // the address on the first server, when there is one
@@ -27,7 +28,8 @@ TEST(VornPlayerUtilsUrls, AddressesByIdLength) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         std::vector<std::string> expected;
-        if (c.first) expected.push_back(*c.first);
+        if (c.first)
+            expected.push_back(*c.first);
         expected.push_back("https://b.test/static/img/24/players/" + c.id + ".png");
         expected.push_back("https://c.test/base/content/vorn24/img/players/" + c.id + ".png");
         expected.push_back("https://d.test/assets/players/vorn24/faces/" + c.id + ".png");
@@ -38,7 +40,7 @@ TEST(VornPlayerUtilsUrls, AddressesByIdLength) {
 }
 
 class VornPlayerUtilsTest : public PictureCacheTest {
-protected:
+  protected:
     void SetUp() override {
         PictureCacheTest::SetUp();
         CreateCacher();
@@ -62,7 +64,8 @@ protected:
     }
 
     std::string CachedPathOf(const std::string& url) {
-        return cacher->GetCachedPath(std::string(VornPlayerUtils::CACHE_FOLDER) + "/" + FileUtils::CorrectFileName(url));
+        return cacher->GetCachedPath(std::string(VornPlayerUtils::CACHE_FOLDER) + "/" +
+                                     FileUtils::CorrectFileName(url));
     }
 
     std::vector<std::string> ServerPathsFor(const std::string& id) {
@@ -90,13 +93,15 @@ TEST_F(VornPlayerUtilsTest, WalksTheServersInOrderUntilOneHasThePicture) {
         SCOPED_TRACE(c.name);
         const auto paths = ServerPathsFor(c.id);
         const auto urls = VornPlayerUtils::GetPlayerPictureUrls(c.id, 24);
-        for (const auto& [position, body] : c.bodies) Serve(paths[static_cast<size_t>(position)], body);
+        for (const auto& [position, body] : c.bodies)
+            Serve(paths[static_cast<size_t>(position)], body);
         server.ClearPaths();
 
         const auto answer = Ask(c.id);
 
         const size_t asked = c.answeredBy ? static_cast<size_t>(*c.answeredBy) + 1 : paths.size();
-        EXPECT_EQ(server.Paths(), std::vector<std::string>(paths.begin(), paths.begin() + static_cast<long>(asked)));
+        EXPECT_EQ(server.Paths(), std::vector<std::string>(
+                                      paths.begin(), paths.begin() + static_cast<long>(asked)));
         if (c.answeredBy) {
             ASSERT_TRUE(answer.has_value());
             EXPECT_EQ(*answer, CachedPathOf(urls[static_cast<size_t>(*c.answeredBy)]));

@@ -21,7 +21,8 @@ TEST(CardDesignCatalogTest, EveryEditionShipsEightOrMoreNamedDesignsWithUniqueId
         ++perEdition[design.vornVersion];
         EXPECT_TRUE(ids.insert(design.id).second) << design.id;
         EXPECT_FALSE(design.name.empty());
-        EXPECT_EQ(design.id / 100, static_cast<int>(design.vornVersion)) << "ids carry their edition";
+        EXPECT_EQ(design.id / 100, static_cast<int>(design.vornVersion))
+            << "ids carry their edition";
         names.insert(design.name + "/" + std::to_string(static_cast<int>(design.vornVersion)));
     }
     for (VornVersion edition : {VornVersion::VORN_22, VornVersion::VORN_23, VornVersion::RELL_24})
@@ -60,15 +61,18 @@ TEST(CardDesignCatalogTest, DamagedDesignDataNamesTheFault) {
         const char* fault;
     };
     const Case cases[] = {
-        {R"([{"id":1,"name":"A","base":["#FFF"]},{"id":1,"name":"B","base":["#FFF"]}])", "used twice"},
+        {R"([{"id":1,"name":"A","base":["#FFF"]},{"id":1,"name":"B","base":["#FFF"]}])",
+         "used twice"},
         {R"([{"id":1,"name":"A","base":["gold-ish"]}])", "no colour"},
         {R"([{"id":1,"name":"A"}])", "no base"},
         {R"([{"id":1,"name":"","base":["#FFF"]}])", "no name"},
-        {R"([{"id":1,"name":"A","base":["#FFF"],"layout":{"big":{"flag":[1,2]}}}])", "[u, v, w, h]"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"layout":{"big":{"flag":[1,2]}}}])",
+         "[u, v, w, h]"},
     };
     for (const auto& c : cases) {
-        const json data = json::parse(std::string(R"({"editions":[{"edition":22,"name":"VORN 22","designs":)") +
-                                      c.designs + "}]}");
+        const json data =
+            json::parse(std::string(R"({"editions":[{"edition":22,"name":"VORN 22","designs":)") +
+                        c.designs + "}]}");
         try {
             CardDesignCatalog::ParseDesigns(data);
             ADD_FAILURE() << "accepted " << c.designs;
@@ -76,7 +80,8 @@ TEST(CardDesignCatalogTest, DamagedDesignDataNamesTheFault) {
             EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
         }
     }
-    EXPECT_THROW(CardDesignCatalog::ParseDesigns(json::parse(R"({"editions":[{"edition":7,"designs":[]}]})")),
+    EXPECT_THROW(CardDesignCatalog::ParseDesigns(
+                     json::parse(R"({"editions":[{"edition":7,"designs":[]}]})")),
                  std::invalid_argument);
 }
 

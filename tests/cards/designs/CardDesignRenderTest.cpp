@@ -27,7 +27,8 @@ constexpr float TOLERANCE = 1e-3f;
 
 bool Inside(const Bounds& inner, const Bounds& outer) {
     const Vector3 a = inner.GetMin(), b = inner.GetMax(), lo = outer.GetMin(), hi = outer.GetMax();
-    return a.x >= lo.x - TOLERANCE && a.y >= lo.y - TOLERANCE && b.x <= hi.x + TOLERANCE && b.y <= hi.y + TOLERANCE;
+    return a.x >= lo.x - TOLERANCE && a.y >= lo.y - TOLERANCE && b.x <= hi.x + TOLERANCE &&
+           b.y <= hi.y + TOLERANCE;
 }
 
 std::string Describe(const Bounds& b) {
@@ -42,7 +43,8 @@ const std::vector<CardDesign>& ShippedDesigns() {
 
 std::vector<int64_t> ShippedIds() {
     std::vector<int64_t> ids;
-    for (const auto& design : ShippedDesigns()) ids.push_back(design.id);
+    for (const auto& design : ShippedDesigns())
+        ids.push_back(design.id);
     return ids;
 }
 
@@ -52,7 +54,8 @@ std::string WritePortrait(const test::TemporaryFolder& folder) {
     texture->Fill(Color::FromBytes(40, 90, 160));
     const auto png = ImageCodec::EncodePNG(*texture);
     const std::string path = folder / "portrait.png";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), png.size());
     return path;
 }
 
@@ -61,7 +64,8 @@ void ExpectWired(KELCardCustomizer& customizer) {
     ASSERT_EQ(pairs.size(), 17u);
     for (CardTextPair* pair : pairs) {
         ASSERT_FALSE(pair->element1.empty());
-        for (const auto& label : pair->element1) EXPECT_TRUE(label);
+        for (const auto& label : pair->element1)
+            EXPECT_TRUE(label);
         ASSERT_TRUE(pair->element2);
         EXPECT_TRUE(pair->element2->touchable);
         EXPECT_TRUE(pair->element2->clickCallBack) << "label editing is wired";
@@ -92,25 +96,30 @@ class CardDesignRenderTest : public ::testing::TestWithParam<int64_t> {
   protected:
     const CardDesign& Design() const {
         for (const auto& design : ShippedDesigns())
-            if (design.id == GetParam()) return design;
+            if (design.id == GetParam())
+                return design;
         throw std::logic_error("no design");
     }
 
-    // Every label and the photo of the shown layout lie inside the card; the photo inside its window.
-    void ExpectInsideTheFrame(KELCardCustomizer& customizer, const Bounds& frame, const char* layout) {
+    // Every label and the photo of the shown layout lie inside the card; the photo inside its
+    // window.
+    void ExpectInsideTheFrame(KELCardCustomizer& customizer, const Bounds& frame,
+                              const char* layout) {
         SceneObject& root = customizer.GetSceneObject();
         for (TextLabel* label : root.GetComponentsInChildren<TextLabel>())
             EXPECT_TRUE(Inside(label->GetBounds(), frame))
                 << layout << " label '" << label->text << "' " << Describe(label->GetBounds());
         bool photoShown = false;
         for (const auto& photo : customizer.playerImageRenderers) {
-            if (!photo->GetSceneObject().ActiveInHierarchy()) continue;
+            if (!photo->GetSceneObject().ActiveInHierarchy())
+                continue;
             photoShown = true;
             ASSERT_TRUE(photo->sprite);
             const auto* window = photo->GetSceneObject().GetComponent<Aligner>()->GetReference();
             const Bounds windowBounds = window->GetComponent<Renderer>()->GetBounds();
             EXPECT_TRUE(Inside(photo->GetBounds(), windowBounds))
-                << layout << " photo " << Describe(photo->GetBounds()) << " window " << Describe(windowBounds);
+                << layout << " photo " << Describe(photo->GetBounds()) << " window "
+                << Describe(windowBounds);
             EXPECT_TRUE(Inside(windowBounds, frame)) << layout;
         }
         EXPECT_TRUE(photoShown) << layout;
@@ -120,9 +129,11 @@ class CardDesignRenderTest : public ::testing::TestWithParam<int64_t> {
         ASSERT_TRUE(picture) << layout;
         EXPECT_EQ(picture->GetHeight(), 1024) << layout;
         const int w = picture->GetWidth(), h = picture->GetHeight();
-        for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {3, 3}, {w - 4, h - 4}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {3, 3}, {w - 4, h - 4}})
             EXPECT_EQ(picture->GetPixel32(x, y).a, 0) << layout << " corner " << x << "," << y;
-        EXPECT_EQ(picture->GetPixel32(w / 2, h / 2).a, 255) << layout << " the card itself is opaque";
+        EXPECT_EQ(picture->GetPixel32(w / 2, h / 2).a, 255)
+            << layout << " the card itself is opaque";
     }
 
     Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60}};
@@ -162,12 +173,14 @@ TEST_P(CardDesignRenderTest, LongNameShrinksToFitItsBox) {
         const float ppu = label->pixelsPerUnit;
         const double w = label->size.x * ppu, h = label->size.y * ppu;
         const double size = TextLayout::FitFontSize(label->text, label->style, w, h);
-        const auto [textWidth, textHeight] = TextLayout::Measure(label->text, label->style, size, 0);
+        const auto [textWidth, textHeight] =
+            TextLayout::Measure(label->text, label->style, size, 0);
         EXPECT_LE(textWidth, w + 0.5) << Design().name;
         EXPECT_GE(size, label->style.minSizePx);
     }
     for (const auto& button : customizer->addImageButtons)
-        EXPECT_TRUE(button->GetSceneObject().ActiveSelf()) << "no photo yet: the card offers to add one";
+        EXPECT_TRUE(button->GetSceneObject().ActiveSelf())
+            << "no photo yet: the card offers to add one";
     maker.Discard(*customizer);
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteFlag(const std::string& path, int width, int height) {
@@ -47,7 +48,8 @@ class FlagCatalogTest : public testing::Test {
 
 TEST_F(FlagCatalogTest, ListsPngFilesInByteOrderWithoutDecoding) {
     FlagCatalog catalog(folder.Path());
-    EXPECT_EQ(catalog.Names(), (std::vector<std::string>{"12-france", "broken-land", "cote-d-ivoire", "wales"}));
+    EXPECT_EQ(catalog.Names(),
+              (std::vector<std::string>{"12-france", "broken-land", "cote-d-ivoire", "wales"}));
 }
 
 TEST_F(FlagCatalogTest, FindsFlagsByNationalityIgnoringCase) {
@@ -82,7 +84,8 @@ TEST_F(FlagCatalogTest, UnknownAndDamagedFlagsGiveNoneAndAreLoggedOnce) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "atlantis"));
     auto brokenLines = [&] {
         size_t count = 0;
-        for (const LogEntry& entry : log.Entries()) count += entry.message.find("broken-land") != std::string::npos;
+        for (const LogEntry& entry : log.Entries())
+            count += entry.message.find("broken-land") != std::string::npos;
         return count;
     };
     EXPECT_EQ(catalog.GetSprite("broken-land"), nullptr);
@@ -95,7 +98,8 @@ TEST_F(FlagCatalogTest, LoadAllSkipsDamagedFlagsAndKeepsTheOrder) {
     FlagCatalog catalog(folder.Path());
     LogCapture quiet;
     std::vector<std::string> names;
-    for (const auto& sprite : catalog.LoadAll()) names.push_back(sprite->name);
+    for (const auto& sprite : catalog.LoadAll())
+        names.push_back(sprite->name);
     EXPECT_EQ(names, (std::vector<std::string>{"12-france", "cote-d-ivoire", "wales"}));
 }
 
@@ -106,10 +110,12 @@ TEST_F(FlagCatalogTest, LoadAllAsyncOutlivesItsCatalogue) {
         return catalog.LoadAllAsync();
     }();
     // No engine here: the task finishes on a pool thread.
-    for (int i = 0; i < 2000 && !loading.IsCompleted(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && !loading.IsCompleted(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(loading.IsCompleted());
     std::vector<std::string> names;
-    for (const auto& sprite : loading.Result()) names.push_back(sprite->name);
+    for (const auto& sprite : loading.Result())
+        names.push_back(sprite->name);
     EXPECT_EQ(names, (std::vector<std::string>{"12-france", "cote-d-ivoire", "wales"}));
 }
 

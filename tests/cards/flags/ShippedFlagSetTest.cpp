@@ -27,15 +27,18 @@ std::set<std::string> ColumnValues(const std::string& file, const std::string& c
     std::string line;
     std::getline(in, line);
     std::vector<std::string> header;
-    for (std::stringstream cells(line); std::getline(cells, line, ';');) header.push_back(line);
-    const auto index = static_cast<size_t>(std::find(header.begin(), header.end(), column) - header.begin());
+    for (std::stringstream cells(line); std::getline(cells, line, ';');)
+        header.push_back(line);
+    const auto index =
+        static_cast<size_t>(std::find(header.begin(), header.end(), column) - header.begin());
     EXPECT_LT(index, header.size()) << file << " has no column " << column;
     std::set<std::string> values;
     while (std::getline(in, line)) {
         std::stringstream cells(line);
         std::string cell;
         for (size_t i = 0; i <= index && std::getline(cells, cell, ';'); ++i) {
-            if (i == index) values.insert(cell);
+            if (i == index)
+                values.insert(cell);
         }
     }
     return values;
@@ -59,7 +62,8 @@ class ShippedFlagSetTest : public testing::Test {
 TEST_F(ShippedFlagSetTest, EveryCountryNameIsPresentAndUnique) {
     EXPECT_GE(catalog.Count(), 250u);
     for (const auto& [country, files] : countries) {
-        EXPECT_FALSE(country.empty()) << "flags without a country name: " << testing::PrintToString(files);
+        EXPECT_FALSE(country.empty())
+            << "flags without a country name: " << testing::PrintToString(files);
         EXPECT_EQ(files.size(), 1u) << country << " comes from " << testing::PrintToString(files);
     }
     for (const char* home : {"England", "Scotland", "Wales", "Northern Ireland"}) {
@@ -72,17 +76,21 @@ TEST_F(ShippedFlagSetTest, MatchesTheCountryListOfTheTables) {
     ASSERT_TRUE(in);
     std::set<std::string> listed;
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) listed.insert(line);
+        if (!line.empty())
+            listed.insert(line);
     }
     std::set<std::string> derived;
-    for (const auto& entry : countries) derived.insert(entry.first);
+    for (const auto& entry : countries)
+        derived.insert(entry.first);
     EXPECT_EQ(derived, listed);
 }
 
 TEST_F(ShippedFlagSetTest, EveryNationalityOfTheTablesFindsItsFlag) {
     const std::pair<const char*, const char*> tables[] = {
-        {"male_players.csv", "nationality_name"}, {"female_players.csv", "nationality_name"},
-        {"male_coaches.csv", "nationality"},      {"female_coaches.csv", "nationality"},
+        {"male_players.csv", "nationality_name"},
+        {"female_players.csv", "nationality_name"},
+        {"male_coaches.csv", "nationality"},
+        {"female_coaches.csv", "nationality"},
     };
     for (const auto& [file, column] : tables) {
         const std::set<std::string> nationalities = ColumnValues(file, column);

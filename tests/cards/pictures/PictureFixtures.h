@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/TemporaryFolder.h"
 #include "platform/render/Texture.h"
+#include "support/TemporaryFolder.h"
 
 namespace tollavex::picturetest {
 

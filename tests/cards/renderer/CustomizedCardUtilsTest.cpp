@@ -19,14 +19,17 @@ using cardtest::Picture;
 // Points the data folder at a fresh folder for the test and puts the old one back after.
 class DataFolderTest : public ::testing::Test {
   protected:
-    DataFolderTest() : previous(AppPaths::PersistentDataPath()) { AppPaths::SetPersistentDataPath(folder.Path()); }
+    DataFolderTest() : previous(AppPaths::PersistentDataPath()) {
+        AppPaths::SetPersistentDataPath(folder.Path());
+    }
     ~DataFolderTest() override { AppPaths::SetPersistentDataPath(previous); }
 
     test::TemporaryFolder folder;
     std::string previous;
 };
 
-KELChemestryStyle Style(int64_t id, std::string name, std::shared_ptr<const Sprite> icon = nullptr) {
+KELChemestryStyle Style(int64_t id, std::string name,
+                        std::shared_ptr<const Sprite> icon = nullptr) {
     KELChemestryStyle style;
     style.id = id;
     style.chemestryStyleName = std::move(name);
@@ -48,10 +51,13 @@ TEST_F(CustomizedCardPathsTest, PicturesLiveInTheCollectionOrTheirDraftTeamsFold
         {-5, 1, "/DraftGameCards/1/-5big.png", "/DraftGameCards/1/-5small.png"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CustomizedCardUtils::GetCustomizedCardBigPNGPath(c.card, c.draftTeam), folder.Path() + c.big);
-        EXPECT_EQ(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(c.card, c.draftTeam), folder.Path() + c.small);
+        EXPECT_EQ(CustomizedCardUtils::GetCustomizedCardBigPNGPath(c.card, c.draftTeam),
+                  folder.Path() + c.big);
+        EXPECT_EQ(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(c.card, c.draftTeam),
+                  folder.Path() + c.small);
     }
-    EXPECT_EQ(CustomizedCardUtils::GetPlayerImagePNGPath(17), folder.Path() + "/PlayerImages/17.png");
+    EXPECT_EQ(CustomizedCardUtils::GetPlayerImagePNGPath(17),
+              folder.Path() + "/PlayerImages/17.png");
 }
 
 TEST(CustomizedCardLookupTest, NoCardWhileNoSavedRecordIsLoaded) {
@@ -73,9 +79,10 @@ VornPlayer Player(std::string position) {
     p.overall = "87";
     p.position = std::move(position);
     p.nationality = "Cote D Ivoire";
-    p.pace = "81", p.shooting = "82", p.passing = "83", p.dribbling = "84", p.defending = "85", p.physic = "86";
-    p.gk_diving = "71", p.gk_handling = "72", p.gk_kicking = "73", p.gk_positioning = "74", p.gk_reflexes = "75",
-    p.gk_speed = "76";
+    p.pace = "81", p.shooting = "82", p.passing = "83", p.dribbling = "84", p.defending = "85",
+    p.physic = "86";
+    p.gk_diving = "71", p.gk_handling = "72", p.gk_kicking = "73", p.gk_positioning = "74",
+    p.gk_reflexes = "75", p.gk_speed = "76";
     return p;
 }
 
@@ -114,17 +121,20 @@ class CardBindingTest : public DataFolderTest {
         // 6 x 8 with a one-pixel transparent border: trims to the 4 x 6 inside.
         auto texture = Texture::Create(6, 8);
         for (int y = 1; y < 7; ++y)
-            for (int x = 1; x < 5; ++x) texture->SetPixel(x, y, Color::White());
+            for (int x = 1; x < 5; ++x)
+                texture->SetPixel(x, y, Color::White());
         const std::string path = CustomizedCardUtils::GetPlayerImagePNGPath(id);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         auto png = ImageCodec::EncodePNG(*texture);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), png.size());
     }
 
     Engine engine{EngineOptions{.fixedDeltaTime = 0.02}};
     MiniCard card{engine};
     KELCardCustomizer& customizer = *card.customizer;
-    CustomizedCardUtils::FlagSprites flags{Picture("france"), Picture("cote-d-ivoire"), Picture("England")};
+    CustomizedCardUtils::FlagSprites flags{Picture("france"), Picture("cote-d-ivoire"),
+                                           Picture("England")};
 };
 
 TEST_F(CardBindingTest, RecordTextsReachEveryLabelOfTheirPairs) {
@@ -152,7 +162,8 @@ TEST_F(CardBindingTest, RecordTextsReachEveryLabelOfTheirPairs) {
     CustomizedCardUtils::SaveToCustomizedCard(&saved, &customizer, &design, &style);
     record.cardId = 2301;
     record.chemestryStyleId = 12;
-    record.flagSpriteName = "france";  // "France" found the flag by its country, named after its file
+    record.flagSpriteName =
+        "france";  // "France" found the flag by its country, named after its file
     EXPECT_EQ(saved, record);
 
     CustomizedCard untouched;
@@ -221,8 +232,14 @@ TEST_F(CardBindingTest, RealPlayerShowsFirstPositionAndGoalkeeperNamesInCardOrde
         std::vector<std::string> names, values;
     };
     const Case cases[] = {
-        {"ST,CF", "ST", {"PAC", "SHO", "PAS", "DRI", "DEF", "PHY"}, {"81", "82", "83", "84", "85", "86"}},
-        {"gk", "gk", {"DIV", "HAN", "KIC", "REF", "SPE", "POS"}, {"71", "72", "73", "75", "76", "74"}},
+        {"ST,CF",
+         "ST",
+         {"PAC", "SHO", "PAS", "DRI", "DEF", "PHY"},
+         {"81", "82", "83", "84", "85", "86"}},
+        {"gk",
+         "gk",
+         {"DIV", "HAN", "KIC", "REF", "SPE", "POS"},
+         {"71", "72", "73", "75", "76", "74"}},
     };
     for (const auto& c : cases) {
         const VornPlayer player = Player(c.position);
@@ -231,8 +248,10 @@ TEST_F(CardBindingTest, RealPlayerShowsFirstPositionAndGoalkeeperNamesInCardOrde
         EXPECT_EQ(card.Text(customizer.positionSmallText, 1), c.shownPosition);
         EXPECT_EQ(card.Text(customizer.overallSmallText), "87");
         for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(card.Text(customizer.AttributeNameText(i)), c.names[i]) << c.position << " slot " << i;
-            EXPECT_EQ(card.Text(customizer.AttributeValueText(i)), c.values[i]) << c.position << " slot " << i;
+            EXPECT_EQ(card.Text(customizer.AttributeNameText(i)), c.names[i])
+                << c.position << " slot " << i;
+            EXPECT_EQ(card.Text(customizer.AttributeValueText(i)), c.values[i])
+                << c.position << " slot " << i;
         }
         EXPECT_EQ(card.Flag(0).sprite->name, "cote-d-ivoire");
     }

@@ -24,8 +24,11 @@ TEST_F(KELCardCustomizerTest, PhotosAreTheSameWhenEveryNeighbourShowsTheSameName
         std::shared_ptr<Sprite> first, second;
         bool same;
     };
-    const Case cases[] = {{nullptr, nullptr, true}, {a, nullptr, false}, {nullptr, a, false},
-                          {a, a2, true},            {a, b, false}};
+    const Case cases[] = {{nullptr, nullptr, true},
+                          {a, nullptr, false},
+                          {nullptr, a, false},
+                          {a, a2, true},
+                          {a, b, false}};
     for (const auto& c : cases) {
         card.Photo(0).sprite = c.first;
         card.Photo(1).sprite = c.second;
@@ -41,8 +44,10 @@ TEST_F(KELCardCustomizerTest, PhotosAreTheSameWhenEveryNeighbourShowsTheSameName
 TEST_F(KELCardCustomizerTest, TappingALabelLetsTheSharedFieldEditEveryLabelOfItsPair) {
     auto& field = engine.Scenes().GetKeptScene().CreateObject("Field").AddComponent<InputField>();
     customizer.inputField = WeakRef<InputField>(field);
-    for (auto& label : customizer.nameText.element1) label->text = "Name";
-    for (auto& label : customizer.overallBigText.element1) label->text = "99";
+    for (auto& label : customizer.nameText.element1)
+        label->text = "Name";
+    for (auto& label : customizer.overallBigText.element1)
+        label->text = "99";
 
     BaseButton& name = *customizer.nameText.element2.Get();
     name.clickCallBack(name);
@@ -56,7 +61,8 @@ TEST_F(KELCardCustomizerTest, TappingALabelLetsTheSharedFieldEditEveryLabelOfIts
     EXPECT_EQ(field.GetText(), "99");
     field.SetText("93");
     EXPECT_EQ(card.Text(customizer.overallBigText, 1), "93");
-    EXPECT_EQ(card.Text(customizer.nameText), "Ada Korr") << "the field now edits the pair tapped last";
+    EXPECT_EQ(card.Text(customizer.nameText), "Ada Korr")
+        << "the field now edits the pair tapped last";
 }
 
 TEST_F(KELCardCustomizerTest, LayoutSwitchesSettleAndTheOneStartedLastWins) {

@@ -30,7 +30,7 @@ std::string PngBody() {
 // A real player's picture comes from the picture servers a moment later; by then the fan may
 // have imported a photo or taken another player, and the late answer must not undo that.
 class LatePlayerPictureTest : public PictureCacheTest {
-protected:
+  protected:
     void SetUp() override {
         PictureCacheTest::SetUp();
         CreateCacher();
@@ -64,7 +64,8 @@ TEST_F(LatePlayerPictureTest, OnlyTheLatestPlayersPictureReachesTheCard) {
     ASSERT_TRUE(test::StepUntil(engine, [&] { return Idle(); }));
     engine.RunFrames(3);
     ASSERT_TRUE(card.Photo(0).sprite);
-    EXPECT_NE(card.Photo(0).sprite->name.find("200002"), std::string::npos) << card.Photo(0).sprite->name;
+    EXPECT_NE(card.Photo(0).sprite->name.find("200002"), std::string::npos)
+        << card.Photo(0).sprite->name;
 }
 
 }  // namespace

@@ -42,11 +42,13 @@ class MiniCard {
                 small = &s.CreateObject("Small", &root.GetTransform());
                 customizer->bigObject = WeakRef<SceneObject>(*big);
                 customizer->smallObject = WeakRef<SceneObject>(*small);
-                for (CardTextPair* pair : customizer->TextPairs()) *pair = TextPair(s, root);
+                for (CardTextPair* pair : customizer->TextPairs())
+                    *pair = TextPair(s, root);
                 frame = &s.CreateObject("PhotoFrame", &root.GetTransform());
                 frame->AddComponent<MeshRenderer>().localBounds = {{}, {1, 1.5f, 0}};
                 for (int i = 0; i < 2; ++i) {
-                    auto& flag = s.CreateObject("Flag", &root.GetTransform()).AddComponent<SpriteRenderer>();
+                    auto& flag =
+                        s.CreateObject("Flag", &root.GetTransform()).AddComponent<SpriteRenderer>();
                     flag.sprite = Picture("template-flag");
                     customizer->flags.push_back({WeakRef<SpriteRenderer>(flag), {}});
                     auto& photoObject = s.CreateObject("Photo", &root.GetTransform());
@@ -62,14 +64,19 @@ class MiniCard {
                 iconObject.AddComponent<Aligner>();
                 customizer->chemestryStyleRenderers.push_back(WeakRef<SpriteRenderer>(icon));
                 addButtonObject = &s.CreateObject("AddPicture", &root.GetTransform());
-                customizer->addImageButtons.push_back(WeakRef<BaseButton>(addButtonObject->AddComponent<BaseButton>()));
+                customizer->addImageButtons.push_back(
+                    WeakRef<BaseButton>(addButtonObject->AddComponent<BaseButton>()));
                 return root;
             },
             scene);
     }
 
-    std::string Text(CardTextPair& pair, size_t index = 0) const { return pair.element1.at(index)->text; }
-    SpriteRenderer& Photo(size_t index) const { return *customizer->playerImageRenderers.at(index).Get(); }
+    std::string Text(CardTextPair& pair, size_t index = 0) const {
+        return pair.element1.at(index)->text;
+    }
+    SpriteRenderer& Photo(size_t index) const {
+        return *customizer->playerImageRenderers.at(index).Get();
+    }
     SpriteRenderer& Flag(size_t index) const { return *customizer->flags.at(index).element1.Get(); }
 
     KELCardCustomizer* customizer = nullptr;

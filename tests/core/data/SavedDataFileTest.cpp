@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SavedDataFileTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder folder;
     Engine engine{EngineOptions{.fixedDeltaTime = 0.02}};
     std::string path = (folder.Path() / "savedData").string();
@@ -25,14 +25,17 @@ protected:
     }
     std::vector<std::string> FolderEntries() {
         std::vector<std::string> names;
-        for (auto& e : fs::directory_iterator(folder.Path())) names.push_back(e.path().filename());
+        for (auto& e : fs::directory_iterator(folder.Path()))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
 };
 
 TEST_F(SavedDataFileTest, ReadsCardsAndTeams) {
-    test::WriteFileBytes(path, R"({"customizedCards":[{"id":5,"name":"Aurélien"}],"customizedTeams":[],"themeIndex":2})");
+    test::WriteFileBytes(
+        path,
+        R"({"customizedCards":[{"id":5,"name":"Aurélien"}],"customizedTeams":[],"themeIndex":2})");
     auto result = Run(SavedDataFile::Load(path));
     ASSERT_EQ(result.state, SavedDataFileState::Loaded);
     ASSERT_EQ(result.data->customizedCards->size(), 1u);
@@ -83,7 +86,8 @@ TEST(AdminSavedDataTest, ChecksAFileAsTheAppReadsIt) {
         const char* out;
         const char* errFragment;
     } cases[] = {
-        {R"({"customizedCards":[{"id":1},{"id":2}],"customizedTeams":[{"id":3}]})", 0, "2 cards, 1 team\n", ""},
+        {R"({"customizedCards":[{"id":1},{"id":2}],"customizedTeams":[{"id":3}]})", 0,
+         "2 cards, 1 team\n", ""},
         {"{}", 0, "0 cards, 0 teams\n", ""},
         {"", 0, "0 cards, 0 teams (the file is empty: the app starts with a fresh record)\n", ""},
         {"{\"customizedCards\": 7", 1, "", "cannot read"},
@@ -91,7 +95,8 @@ TEST(AdminSavedDataTest, ChecksAFileAsTheAppReadsIt) {
     };
     for (const auto& c : cases) {
         fs::remove(file);
-        if (c.content) test::WriteFileBytes(file, c.content);
+        if (c.content)
+            test::WriteFileBytes(file, c.content);
         auto result = test::RunAdmin({"saved-data", "check", file.string()}, folder.Path());
         EXPECT_EQ(result.exitStatus, c.exitStatus) << (c.content ? c.content : "(none)");
         EXPECT_EQ(result.out, c.out);

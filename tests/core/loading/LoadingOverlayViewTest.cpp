@@ -15,7 +15,7 @@ using namespace uitest;
 
 // A white interface with a raycast target under the overlay, which Loading shows.
 class LoadingOverlayViewTest : public ::testing::Test {
-protected:
+  protected:
     LoadingOverlayViewTest() {
         scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
         scene.Fill("Page", {0, 0}, {200, 400}, Color::White());
@@ -59,7 +59,8 @@ TEST_F(LoadingOverlayViewTest, TheSpinnerTurnsEveryFrameInTheMiddle) {
     auto centrePicture = [&] {
         std::vector<float> reds;
         for (int y = 180; y < 220; ++y)
-            for (int x = 80; x < 120; ++x) reds.push_back(scene.Pixel(x, y).r);
+            for (int x = 80; x < 120; ++x)
+                reds.push_back(scene.Pixel(x, y).r);
         return reds;
     };
     const auto first = centrePicture();
@@ -67,7 +68,8 @@ TEST_F(LoadingOverlayViewTest, TheSpinnerTurnsEveryFrameInTheMiddle) {
     EXPECT_NE(spinner->GetTurn(), before);
     // Lighter than the dimmed page where its dots are, and moved on since.
     float brightest = 0;
-    for (float r : first) brightest = std::max(brightest, r);
+    for (float r : first)
+        brightest = std::max(brightest, r);
     EXPECT_GT(brightest, 0.8f);
     EXPECT_NE(centrePicture(), first);
 }

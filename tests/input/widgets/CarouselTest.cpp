@@ -20,11 +20,11 @@ using namespace uitest;
 // A 100 x 100 carousel in the middle of a 300 x 100 screen: slides 100 wide in a row, slide
 // i centred in the view when the content's left edge is at -50 - 100 i.
 class CarouselTest : public ::testing::Test {
-protected:
+  protected:
     UiScene scene{300, 100};
     InputState input{scene.engine};
-    EventfulScrollRect& view =
-        CreateScrollView<EventfulScrollRect>(scene.Kept(), "Carousel", &scene.CanvasRect().GetTransform());
+    EventfulScrollRect& view = CreateScrollView<EventfulScrollRect>(
+        scene.Kept(), "Carousel", &scene.CanvasRect().GetTransform());
     RectTransform& content = *view.content;
     ScrollRectSnapper* snapper = nullptr;
     InfiniteSlideShow* show = nullptr;
@@ -45,7 +45,8 @@ protected:
 
     void AddSlides(int count) {
         for (int i = 0; i < count; ++i) {
-            Image& slide = scene.Fill("Slide" + std::to_string(i), {50.0f + 100 * i, 0}, {100, 100}, colors[i], &content);
+            Image& slide = scene.Fill("Slide" + std::to_string(i), {50.0f + 100 * i, 0}, {100, 100},
+                                      colors[i], &content);
             slide.GetRectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
             slide.GetRectTransform()->SetPivot({0.5f, 0.5f});
         }
@@ -82,7 +83,8 @@ protected:
         std::vector<int> seen;
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             scene.engine.Step();
-            if (int now = Showing(); seen.empty() || seen.back() != now) seen.push_back(now);
+            if (int now = Showing(); seen.empty() || seen.back() != now)
+                seen.push_back(now);
         }
         return seen;
     }
@@ -138,7 +140,8 @@ TEST_F(CarouselTest, ThreeSlidesRunOneTwoThreeTheCopyThenJumpBackAndGoOn) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(content.GetTransform().GetChild(3), &copy->GetTransform());
     EXPECT_TRUE(Near(copy->GetComponent<Image>()->color, colors[0]));
-    EXPECT_NEAR(WorldRect(*copy->GetComponent<RectTransform>()).x - WorldRect(content).x, 300, 1e-3);
+    EXPECT_NEAR(WorldRect(*copy->GetComponent<RectTransform>()).x - WorldRect(content).x, 300,
+                1e-3);
 
     // The copy (3) shows at 3 s; at 4 s the content is back on slide 0 at once, then glides on.
     EXPECT_EQ(Watch(5.5), (std::vector<int>{0, 1, 2, 3, 0, 1, 2}));
@@ -201,14 +204,19 @@ TEST_F(CarouselTest, DraggingStopsTheShowAndLettingGoSettlesOnTheNearestSlideAnd
 TEST_F(CarouselTest, TheEventfulScrollViewReportsEachEventAfterHandlingIt) {
     AddSlides(3);
     std::vector<std::string> log;
-    view.OnInitializePotentialDragEvent.AddListener(
-        [&](PointerEventData&) { log.push_back(view.GetVelocity().x == 0 ? "may drag, stopped" : "may drag"); });
+    view.OnInitializePotentialDragEvent.AddListener([&](PointerEventData&) {
+        log.push_back(view.GetVelocity().x == 0 ? "may drag, stopped" : "may drag");
+    });
     view.OnBeginDragEvent.AddListener(
         [&](PointerEventData&) { log.push_back(view.IsDragging() ? "begin, dragging" : "begin"); });
-    view.OnDragEvent.AddListener([&](PointerEventData&) { log.push_back("drag " + std::to_string(std::lround(ContentX()))); });
+    view.OnDragEvent.AddListener([&](PointerEventData&) {
+        log.push_back("drag " + std::to_string(std::lround(ContentX())));
+    });
     view.OnEndDragEvent.AddListener(
         [&](PointerEventData&) { log.push_back(view.IsDragging() ? "end, dragging" : "end"); });
-    view.OnScrollEvent.AddListener([&](PointerEventData&) { log.push_back("wheel " + std::to_string(std::lround(ContentX()))); });
+    view.OnScrollEvent.AddListener([&](PointerEventData&) {
+        log.push_back("wheel " + std::to_string(std::lround(ContentX())));
+    });
     view.inertia = false;
     scene.engine.Step();
     view.SetVelocity({300, 0});
@@ -220,8 +228,8 @@ TEST_F(CarouselTest, TheEventfulScrollViewReportsEachEventAfterHandlingIt) {
     view.scrollSensitivity = 10;
     input.InjectScroll({1, 0});
     scene.engine.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"may drag, stopped", "begin, dragging", "drag -50", "drag -70", "end",
-                                             "wheel -80"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"may drag, stopped", "begin, dragging", "drag -50",
+                                             "drag -70", "end", "wheel -80"}));
 }
 
 }  // namespace

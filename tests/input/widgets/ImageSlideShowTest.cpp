@@ -15,11 +15,12 @@ using namespace uitest;
 
 // Two stacked raw images fading over 0.5 s, a new picture every 2 s; 60 frames a second.
 class ImageSlideShowTest : public ::testing::Test {
-protected:
+  protected:
     ImageSlideShowTest() {
         SceneObject& root = scene.Box("Slides", {0, 0}, {100, 100}).GetSceneObject();
         for (int i = 0; i < 2; ++i) {
-            RectTransform& box = scene.Box("Image" + std::to_string(i), {0, 0}, {100, 100}, root.GetComponent<RectTransform>());
+            RectTransform& box = scene.Box("Image" + std::to_string(i), {0, 0}, {100, 100},
+                                           root.GetComponent<RectTransform>());
             images[i] = &box.GetSceneObject().AddComponent<RawImage>();
             fades[i] = &box.GetSceneObject().AddComponent<AlphaModifierUI>();
             fades[i]->rawImage = WeakRef<RawImage>(*images[i]);
@@ -31,7 +32,8 @@ protected:
         show->alphaModifier1 = WeakRef<AlphaModifierUI>(*fades[1]);
         show->delayer = WeakRef<Delayer>(root.AddComponent<Delayer>());
         show->changeImageDelayS = 2;
-        for (const char* name : {"Stadium", "Trophy", "Crowd"}) show->textures.push_back(Texture::Create(4, 4, name));
+        for (const char* name : {"Stadium", "Trophy", "Crowd"})
+            show->textures.push_back(Texture::Create(4, 4, name));
     }
 
     // The picture on the image that is fading in or fully shown.
@@ -57,7 +59,8 @@ TEST_F(ImageSlideShowTest, ShowsEveryPictureOnceARoundThenRepeatsTheRound) {
         seen.push_back(Front());
     }
     EXPECT_EQ(std::set<std::string>(seen.begin(), seen.begin() + 3).size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(seen.begin() + 3, seen.begin() + 6), std::vector<std::string>(seen.begin(), seen.begin() + 3));
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + 3, seen.begin() + 6),
+              std::vector<std::string>(seen.begin(), seen.begin() + 3));
     EXPECT_EQ(seen[6], seen[0]);
 }
 

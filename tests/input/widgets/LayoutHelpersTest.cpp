@@ -72,8 +72,8 @@ TEST(UIMatchSizeTest, MatchesTheChosenSidesOfTheTarget) {
         bool width, height;
         Vector2 size;
     };
-    for (const Case& c : {Case{true, false, {250, 30}}, Case{false, true, {60, 180}}, Case{true, true, {250, 180}},
-                          Case{false, false, {60, 30}}}) {
+    for (const Case& c : {Case{true, false, {250, 30}}, Case{false, true, {60, 180}},
+                          Case{true, true, {250, 180}}, Case{false, false, {60, 30}}}) {
         SCOPED_TRACE(::testing::Message() << c.width << c.height);
         UiScene scene(400, 400);
         RectTransform& target = scene.Box("Card", {0, 0}, {250, 180});

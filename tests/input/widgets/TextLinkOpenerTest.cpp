@@ -26,8 +26,11 @@ TEST(MarkupLinksTest, LinkRangesAreBytesOfTheShownText) {
         std::vector<std::string> hrefs;
     };
     const Case cases[] = {
-        {"Read <a href=\"https://a.example/terms\">the terms</a>.", {{5, 14}}, {"https://a.example/terms"}},
-        {"<b>&lt;3</b> <a href='https://b.example/?x=1&amp;y=2'>É</a><a href=\"http://c.example\">c</a>",
+        {"Read <a href=\"https://a.example/terms\">the terms</a>.",
+         {{5, 14}},
+         {"https://a.example/terms"}},
+        {"<b>&lt;3</b> <a href='https://b.example/?x=1&amp;y=2'>É</a><a "
+         "href=\"http://c.example\">c</a>",
          {{3, 5}, {5, 6}},
          {"https://b.example/?x=1&y=2", "http://c.example"}},
         {"no links <i>here</i>", {}, {}},
@@ -47,7 +50,7 @@ TEST(MarkupLinksTest, LinkRangesAreBytesOfTheShownText) {
 
 // "Privacy policy" on the left half of a 600-wide label, "and terms" plain text after it.
 class TextLinkOpenerTest : public ::testing::Test {
-protected:
+  protected:
     TextLinkOpenerTest() {
         UrlOpener::SetLauncher([this](const std::vector<std::string>& arguments) {
             launched.push_back(arguments);
@@ -92,7 +95,8 @@ TEST_F(TextLinkOpenerTest, OpensTheLinkUnderTheClickAndNothingElsewhere) {
     EXPECT_TRUE(launched.empty());
     Click({60, 50});
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "https://tollavex.example/privacy"}));
+    EXPECT_EQ(launched[0],
+              (std::vector<std::string>{"xdg-open", "https://tollavex.example/privacy"}));
 }
 
 TEST_F(TextLinkOpenerTest, ALinkThatIsNoWebAddressIsRefused) {

@@ -4,21 +4,22 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 namespace {
 
 // Records every lifecycle moment into a shared journal.
 class Recorder : public Component {
-public:
-    Recorder(std::vector<std::string>& journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
+  public:
+    Recorder(std::vector<std::string>& journal, std::string tag)
+        : journal(journal), tag(std::move(tag)) {}
     int value = 0;
     int valueSeenAtAwake = -1;
 
-protected:
+  protected:
     void Awake() override {
         valueSeenAtAwake = value;
         Note("Awake");
@@ -30,14 +31,14 @@ protected:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* what) { journal.push_back(tag + ":" + what); }
     std::vector<std::string>& journal;
     std::string tag;
 };
 
 class EngineLifecycleTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
     Engine engine{EngineOptions{.fixedDeltaTime = 0.02}};
     Scene& Kept() { return engine.Scenes().GetKeptScene(); }
@@ -51,8 +52,8 @@ TEST_F(EngineLifecycleTest, MomentsRunInOrderAcrossFrames) {
     Destroy(object);
     EXPECT_EQ(journal.back(), "a:LateUpdate");  // destruction waits for the frame's point
     engine.Step();
-    std::vector<std::string> expected{"a:Awake",  "a:OnEnable",   "a:Start",  "a:Update",
-                                      "a:LateUpdate", "a:Update", "a:LateUpdate", "a:Update",
+    std::vector<std::string> expected{"a:Awake",      "a:OnEnable",  "a:Start",      "a:Update",
+                                      "a:LateUpdate", "a:Update",    "a:LateUpdate", "a:Update",
                                       "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
@@ -107,8 +108,10 @@ TEST_F(EngineLifecycleTest, DestroyingOneComponentKeepsTheObject) {
 
 TEST_F(EngineLifecycleTest, SceneLoadsReplaceAddAndUnload) {
     auto& scenes = engine.Scenes();
-    scenes.RegisterScene("Main", [&](Scene& s) { s.CreateObject("M").AddComponent<Recorder>(journal, "m"); });
-    scenes.RegisterScene("Extra", [&](Scene& s) { s.CreateObject("E").AddComponent<Recorder>(journal, "e"); });
+    scenes.RegisterScene(
+        "Main", [&](Scene& s) { s.CreateObject("M").AddComponent<Recorder>(journal, "m"); });
+    scenes.RegisterScene(
+        "Extra", [&](Scene& s) { s.CreateObject("E").AddComponent<Recorder>(journal, "e"); });
     auto& kept = Kept().CreateObject("Kept");
     kept.AddComponent<Recorder>(journal, "k");
 
@@ -130,7 +133,9 @@ TEST_F(EngineLifecycleTest, SceneLoadsReplaceAddAndUnload) {
     engine.Step();
     ASSERT_EQ(scenes.GetLoadedScenes().size(), 1u);
     EXPECT_NE(Kept().Find("Kept"), nullptr);
-    auto count = [&](const std::string& entry) { return std::count(journal.begin(), journal.end(), entry); };
+    auto count = [&](const std::string& entry) {
+        return std::count(journal.begin(), journal.end(), entry);
+    };
     EXPECT_EQ(count("m:OnDestroy"), 1);
     EXPECT_EQ(count("e:OnDestroy"), 1);
     EXPECT_EQ(count("m:Awake"), 1);

@@ -21,7 +21,7 @@ struct FrameWitness {
 };
 
 class EngineRoutineTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{EngineOptions{.fixedDeltaTime = 0.1}};
     Host& host = engine.Scenes().GetKeptScene().CreateObject("Host").AddComponent<Host>();
 };
@@ -85,7 +85,8 @@ TEST_F(EngineRoutineTest, DeactivationStopsRoutines) {
     bool frameDestroyed = false;
     auto routine = [&]() -> Routine {
         FrameWitness witness{&frameDestroyed};
-        for (;;) co_await NextFrame{};
+        for (;;)
+            co_await NextFrame{};
     };
     host.StartRoutine(routine());
     host.GetSceneObject().SetActive(false);
@@ -122,7 +123,8 @@ TEST_F(EngineRoutineTest, RoutineStoppedWhileAwaitingBackgroundWorkIsNotResumed)
     bool resumed = false;
     auto routine = [&]() -> Routine {
         RunInBackground work([&] {
-            while (!release) std::this_thread::yield();
+            while (!release)
+                std::this_thread::yield();
         });
         co_await work;
         resumed = true;
@@ -159,9 +161,11 @@ TEST_F(EngineRoutineTest, PostedCallbacksFromOtherThreadsRunAtTheNextFrame) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
-            for (int i = 0; i < 100; ++i) engine.Context().Post([&] { ++ran; });
+            for (int i = 0; i < 100; ++i)
+                engine.Context().Post([&] { ++ran; });
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(ran, 0);
     engine.Step();
     EXPECT_EQ(ran, 400);

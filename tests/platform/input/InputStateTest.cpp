@@ -25,13 +25,14 @@ struct FrameView {
 };
 
 FrameView ViewOf(const InputState& input) {
-    return {input.IsPointerPressedThisFrame(), input.IsPointerHeld(), input.IsPointerReleasedThisFrame(),
-            input.GetPointerPosition(), input.GetScrollDeltaThisFrame(), input.GetTextThisFrame(),
+    return {input.IsPointerPressedThisFrame(),  input.IsPointerHeld(),
+            input.IsPointerReleasedThisFrame(), input.GetPointerPosition(),
+            input.GetScrollDeltaThisFrame(),    input.GetTextThisFrame(),
             input.GetKeyboardInputThisFrame()};
 }
 
 class InputStateTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60}};
     InputState input{engine};
 
@@ -47,11 +48,11 @@ protected:
 
 // Injects a tap from Update, the way a script or a button test does mid-frame.
 class TapInjector : public Component {
-public:
+  public:
     std::vector<FrameView>* seen = nullptr;
     uint64_t injectedAt = 0;
 
-protected:
+  protected:
     void Update() override {
         auto& input = *InputState::Find(GetEngine());
         seen->push_back(ViewOf(input));
@@ -65,7 +66,8 @@ protected:
 
 TEST_F(InputStateTest, PressAndReleaseInjectedTogetherAreSeenInTwoConsecutiveFrames) {
     std::vector<FrameView> seen;
-    auto& injector = engine.Scenes().GetKeptScene().CreateObject("Injector").AddComponent<TapInjector>();
+    auto& injector =
+        engine.Scenes().GetKeptScene().CreateObject("Injector").AddComponent<TapInjector>();
     injector.seen = &seen;
     engine.RunFrames(8);
 
@@ -108,8 +110,8 @@ TEST_F(InputStateTest, BurstsOfPointerEventsKeepEveryChangeAndItsPosition) {
     const Expected expected[] = {
         {true, true, false, {2, 2}, {0.5f, 3}},  // the move and wheel before the press land with it
         {false, false, true, {3, 3}, {}},        // the release
-        {true, true, false, {4, 4}, {}},         // what follows a press waits: it keeps its position
-        {false, false, true, {7, 7}, {0, -1}},   // wheel, moves, then the release
+        {true, true, false, {4, 4}, {}},        // what follows a press waits: it keeps its position
+        {false, false, true, {7, 7}, {0, -1}},  // wheel, moves, then the release
         {false, false, false, {7, 7}, {}},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -148,7 +150,8 @@ TEST_F(InputStateTest, TypingWaitsBehindTheTapBeforeIt) {
 
     EXPECT_TRUE(frames[0].keyboard.empty());
     ASSERT_TRUE(frames[1].released);
-    const std::vector<KeyboardInput> expected{std::string("ab"), KeyPress{InputKey::Backspace, false},
+    const std::vector<KeyboardInput> expected{std::string("ab"),
+                                              KeyPress{InputKey::Backspace, false},
                                               std::string("c"), KeyPress{InputKey::Left, true}};
     EXPECT_EQ(frames[1].keyboard, expected);
     EXPECT_EQ(frames[1].text, "abc");
@@ -175,7 +178,8 @@ TEST_F(InputStateTest, TextThatIsNotUtf8IsDroppedAndTheRestKept) {
         "ok\xFF",
     };
     LogCapture log;
-    for (const char* text : invalid) input.InjectText(text);
+    for (const char* text : invalid)
+        input.InjectText(text);
     input.InjectText("é€⚽\xF0\x9F\x98\x80");
     engine.Step();
     EXPECT_EQ(input.GetTextThisFrame(), "é€⚽\xF0\x9F\x98\x80");

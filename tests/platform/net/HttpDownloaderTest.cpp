@@ -28,18 +28,21 @@ std::string ReadFile(const std::string& path) {
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
     return names;
 }
 
 class HttpDownloaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& routes = server.Routes();
         routes.Get("/picture", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("picture-bytes", "image/png");
         });
-        routes.Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        routes.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+        });
         routes.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
             response.set_content("server error page", "text/html");
@@ -50,7 +53,9 @@ protected:
         routes.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
-        routes.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
+        routes.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/loop");
+        });
         routes.Get("/exact", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(kLimit, 'x'), "image/png");
         });
@@ -59,14 +64,15 @@ protected:
         });
         // No length announced: only counting the bytes as they come can catch it.
         routes.Get("/oversized-chunked", [](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("image/png", [](size_t offset, httplib::DataSink& sink) {
-                if (offset >= static_cast<size_t>(kLimit) * 4) {
-                    sink.done();
-                    return true;
-                }
-                const std::string chunk(100, 'y');
-                return sink.write(chunk.data(), chunk.size());
-            });
+            response.set_chunked_content_provider(
+                "image/png", [](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= static_cast<size_t>(kLimit) * 4) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::string chunk(100, 'y');
+                    return sink.write(chunk.data(), chunk.size());
+                });
         });
         routes.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
             server.WaitUnlessStopped(std::chrono::seconds(5));
@@ -125,10 +131,12 @@ TEST_F(HttpDownloaderTest, OutcomesLeaveAFileOnlyOnSuccess) {
     };
     // All at once: one slow server must not hold up the rest.
     std::vector<std::shared_ptr<std::optional<Finished>>> slots;
-    for (const auto& c : cases) slots.push_back(Start(c.url, folder / (std::string(c.name) + "/picture.png"), c.timeoutMs));
+    for (const auto& c : cases)
+        slots.push_back(Start(c.url, folder / (std::string(c.name) + "/picture.png"), c.timeoutMs));
     ASSERT_TRUE(test::StepUntil(engine, [&] {
         for (const auto& slot : slots)
-            if (!slot->has_value()) return false;
+            if (!slot->has_value())
+                return false;
         return true;
     }));
 
@@ -137,7 +145,8 @@ TEST_F(HttpDownloaderTest, OutcomesLeaveAFileOnlyOnSuccess) {
         SCOPED_TRACE(c.name);
         const Finished& finished = **slots[i];
         const std::string caseFolder = folder / c.name;
-        EXPECT_EQ(finished.thread, std::this_thread::get_id()) << "callbacks arrive on the main thread";
+        EXPECT_EQ(finished.thread, std::this_thread::get_id())
+            << "callbacks arrive on the main thread";
         EXPECT_EQ(finished.outcome.succeeded, c.succeeds) << finished.outcome.error;
         EXPECT_EQ(finished.outcome.status, c.status);
         if (c.succeeds) {

@@ -19,7 +19,7 @@ namespace tollavex::test {
 // every request it receives, in arrival order. Handlers that wait should use WaitUnlessStopped,
 // so stopping never hangs on them.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         // One request per connection: a kept-alive connection would hold up Stop for seconds.
         server.set_keep_alive_max_count(1);
@@ -38,9 +38,11 @@ public:
 
     void Start() {
         port = server.bind_to_any_port("127.0.0.1");
-        if (port <= 0) throw std::runtime_error("cannot bind a loopback port");
+        if (port <= 0)
+            throw std::runtime_error("cannot bind a loopback port");
         thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void Stop() {
@@ -50,7 +52,8 @@ public:
         }
         wake.notify_all();
         server.stop();
-        if (thread.joinable()) thread.join();
+        if (thread.joinable())
+            thread.join();
     }
 
     std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port); }
@@ -62,7 +65,8 @@ public:
     size_t CountOf(const std::string& path) const {
         std::lock_guard lock(mutex);
         size_t count = 0;
-        for (const auto& seen : paths) count += seen == path;
+        for (const auto& seen : paths)
+            count += seen == path;
         return count;
     }
     void ClearPaths() {
@@ -76,7 +80,7 @@ public:
         wake.wait_for(lock, limit, [this] { return stopping; });
     }
 
-private:
+  private:
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -92,7 +96,8 @@ inline bool StepUntil(Engine& engine, const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         engine.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

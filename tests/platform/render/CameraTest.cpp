@@ -20,12 +20,13 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
 Vector3 ProjectToNdc(const Camera& camera, Vector3 world) {
     Matrix4x4 m = camera.GetProjectionMatrix() * camera.GetWorldToCameraMatrix();
     std::array<float, 4> out{};
-    for (int r = 0; r < 4; ++r) out[r] = m.m[0][r] * world.x + m.m[1][r] * world.y + m.m[2][r] * world.z + m.m[3][r];
+    for (int r = 0; r < 4; ++r)
+        out[r] = m.m[0][r] * world.x + m.m[1][r] * world.y + m.m[2][r] * world.z + m.m[3][r];
     return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
 }
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     RenderScene scene;
     // 1000 x 500 target: aspect 2; the view is 20 x 10 units.
     Camera& camera = scene.AddCamera(1000, 500, 5);

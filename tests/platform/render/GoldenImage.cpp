@@ -12,7 +12,9 @@ namespace tollavex::rendertest {
 
 namespace {
 
-std::filesystem::path GoldenDir() { return std::filesystem::path(__FILE__).parent_path() / "golden"; }
+std::filesystem::path GoldenDir() {
+    return std::filesystem::path(__FILE__).parent_path() / "golden";
+}
 
 std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -21,13 +23,14 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
 
 void WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
 
-::testing::AssertionResult MatchesGolden(const Texture& actual, const std::string& name, int tolerance,
-                                         double outlierFraction) {
+::testing::AssertionResult MatchesGolden(const Texture& actual, const std::string& name,
+                                         int tolerance, double outlierFraction) {
     const auto goldenPath = GoldenDir() / (name + ".png");
     const auto actualPath = GoldenDir() / (name + ".actual.png");
     std::vector<uint8_t> actualPng = ImageCodec::EncodePNG(actual);
@@ -41,9 +44,11 @@ void WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& byt
     auto seen = ImageCodec::Decode(actualPng, 0, name);
     auto fail = [&](const std::string& why) {
         WriteAll(actualPath, actualPng);
-        return ::testing::AssertionFailure() << name << ": " << why << "; actual written to " << actualPath;
+        return ::testing::AssertionFailure()
+               << name << ": " << why << "; actual written to " << actualPath;
     };
-    if (!golden) return fail("golden picture missing or unreadable");
+    if (!golden)
+        return fail("golden picture missing or unreadable");
     if (golden->GetWidth() != seen->GetWidth() || golden->GetHeight() != seen->GetHeight())
         return fail("size differs");
 
@@ -54,15 +59,17 @@ void WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& byt
             uint32_t a = seen->GetRawPixel(x, y), b = golden->GetRawPixel(x, y);
             int most = 0;
             for (int shift = 0; shift < 32; shift += 8)
-                most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+                most =
+                    std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
             worst = std::max(worst, most);
-            if (most > tolerance) ++outliers;
+            if (most > tolerance)
+                ++outliers;
         }
     }
     double allowed = outlierFraction * seen->GetWidth() * seen->GetHeight();
     if (outliers > allowed)
-        return fail(std::to_string(outliers) + " pixels beyond tolerance (worst difference " + std::to_string(worst) +
-                    ")");
+        return fail(std::to_string(outliers) + " pixels beyond tolerance (worst difference " +
+                    std::to_string(worst) + ")");
     std::filesystem::remove(actualPath);
     return ::testing::AssertionSuccess();
 }

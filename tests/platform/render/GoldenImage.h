@@ -12,7 +12,7 @@ namespace tollavex::rendertest {
 // went through PNG, within `tolerance` (0..255); up to `outlierFraction` of the pixels may
 // differ by more. A mismatch writes golden/<name>.actual.png. With TOLLAVEX_UPDATE_GOLDEN=1
 // in the environment the golden file is written instead.
-::testing::AssertionResult MatchesGolden(const Texture& actual, const std::string& name, int tolerance = 2,
-                                         double outlierFraction = 0);
+::testing::AssertionResult MatchesGolden(const Texture& actual, const std::string& name,
+                                         int tolerance = 2, double outlierFraction = 0);
 
 }  // namespace tollavex::rendertest

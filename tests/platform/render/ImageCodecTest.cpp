@@ -27,18 +27,49 @@ std::vector<uint8_t> Encode(const char* ext, const cv::Mat& m) {
 
 // An APP1 segment with one EXIF orientation entry, placed right after the start marker.
 std::vector<uint8_t> WithExifOrientation(std::vector<uint8_t> jpeg, uint16_t orientation) {
-    std::vector<uint8_t> app1{0xFF, 0xE1, 0x00, 34, 'E', 'x', 'i', 'f', 0, 0,
-                              'I',  'I',  42,   0,  8,   0,   0,   0,            // little-endian TIFF, IFD at 8
-                              1,    0,                                           // one entry
-                              0x12, 0x01, 3,    0,  1,   0,   0,   0,            // orientation, SHORT, count 1
-                              uint8_t(orientation), 0, 0, 0,                     // its value
-                              0,    0,    0,    0};                              // no next IFD
+    std::vector<uint8_t> app1{0xFF,
+                              0xE1,
+                              0x00,
+                              34,
+                              'E',
+                              'x',
+                              'i',
+                              'f',
+                              0,
+                              0,
+                              'I',
+                              'I',
+                              42,
+                              0,
+                              8,
+                              0,
+                              0,
+                              0,  // little-endian TIFF, IFD at 8
+                              1,
+                              0,  // one entry
+                              0x12,
+                              0x01,
+                              3,
+                              0,
+                              1,
+                              0,
+                              0,
+                              0,  // orientation, SHORT, count 1
+                              uint8_t(orientation),
+                              0,
+                              0,
+                              0,  // its value
+                              0,
+                              0,
+                              0,
+                              0};  // no next IFD
     jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
     return jpeg;
 }
 
 TEST(ImageCodec, PngKeepsStraightColourAndAlphaThroughARoundTrip) {
-    std::vector<Color32> pixels{{255, 128, 0, 255}, {10, 200, 90, 128}, {255, 255, 255, 64}, {0, 0, 0, 0}};
+    std::vector<Color32> pixels{
+        {255, 128, 0, 255}, {10, 200, 90, 128}, {255, 255, 255, 64}, {0, 0, 0, 0}};
     auto texture = Texture::FromPixels32(2, 2, pixels);
     auto png = ImageCodec::EncodePNG(*texture);
     ASSERT_FALSE(png.empty());
@@ -85,10 +116,8 @@ TEST(ImageCodec, LongerSideIsCappedWithAreaFiltering) {
     };
     const Case cases[] = {
         {".jpg", 4000, 3000, 512, 512, 384},  // decoded at a quarter first, then filtered
-        {".jpg", 3000, 4000, 600, 450, 600},
-        {".png", 300, 200, 100, 100, 67},
-        {".png", 300, 200, 0, 300, 200},
-        {".png", 300, 200, 400, 300, 200},
+        {".jpg", 3000, 4000, 600, 450, 600}, {".png", 300, 200, 100, 100, 67},
+        {".png", 300, 200, 0, 300, 200},     {".png", 300, 200, 400, 300, 200},
     };
     for (const auto& c : cases) {
         auto bytes = Encode(c.ext, Halves(c.width, c.height, CV_8UC3, {0, 0, 255}, {255, 0, 0}));
@@ -100,7 +129,8 @@ TEST(ImageCodec, LongerSideIsCappedWithAreaFiltering) {
 
     // One-pixel stripes average to grey rather than alias.
     cv::Mat stripes(64, 64, CV_8UC3, cv::Scalar(0, 0, 0));
-    for (int x = 0; x < 64; x += 2) stripes.col(x).setTo(cv::Scalar(255, 255, 255));
+    for (int x = 0; x < 64; x += 2)
+        stripes.col(x).setTo(cv::Scalar(255, 255, 255));
     auto grey = ImageCodec::Decode(Encode(".png", stripes), 16);
     ASSERT_TRUE(grey);
     EXPECT_NEAR(grey->GetPixel32(7, 7).g, 128, 2);
@@ -127,9 +157,11 @@ TEST(ImageCodec, DamagedTruncatedAndForeignBytesGiveNoPictureAndOneLogLine) {
         return b;
     };
     auto corruptPngData = png;
-    for (size_t i = 60; i < 90 && i < corruptPngData.size(); ++i) corruptPngData[i] ^= 0x5A;
+    for (size_t i = 60; i < 90 && i < corruptPngData.size(); ++i)
+        corruptPngData[i] ^= 0x5A;
     auto hugePng = png;  // IHDR width and height at bytes 16..23
-    for (size_t i : {16u, 20u}) hugePng[i] = 0x00, hugePng[i + 1] = 0x01, hugePng[i + 2] = 0x86, hugePng[i + 3] = 0xA0;
+    for (size_t i : {16u, 20u})
+        hugePng[i] = 0x00, hugePng[i + 1] = 0x01, hugePng[i + 2] = 0x86, hugePng[i + 3] = 0xA0;
     auto zeroWidthJpeg = jpeg;
     for (size_t i = 2; i + 8 < zeroWidthJpeg.size(); ++i) {
         if (zeroWidthJpeg[i] == 0xFF && zeroWidthJpeg[i + 1] == 0xC0) {

@@ -14,7 +14,7 @@ using namespace rendertest;
 // Pictures where only a picture shows the fault: filtering, anti-aliased edges, mip choice,
 // mask edges, text shaping and fitting.
 class RenderGoldenTest : public ::testing::Test {
-protected:
+  protected:
     RenderScene scene;
 };
 
@@ -52,7 +52,8 @@ TEST_F(RenderGoldenTest, SpritesInsideAndOutsideAMask) {
     inside.GetTransform().localScale = {1.4f, 1.4f, 1};
     inside.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
 
-    auto& outside = scene.AddSprite(SolidSprite(60, 200, Color::FromBytes(30, 140, 90)), {0.55f, 0, 0}, 2);
+    auto& outside =
+        scene.AddSprite(SolidSprite(60, 200, Color::FromBytes(30, 140, 90)), {0.55f, 0, 0}, 2);
     outside.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
 
     camera.Render();
@@ -76,7 +77,8 @@ TEST_F(RenderGoldenTest, TextLabelAutoFitsALongAccentedName) {
     camera.Render();
     // Font rasterisers differ slightly between systems; a fitting or shaping fault moves far
     // more than this.
-    EXPECT_TRUE(MatchesGolden(*camera.targetTexture->GetTexture(), "text_autofit_accented", 24, 0.01));
+    EXPECT_TRUE(
+        MatchesGolden(*camera.targetTexture->GetTexture(), "text_autofit_accented", 24, 0.01));
 }
 
 TEST_F(RenderGoldenTest, OffScreenRenderReadBack) {

@@ -28,7 +28,8 @@ TEST(RenderMaterial, PhotoCompositorTakesAlphaFromTheMaskAndKeepsTheColour) {
     PhotoCompositorMaterial compositor;
     EXPECT_TRUE(Near(compositor.Apply(*photo)->GetPixel(7, 0), kOrange));  // no mask: unchanged
 
-    for (auto channel : {PhotoCompositorMaterial::MaskChannel::Red, PhotoCompositorMaterial::MaskChannel::Alpha}) {
+    for (auto channel :
+         {PhotoCompositorMaterial::MaskChannel::Red, PhotoCompositorMaterial::MaskChannel::Alpha}) {
         compositor.SetMask(SplitMask(2, 1, 255, 64), channel);  // smaller than the photo: stretched
         auto out = compositor.Apply(*photo);
         ASSERT_TRUE(out);

@@ -15,7 +15,7 @@ using namespace rendertest;
 const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGrey{0.2f, 0.2f, 0.2f, 1};
 
 class RenderPipelineTest : public ::testing::Test {
-protected:
+  protected:
     RenderScene scene;
     // 100 x 100 pixels over 2 x 2 units: 50 pixels per unit.
     Camera& camera = scene.AddCamera(100, 100, 1, {0, 0, -10}, kGrey);
@@ -54,9 +54,16 @@ TEST_F(RenderPipelineTest, DrawsBySortingLayerThenOrderThenDistance) {
 }
 
 TEST_F(RenderPipelineTest, SkipsWhatTheCameraMustNotShow) {
-    enum class Hide { LayerOutsideMask, InactiveParent, DisabledRenderer, Transparent, BehindCamera, NoSprite };
-    for (Hide hide : {Hide::LayerOutsideMask, Hide::InactiveParent, Hide::DisabledRenderer, Hide::Transparent,
-                      Hide::BehindCamera, Hide::NoSprite}) {
+    enum class Hide {
+        LayerOutsideMask,
+        InactiveParent,
+        DisabledRenderer,
+        Transparent,
+        BehindCamera,
+        NoSprite
+    };
+    for (Hide hide : {Hide::LayerOutsideMask, Hide::InactiveParent, Hide::DisabledRenderer,
+                      Hide::Transparent, Hide::BehindCamera, Hide::NoSprite}) {
         RenderScene s;
         Camera& cam = s.AddCamera(20, 20, 1, {0, 0, -10}, kGrey);
         auto& parent = s.Kept().CreateObject("Parent");
@@ -67,11 +74,21 @@ TEST_F(RenderPipelineTest, SkipsWhatTheCameraMustNotShow) {
                 sprite.GetSceneObject().layer = 3;
                 cam.cullingMask = ~(1u << 3);
                 break;
-            case Hide::InactiveParent: parent.SetActive(false); break;
-            case Hide::DisabledRenderer: sprite.SetEnabled(false); break;
-            case Hide::Transparent: sprite.color.a = 0; break;
-            case Hide::BehindCamera: sprite.GetTransform().localPosition.z = -20; break;
-            case Hide::NoSprite: sprite.sprite = nullptr; break;
+            case Hide::InactiveParent:
+                parent.SetActive(false);
+                break;
+            case Hide::DisabledRenderer:
+                sprite.SetEnabled(false);
+                break;
+            case Hide::Transparent:
+                sprite.color.a = 0;
+                break;
+            case Hide::BehindCamera:
+                sprite.GetTransform().localPosition.z = -20;
+                break;
+            case Hide::NoSprite:
+                sprite.sprite = nullptr;
+                break;
         }
         cam.Render();
         EXPECT_TRUE(Near(PixelOf(cam.targetTexture, 10, 10), kGrey)) << static_cast<int>(hide);
@@ -126,8 +143,10 @@ TEST_F(RenderPipelineTest, MasksClipInsideAndOutsideWithinTheirRange) {
         {SpriteMaskInteraction::None, 3, true, true},
         {SpriteMaskInteraction::VisibleInsideMask, 3, true, false},
         {SpriteMaskInteraction::VisibleOutsideMask, 3, false, true},
-        {SpriteMaskInteraction::VisibleInsideMask, 5, true, false},  // the front end is inside the range
-        {SpriteMaskInteraction::VisibleInsideMask, 0, false, false}, // the back end is not: no mask, nothing inside
+        {SpriteMaskInteraction::VisibleInsideMask, 5, true,
+         false},  // the front end is inside the range
+        {SpriteMaskInteraction::VisibleInsideMask, 0, false,
+         false},  // the back end is not: no mask, nothing inside
         {SpriteMaskInteraction::VisibleOutsideMask, 6, true, true},
     };
     auto& sprite = scene.AddSprite(SolidSprite(200, 200, kRed), {0, 0, 0});  // the whole view
@@ -135,8 +154,10 @@ TEST_F(RenderPipelineTest, MasksClipInsideAndOutsideWithinTheirRange) {
         sprite.maskInteraction = c.interaction;
         sprite.sortingOrder = c.order;
         camera.Render();
-        EXPECT_EQ(Near(At(20, 50), kRed), c.leftShows) << int(c.interaction) << " order " << c.order;
-        EXPECT_EQ(Near(At(80, 50), kRed), c.rightShows) << int(c.interaction) << " order " << c.order;
+        EXPECT_EQ(Near(At(20, 50), kRed), c.leftShows)
+            << int(c.interaction) << " order " << c.order;
+        EXPECT_EQ(Near(At(80, 50), kRed), c.rightShows)
+            << int(c.interaction) << " order " << c.order;
     }
 
     // A mask that is switched off clips nothing any more.
@@ -151,8 +172,10 @@ TEST_F(RenderPipelineTest, StronglyMinifiedSpritesAverageTheirPixels) {
     // One-pixel checks shown at a ninth of their size: grey, not a moiré of black and white.
     std::vector<Color32> checks;
     for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 400; ++x) checks.push_back((x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255});
-    auto& sprite = scene.AddSprite(Sprite::Create(Texture::FromPixels32(400, 400, checks)), {0, 0, 0});
+        for (int x = 0; x < 400; ++x)
+            checks.push_back((x + y) % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255});
+    auto& sprite =
+        scene.AddSprite(Sprite::Create(Texture::FromPixels32(400, 400, checks)), {0, 0, 0});
     sprite.GetTransform().localScale = {2.0f / 9, 2.0f / 9, 1};  // 9 texels a pixel
     camera.Render();
     for (int x = 30; x < 70; x += 3) {
@@ -165,18 +188,21 @@ TEST_F(RenderPipelineTest, SpriteOfPartOfATextureNeverShowsItsNeighbours) {
     // Red on the left half, blue on the right; the sprite is the red half, magnified.
     std::vector<Color32> pixels;
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) pixels.push_back(x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
-    auto& sprite = scene.AddSprite(Sprite::Create(Texture::FromPixels32(4, 2, pixels), Rect{0, 0, 2, 2}), {0, 0, 0});
+        for (int x = 0; x < 4; ++x)
+            pixels.push_back(x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+    auto& sprite = scene.AddSprite(
+        Sprite::Create(Texture::FromPixels32(4, 2, pixels), Rect{0, 0, 2, 2}), {0, 0, 0});
     sprite.GetTransform().localScale = {50, 50, 1};  // 2 texels over 50 pixels
     camera.Render();
-    for (int x = 26; x < 75; ++x) EXPECT_LT(At(x, 50).b, 0.01f) << x;
+    for (int x = 26; x < 75; ++x)
+        EXPECT_LT(At(x, 50).b, 0.01f) << x;
 }
 
 TEST_F(RenderPipelineTest, PerspectiveCameraScalesWithDistance) {
     camera.orthographic = false;
-    camera.fieldOfView = 90;  // 20 units across at a distance of 10
+    camera.fieldOfView = 90;                                  // 20 units across at a distance of 10
     scene.AddSprite(SolidSprite(400, 400, kRed), {0, 0, 0});  // 4 units: a fifth of the view
-    scene.AddSprite(SolidSprite(400, 400, kBlue), {-7, 0, 10}); // twice as far: half as big
+    scene.AddSprite(SolidSprite(400, 400, kBlue), {-7, 0, 10});  // twice as far: half as big
     camera.Render();
     EXPECT_TRUE(Near(At(50, 50), kRed));
     EXPECT_TRUE(Near(At(58, 50), kRed));  // 20 pixels: 40..59

@@ -23,7 +23,8 @@ std::shared_ptr<Texture> PatternTexture(int width, int height) {
     int cell = std::max(2, height / 8);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     for (int y = 0; y < height; y += cell)
-        for (int x = (y / cell) % 2 * cell; x < width; x += 2 * cell) cairo_rectangle(cr, x, y, cell, cell);
+        for (int x = (y / cell) % 2 * cell; x < width; x += 2 * cell)
+            cairo_rectangle(cr, x, y, cell, cell);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 0.1, 0.35, 0.85);
     cairo_arc(cr, width * 0.62, height * 0.55, height * 0.28, 0, 6.283185307);
@@ -54,7 +55,8 @@ std::shared_ptr<Sprite> SolidSprite(int width, int height, Color color) {
     return Sprite::Create(SolidTexture(width, height, color));
 }
 
-Camera& RenderScene::AddCamera(int width, int height, float orthographicSize, Vector3 position, Color background) {
+Camera& RenderScene::AddCamera(int width, int height, float orthographicSize, Vector3 position,
+                               Color background) {
     auto& object = Kept().CreateObject("Camera");
     object.GetTransform().localPosition = position;
     auto& camera = object.AddComponent<Camera>();
@@ -64,8 +66,8 @@ Camera& RenderScene::AddCamera(int width, int height, float orthographicSize, Ve
     return camera;
 }
 
-SpriteRenderer& RenderScene::AddSprite(std::shared_ptr<Sprite> sprite, Vector3 position, int sortingOrder,
-                                       const std::string& name) {
+SpriteRenderer& RenderScene::AddSprite(std::shared_ptr<Sprite> sprite, Vector3 position,
+                                       int sortingOrder, const std::string& name) {
     auto& object = Kept().CreateObject(name);
     object.GetTransform().localPosition = position;
     auto& renderer = object.AddComponent<SpriteRenderer>();
@@ -79,8 +81,8 @@ Color PixelOf(const std::shared_ptr<RenderTarget>& target, int x, int y) {
 }
 
 bool Near(Color a, Color b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 }  // namespace tollavex::rendertest

@@ -38,8 +38,8 @@ struct RenderScene {
     Camera& AddCamera(int width, int height, float orthographicSize, Vector3 position = {0, 0, -10},
                       Color background = Color::Clear());
 
-    SpriteRenderer& AddSprite(std::shared_ptr<Sprite> sprite, Vector3 position, int sortingOrder = 0,
-                              const std::string& name = "Sprite");
+    SpriteRenderer& AddSprite(std::shared_ptr<Sprite> sprite, Vector3 position,
+                              int sortingOrder = 0, const std::string& name = "Sprite");
 };
 
 // The straight colour of pixel (x, y), bottom-left origin.

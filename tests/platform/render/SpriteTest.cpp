@@ -23,11 +23,8 @@ TEST(Sprite, CreateRefusesWhatCannotBeDrawn) {
         float ppu;
     };
     const Case cases[] = {
-        {nullptr, {0, 0, 8, 8}, 100},
-        {texture, {0, 0, 0, 8}, 100},
-        {texture, {60, 0, 8, 8}, 100},
-        {texture, {-1, 0, 8, 8}, 100},
-        {texture, {0, 0, 8, 8}, 0},
+        {nullptr, {0, 0, 8, 8}, 100},  {texture, {0, 0, 0, 8}, 100}, {texture, {60, 0, 8, 8}, 100},
+        {texture, {-1, 0, 8, 8}, 100}, {texture, {0, 0, 8, 8}, 0},
     };
     for (const auto& c : cases) {
         LogCapture log;

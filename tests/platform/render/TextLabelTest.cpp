@@ -15,12 +15,14 @@ RectInt InkBox(const Texture& t, float threshold = 0.1f) {
     int x0 = t.GetWidth(), y0 = t.GetHeight(), x1 = -1, y1 = -1;
     for (int y = 0; y < t.GetHeight(); ++y)
         for (int x = 0; x < t.GetWidth(); ++x)
-            if (t.GetPixel(x, y).a > threshold) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            if (t.GetPixel(x, y).a > threshold)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                y1 = std::max(y1, y);
     return x1 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 class TextLabelTest : public ::testing::Test {
-protected:
+  protected:
     RenderScene scene;
     TextLabel& label = scene.Kept().CreateObject("Label").AddComponent<TextLabel>();
 
@@ -53,7 +55,8 @@ TEST_F(TextLabelTest, IsLaidOutAtTheScaleTheCameraShowsIt) {
     int off = 0;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 900; ++x)
-            if (!Near(seen.GetPixel(x, y), expected->GetPixel(x, y), 3.0f / 255)) ++off;
+            if (!Near(seen.GetPixel(x, y), expected->GetPixel(x, y), 3.0f / 255))
+                ++off;
     EXPECT_EQ(off, 0);
     RectInt lowInk = InkBox(*low.targetTexture->GetTexture()), highInk = InkBox(seen);
     EXPECT_NEAR(highInk.height, lowInk.height * 3, 3);
@@ -83,7 +86,8 @@ TEST_F(TextLabelTest, AlphaFadesTheWholeLabelAndTextChangesShow) {
     const Texture& seen = *camera.targetTexture->GetTexture();
     float most = 0;
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 300; ++x) most = std::max(most, seen.GetPixel(x, y).a);
+        for (int x = 0; x < 300; ++x)
+            most = std::max(most, seen.GetPixel(x, y).a);
     EXPECT_NEAR(most, 0.5f, 0.02f);
 
     label.SetColor(Color::White());

@@ -9,7 +9,8 @@ namespace tollavex {
 namespace {
 
 TEST(Texture, PixelsAreAddressedFromTheBottomLeftAndStoredPremultiplied) {
-    const Color32 red{255, 0, 0, 255}, halfGreen{0, 255, 0, 128}, blue{0, 0, 255, 255}, clear{0, 0, 0, 0};
+    const Color32 red{255, 0, 0, 255}, halfGreen{0, 255, 0, 128}, blue{0, 0, 255, 255},
+        clear{0, 0, 0, 0};
     std::vector<Color32> pixels{red, halfGreen, blue, clear};  // bottom row first
     auto t = Texture::FromPixels32(2, 2, pixels);
     ASSERT_TRUE(t);
@@ -43,7 +44,8 @@ TEST(Texture, CropAndCopyClipToBothPictures) {
     // Pixel value encodes its position: red = x * 10, green = y * 10.
     std::vector<Color32> pixels;
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x) pixels.push_back({uint8_t(x * 10), uint8_t(y * 10), 0, 255});
+        for (int x = 0; x < 5; ++x)
+            pixels.push_back({uint8_t(x * 10), uint8_t(y * 10), 0, 255});
     auto source = Texture::FromPixels32(5, 4, pixels);
 
     struct Case {
@@ -53,8 +55,7 @@ TEST(Texture, CropAndCopyClipToBothPictures) {
         int checkX, checkY, sx, sy;
     };
     const Case cases[] = {
-        {{1, 1, 2, 2}, 0, 0, 0, 0, 1, 1},
-        {{1, 1, 2, 2}, 0, 0, 1, 1, 2, 2},
+        {{1, 1, 2, 2}, 0, 0, 0, 0, 1, 1},   {{1, 1, 2, 2}, 0, 0, 1, 1, 2, 2},
         {{-2, 0, 4, 1}, 0, 0, 2, 0, 0, 0},   // clipped at the source's left edge: shifts right
         {{3, 2, 5, 5}, 1, 1, 2, 2, 4, 3},    // clipped at both pictures' far edges
         {{0, 0, 2, 2}, 2, 2, 1, 1, -1, -1},  // lands mostly outside: the rest stays clear
@@ -62,7 +63,8 @@ TEST(Texture, CropAndCopyClipToBothPictures) {
     for (const auto& c : cases) {
         auto dest = Texture::Create(3, 3);
         dest->CopyPixels(*source, c.rect, c.destX, c.destY);
-        Color32 expected = c.sx < 0 ? Color32{} : Color32{uint8_t(c.sx * 10), uint8_t(c.sy * 10), 0, 255};
+        Color32 expected =
+            c.sx < 0 ? Color32{} : Color32{uint8_t(c.sx * 10), uint8_t(c.sy * 10), 0, 255};
         EXPECT_EQ(dest->GetPixel32(c.checkX, c.checkY), expected) << c.rect.x << "," << c.rect.y;
     }
 
@@ -78,10 +80,12 @@ TEST(Texture, CropAndCopyClipToBothPictures) {
 
 TEST(Texture, MipLevelsAverageWithoutDarkFringesAndFollowChanges) {
     // One opaque red pixel among transparent ones (whose stored colour is also black).
-    auto t = Texture::FromPixels32(2, 2, std::vector<Color32>{{255, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+    auto t = Texture::FromPixels32(
+        2, 2, std::vector<Color32>{{255, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
     cairo_surface_t* level1 = t->GetMipSurface(1);
     ASSERT_EQ(cairo_image_surface_get_width(level1), 1);
-    Color32 averaged = StraightColor(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(level1)));
+    Color32 averaged =
+        StraightColor(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(level1)));
     // A quarter covered, and still pure red rather than red darkened by the transparent black.
     EXPECT_EQ(averaged.r, 255);
     EXPECT_NEAR(averaged.a, 64, 1);
@@ -90,7 +94,8 @@ TEST(Texture, MipLevelsAverageWithoutDarkFringesAndFollowChanges) {
 
     t->SetPixel(1, 1, Color{0, 0, 1, 1});
     cairo_surface_t* rebuilt = t->GetMipSurface(1);
-    Color32 after = StraightColor(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(rebuilt)));
+    Color32 after =
+        StraightColor(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(rebuilt)));
     EXPECT_NEAR(after.a, 128, 1);
     EXPECT_GT(after.b, 100);
 }

@@ -22,7 +22,7 @@ using namespace uitest;
 
 // A scaled interface with a "Save" button and a name field, driven through the event system.
 class ScriptInterfaceTapTest : public ::testing::Test {
-protected:
+  protected:
     ScriptInterfaceTapTest() {
         scene.canvas->GetSceneObject().AddComponent<CanvasScaler>();
         scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
@@ -34,7 +34,8 @@ protected:
         label.GetSceneObject().AddComponent<UiText>().text = "Save";
 
         Image& fieldFace = scene.Fill("Name", {100, 1200}, {880, 160}, Color::White());
-        RectTransform& fieldText = scene.Box("Text", {0, 0}, {880, 160}, fieldFace.GetRectTransform());
+        RectTransform& fieldText =
+            scene.Box("Text", {0, 0}, {880, 160}, fieldFace.GetRectTransform());
         field = &fieldFace.GetSceneObject().AddComponent<InputField>();
         field->textComponent = WeakRef<UiText>(fieldText.GetSceneObject().AddComponent<UiText>());
     }
@@ -45,9 +46,14 @@ protected:
         auto& player = scene.Kept().CreateObject("Player").AddComponent<ScriptPlayer>();
         player.quitWhenDone = false;
         player.script = std::move(*parsed.script);
-        scene.engine.RunUntil([&] { return player.GetStatus() == ScriptStatus::Finished || player.GetStatus() == ScriptStatus::Failed; },
-                              200);
-        if (player.GetStatus() == ScriptStatus::Failed) ADD_FAILURE() << player.GetFailure();
+        scene.engine.RunUntil(
+            [&] {
+                return player.GetStatus() == ScriptStatus::Finished ||
+                       player.GetStatus() == ScriptStatus::Failed;
+            },
+            200);
+        if (player.GetStatus() == ScriptStatus::Failed)
+            ADD_FAILURE() << player.GetFailure();
         return player.GetStatus();
     }
 
@@ -60,13 +66,17 @@ protected:
 };
 
 TEST_F(ScriptInterfaceTapTest, ATapByTextOrByPathClicksTheButton) {
-    EXPECT_EQ(Play(R"([{"waitFrames": 1}, {"tapText": "Save"}, {"waitFrames": 1}])"), ScriptStatus::Finished);
+    EXPECT_EQ(Play(R"([{"waitFrames": 1}, {"tapText": "Save"}, {"waitFrames": 1}])"),
+              ScriptStatus::Finished);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Play(R"([{"tap": "DontDestroyOnLoad/Canvas/Save"}, {"waitFrames": 1}])"), ScriptStatus::Finished);
+    EXPECT_EQ(Play(R"([{"tap": "DontDestroyOnLoad/Canvas/Save"}, {"waitFrames": 1}])"),
+              ScriptStatus::Finished);
     EXPECT_EQ(clicks, 2);
     // The tap lands on the box's centre, in screen pixels of the scaled canvas.
     std::string whyNot;
-    auto point = TapTarget::ScreenPointOf(scene.engine, *TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Save"), &whyNot);
+    auto point = TapTarget::ScreenPointOf(
+        scene.engine, *TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Save"),
+        &whyNot);
     ASSERT_TRUE(point) << whyNot;
     EXPECT_FLOAT_EQ(point->x, 270);
     EXPECT_FLOAT_EQ(point->y, 140);
@@ -79,11 +89,13 @@ TEST_F(ScriptInterfaceTapTest, APathSharedBySiblingsNamesTheFirstOneOnScreen) {
     Image& shown = scene.Fill("Row", {100, 800}, {200, 100}, Color::White());
     parked.GetSceneObject().SetActive(false);
     scene.engine.Step();
-    EXPECT_EQ(TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Row"), &shown.GetSceneObject());
+    EXPECT_EQ(TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Row"),
+              &shown.GetSceneObject());
     shown.GetSceneObject().SetActive(false);
     offScreen.GetSceneObject().SetActive(false);
     // None can be touched: the first one still names the path (the tap then says why not).
-    EXPECT_EQ(TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Row"), &parked.GetSceneObject());
+    EXPECT_EQ(TapTarget::FindByPath(scene.engine, "DontDestroyOnLoad/Canvas/Row"),
+              &parked.GetSceneObject());
 }
 
 TEST_F(ScriptInterfaceTapTest, HiddenInterfaceTextIsNotFound) {
@@ -95,9 +107,11 @@ TEST_F(ScriptInterfaceTapTest, HiddenInterfaceTextIsNotFound) {
 }
 
 TEST_F(ScriptInterfaceTapTest, AScriptTapsAFieldAndTypesIntoIt) {
-    EXPECT_EQ(Play(R"([{"tap": "DontDestroyOnLoad/Canvas/Name"}, {"type": "Zavine"}, {"key": "shift+left"},
+    EXPECT_EQ(
+        Play(
+            R"([{"tap": "DontDestroyOnLoad/Canvas/Name"}, {"type": "Zavine"}, {"key": "shift+left"},
                       {"type": "é"}, {"key": "enter"}, {"type": "ignored"}, {"waitFrames": 1}])"),
-              ScriptStatus::Finished);
+        ScriptStatus::Finished);
     EXPECT_EQ(field->GetText(), "Zaviné");
     EXPECT_FALSE(field->IsFocused());
 }

@@ -70,16 +70,19 @@ TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
         {R"([{"waitFrames": 1000001}])", {"must be 0 to"}},
         {R"([{"waitSeconds": -0.5}])", {"\"waitSeconds\" must be 0 or more"}},
         {R"([{"waitSeconds": 1e300}])", {"at most"}},
-        {R"([{"waitUntilActive": "A/B", "timeoutSeconds": 0}])", {"\"timeoutSeconds\" must be above 0"}},
+        {R"([{"waitUntilActive": "A/B", "timeoutSeconds": 0}])",
+         {"\"timeoutSeconds\" must be above 0"}},
         {R"([{"waitUntilActive": "A/B", "timeoutSeconds": "5"}])", {"must be a number"}},
-        {R"([{"tap": "A/B", "timeoutSeconds": 1}])", {"belongs to \"waitUntilActive\" and \"waitUntilInactive\" only"}},
+        {R"([{"tap": "A/B", "timeoutSeconds": 1}])",
+         {"belongs to \"waitUntilActive\" and \"waitUntilInactive\" only"}},
         {R"([{"screenshot": "shots/"}])", {"must name a file"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json.substr(0, 80));
         const auto result = ScriptParser::Parse(c.json);
         EXPECT_FALSE(result.script);
-        for (const auto& fragment : c.fragments) EXPECT_NE(result.error.find(fragment), std::string::npos) << result.error;
+        for (const auto& fragment : c.fragments)
+            EXPECT_NE(result.error.find(fragment), std::string::npos) << result.error;
     }
 }
 
@@ -92,10 +95,11 @@ TEST(ScriptParserTest, LongStepsAreCutShortInMessages) {
 }
 
 class ScriptFileTest : public ::testing::Test {
-protected:
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                   (std::string("tollavex-script-file-") +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("tollavex-script-file-") +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
@@ -112,7 +116,8 @@ TEST_F(ScriptFileTest, FilesThatCannotBeScriptsAreRefusedByName) {
     const Case cases[] = {
         {folder / "missing.json", "is not a readable file"},
         {folder, "is not a readable file"},
-        {Write("huge.json", "[" + std::string(ScriptParser::MAX_FILE_BYTES, ' ') + "]"), "larger than"},
+        {Write("huge.json", "[" + std::string(ScriptParser::MAX_FILE_BYTES, ' ') + "]"),
+         "larger than"},
         {Write("broken.json", "[{\"tap\": 1}]"), "\"tap\" must be a string"},
     };
     for (const auto& c : cases) {

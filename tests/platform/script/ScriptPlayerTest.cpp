@@ -10,9 +10,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/input/InputState.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -33,7 +33,7 @@ constexpr Color MARKER_RED = Color::FromBytes(230, 20, 20);
 
 // Notes every frame in which the pointer was pressed or released, and what was typed.
 class InputRecorder : public Component {
-public:
+  public:
     struct Change {
         uint64_t frame;
         double time;
@@ -46,14 +46,16 @@ public:
     // Shown in the frame that sees a release.
     WeakRef<SceneObject> revealOnRelease;
 
-protected:
+  protected:
     void Update() override {
         const auto& input = *InputState::Find(GetEngine());
         const auto& time = GetEngine().Time();
-        if (input.IsPointerPressedThisFrame()) changes.push_back({time.frameCount, time.time, true, input.GetPointerPosition()});
+        if (input.IsPointerPressedThisFrame())
+            changes.push_back({time.frameCount, time.time, true, input.GetPointerPosition()});
         if (input.IsPointerReleasedThisFrame()) {
             changes.push_back({time.frameCount, time.time, false, input.GetPointerPosition()});
-            if (revealOnRelease) revealOnRelease->SetActive(true);
+            if (revealOnRelease)
+                revealOnRelease->SetActive(true);
         }
         for (const auto& k : input.GetKeyboardInputThisFrame()) {
             typed.push_back(k);
@@ -64,13 +66,14 @@ protected:
 
 // Activates its target once frame time reaches `at`.
 class ActivateLater : public Component {
-public:
+  public:
     WeakRef<SceneObject> target;
     double at = 0;
 
-protected:
+  protected:
     void Update() override {
-        if (GetEngine().Time().time >= at && target) target->SetActive(true);
+        if (GetEngine().Time().time >= at && target)
+            target->SetActive(true);
     }
 };
 
@@ -84,15 +87,16 @@ std::shared_ptr<Sprite> SolidSprite(int width, int height, Color color) {
 // a second camera on top draws layer 5 only, in the right half of the screen, 1 unit wide
 // around x = 100.
 class ScriptPlayerTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{EngineOptions{.fixedDeltaTime = FRAME_SECONDS}};
     InputState input{engine};
     Graphics graphics{engine, 200, 400};
     InputRecorder* recorder = nullptr;
     // One folder per test: ctest runs tests side by side.
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                   (std::string("tollavex-script-player-") +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("tollavex-script-player-") +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         std::filesystem::create_directories(folder);
@@ -149,18 +153,25 @@ protected:
     ScriptPlayer& Play(const std::string& json) {
         auto parsed = ScriptParser::Parse(json);
         EXPECT_TRUE(parsed.script) << parsed.error;
-        auto& player = engine.Scenes().GetKeptScene().CreateObject("Player").AddComponent<ScriptPlayer>();
+        auto& player =
+            engine.Scenes().GetKeptScene().CreateObject("Player").AddComponent<ScriptPlayer>();
         player.quitWhenDone = false;
-        if (parsed.script) player.script = std::move(*parsed.script);
-        engine.RunUntil([&] { return player.GetStatus() == ScriptStatus::Finished ||
-                                     player.GetStatus() == ScriptStatus::Failed; }, 200);
+        if (parsed.script)
+            player.script = std::move(*parsed.script);
+        engine.RunUntil(
+            [&] {
+                return player.GetStatus() == ScriptStatus::Finished ||
+                       player.GetStatus() == ScriptStatus::Failed;
+            },
+            200);
         return player;
     }
 
     std::filesystem::path Shot(const std::string& name) const { return folder / name; }
 
     Vector3 WorldAt(const char* cameraPath, Vector2 screen) {
-        auto* camera = engine.Scenes().GetSceneByName("Pitch")->Find(cameraPath)->GetComponent<Camera>();
+        auto* camera =
+            engine.Scenes().GetSceneByName("Pitch")->Find(cameraPath)->GetComponent<Camera>();
         return camera->ScreenToWorldPoint({screen.x, screen.y, 10});
     }
 };
@@ -193,7 +204,8 @@ TEST_F(ScriptPlayerTest, TapGoesThroughTheCameraThatShowsTheObject) {
 
 TEST_F(ScriptPlayerTest, TapTextTapsTheOneVisibleLabelThatReadsIt) {
     auto& scene = *engine.Scenes().GetSceneByName("Pitch");
-    auto& label = scene.CreateObject("Label", &scene.Find("Menu/Start")->GetTransform()).AddComponent<TextLabel>();
+    auto& label = scene.CreateObject("Label", &scene.Find("Menu/Start")->GetTransform())
+                      .AddComponent<TextLabel>();
     label.text = "Go";
     label.size = {0.4f, 0.4f};
     const auto& player = Play(R"([{"tapText": "Go"}])");
@@ -205,18 +217,21 @@ TEST_F(ScriptPlayerTest, TapTextTapsTheOneVisibleLabelThatReadsIt) {
 }
 
 TEST_F(ScriptPlayerTest, TypingAndKeysArriveInOrderAfterTheTap) {
-    Play(R"([{"tap": "Pitch/Menu/Start"}, {"type": "hé"}, {"key": "shift+left"}, {"key": "enter"}])");
+    Play(
+        R"([{"tap": "Pitch/Menu/Start"}, {"type": "hé"}, {"key": "shift+left"}, {"key": "enter"}])");
     ASSERT_EQ(recorder->changes.size(), 2u);
     const std::vector<KeyboardInput> expected{std::string("hé"), KeyPress{InputKey::Left, true},
                                               KeyPress{InputKey::Enter, false}};
     EXPECT_EQ(recorder->typed, expected);
-    for (uint64_t frame : recorder->typedFrames) EXPECT_GT(frame, recorder->changes[1].frame);
+    for (uint64_t frame : recorder->typedFrames)
+        EXPECT_GT(frame, recorder->changes[1].frame);
 }
 
 TEST_F(ScriptPlayerTest, WaitsCountFramesAndFrameTime) {
     const uint64_t start = engine.Time().frameCount;
     const double startTime = engine.Time().time;
-    Play(R"([{"waitFrames": 3}, {"tap": "Pitch/Menu/Start"}, {"waitSeconds": 0.5}, {"tap": "Pitch/Menu/Start"}])");
+    Play(
+        R"([{"waitFrames": 3}, {"tap": "Pitch/Menu/Start"}, {"waitSeconds": 0.5}, {"tap": "Pitch/Menu/Start"}])");
     ASSERT_EQ(recorder->changes.size(), 4u);
     // The player starts in the next frame; three frames later the tap is injected, and the
     // frame after that is its press frame.
@@ -241,13 +256,16 @@ TEST_F(ScriptPlayerTest, WaitUntilActiveWaitsForTheObjectOrTimesOut) {
         scene.Find("Off")->SetActive(false);
         activator.at = engine.Time().time + 0.5;
         LogCapture log;
-        const auto& player = Play(R"([{"waitUntilActive": "Pitch/Off", "timeoutSeconds": )" + c.timeout + "}]");
+        const auto& player =
+            Play(R"([{"waitUntilActive": "Pitch/Off", "timeoutSeconds": )" + c.timeout + "}]");
         EXPECT_EQ(player.GetStatus(), c.status);
         if (c.status == ScriptStatus::Failed) {
-            EXPECT_NE(player.GetFailure().find(R"(step 1 of 1 {"waitUntilActive":"Pitch/Off","timeoutSeconds":0.3})"),
+            EXPECT_NE(player.GetFailure().find(
+                          R"(step 1 of 1 {"waitUntilActive":"Pitch/Off","timeoutSeconds":0.3})"),
                       std::string::npos)
                 << player.GetFailure();
-            EXPECT_NE(player.GetFailure().find("\"Pitch/Off\" was not active within"), std::string::npos);
+            EXPECT_NE(player.GetFailure().find("\"Pitch/Off\" was not active within"),
+                      std::string::npos);
             EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         }
     }
@@ -270,7 +288,8 @@ TEST_F(ScriptPlayerTest, AStepThatCannotBeDoneStopsTheScriptAndNamesIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         const auto after = Shot("after.png");
-        const auto& player = Play("[{\"waitFrames\": 1}, " + c.step + ", {\"screenshot\": \"" + after.string() + "\"}]");
+        const auto& player = Play("[{\"waitFrames\": 1}, " + c.step + ", {\"screenshot\": \"" +
+                                  after.string() + "\"}]");
         EXPECT_EQ(player.GetStatus(), ScriptStatus::Failed);
         const std::string& failure = player.GetFailure();
         EXPECT_NE(failure.find("step 2 of 3 "), std::string::npos) << failure;
@@ -289,17 +308,20 @@ TEST_F(ScriptPlayerTest, TapTextRefusesToGuessBetweenTwoLabels) {
     }
     const auto& player = Play(R"([{"tapText": "Go"}])");
     EXPECT_EQ(player.GetStatus(), ScriptStatus::Failed);
-    EXPECT_NE(player.GetFailure().find("2 visible labels read \"Go\""), std::string::npos) << player.GetFailure();
+    EXPECT_NE(player.GetFailure().find("2 visible labels read \"Go\""), std::string::npos)
+        << player.GetFailure();
 }
 
 TEST_F(ScriptPlayerTest, ScreenshotHoldsTheFrameItWasTakenIn) {
     // The release reveals the red marker in the release frame; the step after the tap runs in
     // that frame, so its picture must show the marker.
     const auto file = Shot("marker.png");
-    const auto& player = Play(R"([{"tap": "Pitch/Menu/Start"}, {"screenshot": ")" + file.string() + R"("}])");
+    const auto& player =
+        Play(R"([{"tap": "Pitch/Menu/Start"}, {"screenshot": ")" + file.string() + R"("}])");
     ASSERT_EQ(player.GetStatus(), ScriptStatus::Finished) << player.GetFailure();
     std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     auto picture = ImageCodec::Decode(bytes);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetWidth(), 200);
@@ -312,7 +334,8 @@ TEST_F(ScriptPlayerTest, ScreenshotHoldsTheFrameItWasTakenIn) {
 
 TEST_F(ScriptPlayerTest, TheEngineIsAskedToQuitWhenTheScriptEnds) {
     auto parsed = ScriptParser::Parse(R"([{"waitFrames": 2}])");
-    auto& player = engine.Scenes().GetKeptScene().CreateObject("Player").AddComponent<ScriptPlayer>();
+    auto& player =
+        engine.Scenes().GetKeptScene().CreateObject("Player").AddComponent<ScriptPlayer>();
     player.script = std::move(*parsed.script);
     EXPECT_TRUE(engine.RunUntil([&] { return engine.IsQuitRequested(); }, 20));
     EXPECT_EQ(player.GetStatus(), ScriptStatus::Finished);

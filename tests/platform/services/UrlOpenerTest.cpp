@@ -10,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "support/TemporaryFolder.h"
 #include "platform/engine/Log.h"
+#include "support/TemporaryFolder.h"
 
 namespace tollavex {
 namespace {
 
 class UrlOpenerTest : public ::testing::Test {
-protected:
+  protected:
     UrlOpenerTest() {
         UrlOpener::SetLauncher([this](const std::vector<std::string>& arguments) {
             launched.push_back(arguments);
@@ -76,15 +76,18 @@ TEST(UrlOpenerLaunchTest, StartsXdgOpenWithTheAddressAsItsOnlyArgument) {
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
     setenv("PATH", (folder.Path() + ":" + saved).c_str(), 1);
-    const std::string url = "https://tollavex.example/?a=1;touch${IFS}" + folder.Path() + "/pwned;$(touch${IFS}" + folder.Path() + "/pwned)";
+    const std::string url = "https://tollavex.example/?a=1;touch${IFS}" + folder.Path() +
+                            "/pwned;$(touch${IFS}" + folder.Path() + "/pwned)";
     const bool opened = UrlOpener::OpenURL(url);
     setenv("PATH", saved.c_str(), 1);
     ASSERT_TRUE(opened);
-    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream written(out);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(written, line);) lines.push_back(line);
+    for (std::string line; std::getline(written, line);)
+        lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{url}));
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
 }

@@ -14,7 +14,7 @@ namespace {
 using namespace uitest;
 
 class GridLayoutGroupTest : public ::testing::Test {
-protected:
+  protected:
     UiScene scene{400, 400};
     // 300 x 400 at the screen's lower-left corner: its top edge is y = 400.
     RectTransform& box = scene.Box("Grid", {0, 0}, {300, 400});
@@ -27,11 +27,13 @@ protected:
         grid.padding = {10, 10, 20, 0};
         grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
         grid.constraintCount = 2;
-        for (int i = 0; i < 5; ++i) AddCell();
+        for (int i = 0; i < 5; ++i)
+            AddCell();
     }
 
     RectTransform& AddCell() {
-        auto& cell = CreateUiObject(scene.Kept(), "Cell" + std::to_string(cells.size()), &box.GetTransform());
+        auto& cell = CreateUiObject(scene.Kept(), "Cell" + std::to_string(cells.size()),
+                                    &box.GetTransform());
         cells.push_back(&cell);
         return cell;
     }
@@ -70,15 +72,32 @@ TEST_F(GridLayoutGroupTest, AlignmentCornerAndConstraintMoveTheCells) {
     };
     const Case cases[] = {
         // 205 wide in 280 of room: 37.5 to spare on each side.
-        {"centred columns", G::Constraint::FixedColumnCount, G::Corner::UpperLeft, TextAnchor::UpperCenter,
-         {47.5f, 330}, {47.5f, 214}},
-        {"from the lower-right corner", G::Constraint::FixedColumnCount, G::Corner::LowerRight, TextAnchor::UpperLeft,
-         {115, 214}, {115, 330}},
+        {"centred columns",
+         G::Constraint::FixedColumnCount,
+         G::Corner::UpperLeft,
+         TextAnchor::UpperCenter,
+         {47.5f, 330},
+         {47.5f, 214}},
+        {"from the lower-right corner",
+         G::Constraint::FixedColumnCount,
+         G::Corner::LowerRight,
+         TextAnchor::UpperLeft,
+         {115, 214},
+         {115, 330}},
         // Two rows, filled row by row: three columns.
-        {"two fixed rows", G::Constraint::FixedRowCount, G::Corner::UpperLeft, TextAnchor::UpperLeft, {10, 330},
+        {"two fixed rows",
+         G::Constraint::FixedRowCount,
+         G::Corner::UpperLeft,
+         TextAnchor::UpperLeft,
+         {10, 330},
          {115, 272}},
         // As many 100-wide columns as fit in 280: two.
-        {"flexible", G::Constraint::Flexible, G::Corner::UpperLeft, TextAnchor::UpperLeft, {10, 330}, {10, 214}},
+        {"flexible",
+         G::Constraint::Flexible,
+         G::Corner::UpperLeft,
+         TextAnchor::UpperLeft,
+         {10, 330},
+         {10, 214}},
     };
     for (const Case& c : cases) {
         grid.constraint = c.constraint;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/Camera.h"
 #include "platform/render/CairoHandles.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/text/TextLayout.h"
 #include "platform/ui/CanvasGroup.h"
@@ -22,7 +22,8 @@ const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGrey{0.2f, 0.2f, 0.2f, 1};
 std::shared_ptr<Texture> RedUnderBlue(int width, int height) {
     auto texture = Texture::Create(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, y < height / 2 ? kRed : kBlue);
+        for (int x = 0; x < width; ++x)
+            texture->SetPixel(x, y, y < height / 2 ? kRed : kBlue);
     return texture;
 }
 
@@ -59,7 +60,8 @@ TEST(UiDrawingTest, CanvasGroupsAndColourAlphaFadeTogether) {
         UiScene scene(40, 40);
         auto& outer = scene.Box("Outer", {0, 0}, {40, 40});
         outer.GetSceneObject().AddComponent<CanvasGroup>().alpha = c.outerAlpha;
-        Image& image = scene.Fill("Image", {10, 10}, {20, 20}, kRed.WithAlpha(c.imageAlpha), &outer);
+        Image& image =
+            scene.Fill("Image", {10, 10}, {20, 20}, kRed.WithAlpha(c.imageAlpha), &outer);
         auto& inner = image.GetSceneObject().AddComponent<CanvasGroup>();
         inner.alpha = c.innerAlpha;
         inner.ignoreParentGroups = c.innerIgnoresParents;
@@ -86,7 +88,9 @@ TEST(UiDrawingTest, HigherSortingOrderDrawsOnTop) {
     scene.Fill("Red", {0, 0}, {40, 40}, kRed);
     RectTransform& root = CreateUiObject(scene.Kept(), "Later");
     root.GetSceneObject().AddComponent<Canvas>();
-    Image& blue = CreateUiObject(scene.Kept(), "Blue", &root.GetTransform()).GetSceneObject().AddComponent<Image>();
+    Image& blue = CreateUiObject(scene.Kept(), "Blue", &root.GetTransform())
+                      .GetSceneObject()
+                      .AddComponent<Image>();
     blue.color = kBlue;
     scene.engine.Step();
     EXPECT_TRUE(Near(scene.Pixel(20, 20), kRed));
@@ -141,8 +145,10 @@ TEST(UiDrawingTest, TextIsLaidOutAtTheScaleTheScreenShowsIt) {
     const Texture& seen = *scene.graphics.GetScreen().GetTexture();
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 540; ++x) {
-            if (!Near(seen.GetPixel(x, y), expected->GetPixel(x, y), 3.0f / 255)) ++off;
-            if (seen.GetPixel(x, y).r > 0.5f) ++ink;
+            if (!Near(seen.GetPixel(x, y), expected->GetPixel(x, y), 3.0f / 255))
+                ++off;
+            if (seen.GetPixel(x, y).r > 0.5f)
+                ++ink;
         }
     EXPECT_EQ(off, 0);
     EXPECT_GT(ink, 100);

@@ -15,14 +15,17 @@ namespace {
 using namespace uitest;
 using Log = std::vector<std::string>;
 
-class ClickRecorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+class ClickRecorder : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
+  public:
     Log* log = nullptr;
     void OnPointerDown(PointerEventData&) override { Write("down"); }
     void OnPointerUp(PointerEventData&) override { Write("up"); }
     void OnPointerClick(PointerEventData&) override { Write("click"); }
 
-private:
+  private:
     void Write(const char* what) { log->push_back(GetSceneObject().name + " " + what); }
 };
 
@@ -31,24 +34,32 @@ class DragRecorder : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-public:
+  public:
     Log* log = nullptr;
     void OnInitializePotentialDrag(PointerEventData&) override { Write("may drag"); }
     void OnBeginDrag(PointerEventData&) override { Write("begin drag"); }
-    void OnDrag(PointerEventData& data) override { Write("drag " + std::to_string(static_cast<int>(data.delta.y))); }
+    void OnDrag(PointerEventData& data) override {
+        Write("drag " + std::to_string(static_cast<int>(data.delta.y)));
+    }
     void OnEndDrag(PointerEventData&) override { Write("end drag"); }
 
-private:
+  private:
     void Write(const std::string& what) { log->push_back(GetSceneObject().name + " " + what); }
 };
 
 using Frame = EventSystem::PointerFrame;
-Frame Press(Vector2 p) { return {p, true, true, false, {}}; }
-Frame Hold(Vector2 p) { return {p, false, true, false, {}}; }
-Frame Release(Vector2 p) { return {p, false, false, true, {}}; }
+Frame Press(Vector2 p) {
+    return {p, true, true, false, {}};
+}
+Frame Hold(Vector2 p) {
+    return {p, false, true, false, {}};
+}
+Frame Release(Vector2 p) {
+    return {p, false, false, true, {}};
+}
 
 class UiEventSystemTest : public ::testing::Test {
-protected:
+  protected:
     UiScene scene{200, 200};
     EventSystem& events = scene.Kept().CreateObject("EventSystem").AddComponent<EventSystem>();
     Log log;
@@ -62,12 +73,14 @@ protected:
         // A list (100..200) that drags, holding an item (120..180) that clicks.
         auto& list = scene.Fill("list", {100, 0}, {100, 200}, Color::White());
         list.GetSceneObject().AddComponent<DragRecorder>().log = &log;
-        auto& item = scene.Fill("item", {20, 20}, {60, 60}, Color::White(), list.GetRectTransform());
+        auto& item =
+            scene.Fill("item", {20, 20}, {60, 60}, Color::White(), list.GetRectTransform());
         item.GetSceneObject().AddComponent<ClickRecorder>().log = &log;
     }
 
     void Play(const std::vector<Frame>& frames) {
-        for (const Frame& frame : frames) events.ProcessPointer(frame);
+        for (const Frame& frame : frames)
+            events.ProcessPointer(frame);
     }
 };
 
@@ -78,17 +91,23 @@ TEST_F(UiEventSystemTest, PressesClicksAndDragsReachTheirHandlers) {
         Log expected;
     };
     const Case cases[] = {
-        {"tap on the label clicks the button", {Press({30, 30}), Release({30, 30})},
+        {"tap on the label clicks the button",
+         {Press({30, 30}), Release({30, 30})},
          {"button down", "button up", "button click"}},
-        {"press and release in one frame", {{{30, 30}, true, false, true, {}}},
+        {"press and release in one frame",
+         {{{30, 30}, true, false, true, {}}},
          {"button down", "button up", "button click"}},
         {"press outside, release inside", {Press({90, 90}), Hold({50, 50}), Release({30, 30})}, {}},
-        {"press inside, release outside", {Press({30, 30}), Release({90, 90})}, {"button down", "button up"}},
-        {"a small wobble still clicks", {Press({130, 30}), Hold({130, 35}), Release({130, 35})},
+        {"press inside, release outside",
+         {Press({30, 30}), Release({90, 90})},
+         {"button down", "button up"}},
+        {"a small wobble still clicks",
+         {Press({130, 30}), Hold({130, 35}), Release({130, 35})},
          {"item down", "list may drag", "item up", "item click"}},
         {"a drag goes to the list and takes the click away",
          {Press({130, 30}), Hold({130, 60}), Hold({130, 90}), Release({130, 90})},
-         {"item down", "list may drag", "list begin drag", "item up", "list drag 30", "list drag 30", "list end drag"}},
+         {"item down", "list may drag", "list begin drag", "item up", "list drag 30",
+          "list drag 30", "list end drag"}},
     };
     for (const Case& c : cases) {
         log.clear();

@@ -16,18 +16,20 @@ using namespace uitest;
 
 std::vector<std::string> Names(const std::vector<RaycastResult>& hits) {
     std::vector<std::string> names;
-    for (const auto& hit : hits) names.push_back(hit.object->name);
+    for (const auto& hit : hits)
+        names.push_back(hit.object->name);
     return names;
 }
 
 class UiRaycastTest : public ::testing::Test {
-protected:
+  protected:
     UiScene scene{200, 200};
     GraphicRaycaster& raycaster = scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
     // Drawn in this order; all three cover (50, 50).
     Image& back = scene.Fill("Back", {0, 0}, {200, 200}, Color::White());
     Image& middle = scene.Fill("Middle", {20, 20}, {100, 100}, Color::White());
-    Image& front = scene.Fill("Front", {40, 40}, {20, 20}, Color::White(), middle.GetRectTransform());
+    Image& front =
+        scene.Fill("Front", {40, 40}, {20, 20}, Color::White(), middle.GetRectTransform());
 
     std::vector<std::string> At(Vector2 point) { return Names(raycaster.Raycast(point)); }
 };
@@ -43,36 +45,54 @@ TEST_F(UiRaycastTest, FindsTargetsUnderThePointTopmostFirst) {
 }
 
 TEST(UiRaycastSkipTest, SkipsWhatCannotTakeThePointer) {
-    enum class Hide { NotATarget, GroupLetsThrough, InactiveObject, DisabledGraphic, DisabledRaycaster };
-    for (Hide hide : {Hide::NotATarget, Hide::GroupLetsThrough, Hide::InactiveObject, Hide::DisabledGraphic,
-                      Hide::DisabledRaycaster}) {
+    enum class Hide {
+        NotATarget,
+        GroupLetsThrough,
+        InactiveObject,
+        DisabledGraphic,
+        DisabledRaycaster
+    };
+    for (Hide hide : {Hide::NotATarget, Hide::GroupLetsThrough, Hide::InactiveObject,
+                      Hide::DisabledGraphic, Hide::DisabledRaycaster}) {
         UiScene s{200, 200};
         auto& ray = s.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
         s.Fill("Back", {0, 0}, {200, 200}, Color::White());
         Image& panel = s.Fill("Panel", {20, 20}, {100, 100}, Color::White());
-        Image& button = s.Fill("Button", {10, 10}, {50, 50}, Color::Clear(), panel.GetRectTransform());
+        Image& button =
+            s.Fill("Button", {10, 10}, {50, 50}, Color::Clear(), panel.GetRectTransform());
         switch (hide) {
-            case Hide::NotATarget: button.raycastTarget = false; break;
+            case Hide::NotATarget:
+                button.raycastTarget = false;
+                break;
             case Hide::GroupLetsThrough: {
                 auto& group = panel.GetSceneObject().AddComponent<CanvasGroup>();
                 group.blocksRaycasts = false;
                 break;
             }
-            case Hide::InactiveObject: button.GetSceneObject().SetActive(false); break;
-            case Hide::DisabledGraphic: button.SetEnabled(false); break;
-            case Hide::DisabledRaycaster: ray.SetEnabled(false); break;
+            case Hide::InactiveObject:
+                button.GetSceneObject().SetActive(false);
+                break;
+            case Hide::DisabledGraphic:
+                button.SetEnabled(false);
+                break;
+            case Hide::DisabledRaycaster:
+                ray.SetEnabled(false);
+                break;
         }
         auto names = Names(ray.Raycast({40, 40}));
         switch (hide) {
             case Hide::NotATarget:
             case Hide::InactiveObject:
             case Hide::DisabledGraphic:
-                EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Back"})) << static_cast<int>(hide);
+                EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Back"}))
+                    << static_cast<int>(hide);
                 break;
             case Hide::GroupLetsThrough:
                 EXPECT_EQ(names, std::vector<std::string>{"Back"});
                 break;
-            case Hide::DisabledRaycaster: EXPECT_TRUE(names.empty()); break;
+            case Hide::DisabledRaycaster:
+                EXPECT_TRUE(names.empty());
+                break;
         }
     }
 }

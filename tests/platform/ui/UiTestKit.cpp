@@ -9,8 +9,10 @@ UiScene::UiScene(int width, int height) : graphics(engine, width, height) {
     canvas = &root.GetSceneObject().AddComponent<Canvas>();
 }
 
-RectTransform& UiScene::Box(const std::string& name, Vector2 position, Vector2 size, RectTransform* parent) {
-    RectTransform& box = CreateUiObject(Kept(), name, &(parent ? *parent : CanvasRect()).GetTransform());
+RectTransform& UiScene::Box(const std::string& name, Vector2 position, Vector2 size,
+                            RectTransform* parent) {
+    RectTransform& box =
+        CreateUiObject(Kept(), name, &(parent ? *parent : CanvasRect()).GetTransform());
     box.SetAnchors({0, 0}, {0, 0});
     box.SetPivot({0, 0});
     box.SetSizeDelta(size);
@@ -18,13 +20,16 @@ RectTransform& UiScene::Box(const std::string& name, Vector2 position, Vector2 s
     return box;
 }
 
-Image& UiScene::Fill(const std::string& name, Vector2 position, Vector2 size, Color color, RectTransform* parent) {
+Image& UiScene::Fill(const std::string& name, Vector2 position, Vector2 size, Color color,
+                     RectTransform* parent) {
     Image& image = Box(name, position, size, parent).GetSceneObject().AddComponent<Image>();
     image.color = color;
     return image;
 }
 
-Color UiScene::Pixel(int x, int y) { return graphics.GetScreen().GetTexture()->GetPixel(x, y); }
+Color UiScene::Pixel(int x, int y) {
+    return graphics.GetScreen().GetTexture()->GetPixel(x, y);
+}
 
 Rect WorldRect(RectTransform& box) {
     auto corners = box.GetWorldCorners();
@@ -32,8 +37,8 @@ Rect WorldRect(RectTransform& box) {
 }
 
 bool Near(Color a, Color b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 }  // namespace tollavex::uitest

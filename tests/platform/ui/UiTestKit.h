@@ -30,9 +30,11 @@ struct UiScene {
     RectTransform& CanvasRect() { return *canvas->GetSceneObject().GetComponent<RectTransform>(); }
 
     // A box under `parent` (the canvas when none) with both anchors at one point.
-    RectTransform& Box(const std::string& name, Vector2 position, Vector2 size, RectTransform* parent = nullptr);
+    RectTransform& Box(const std::string& name, Vector2 position, Vector2 size,
+                       RectTransform* parent = nullptr);
     // A box filled with a colour.
-    Image& Fill(const std::string& name, Vector2 position, Vector2 size, Color color, RectTransform* parent = nullptr);
+    Image& Fill(const std::string& name, Vector2 position, Vector2 size, Color color,
+                RectTransform* parent = nullptr);
 
     // The straight colour of screen pixel (x, y), origin bottom left.
     Color Pixel(int x, int y);

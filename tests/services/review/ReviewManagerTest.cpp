@@ -19,7 +19,7 @@ namespace tollavex {
 namespace {
 
 class ReviewManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Singleton::Clear();
         previousDataPath = AppPaths::PersistentDataPath();
@@ -76,7 +76,8 @@ TEST_F(ReviewManagerTest, AsksOnTheFirstCardAndThenOncePerMultipleOfThree) {
     for (const Case& c : cases) {
         SetCounts(c.cards, c.teams, c.lastCards, c.lastTeams);
         const int requestsBefore = store->RequestCount();
-        EXPECT_EQ(ReviewManager::ShowReview(), c.asked) << c.cards << " cards, " << c.teams << " teams";
+        EXPECT_EQ(ReviewManager::ShowReview(), c.asked)
+            << c.cards << " cards, " << c.teams << " teams";
         EXPECT_EQ(data->SavedData().lastShownReviewCardCount, c.newLastCards);
         EXPECT_EQ(data->SavedData().lastShownReviewTeamCount, c.newLastTeams);
         engine.RunFrames(2);

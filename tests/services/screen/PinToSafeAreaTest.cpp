@@ -14,7 +14,7 @@ using namespace uitest;
 // A 540 x 960 screen under a canvas scaled from the 1080 x 1920 reference (2 units a pixel),
 // holding a panel stretched over it.
 class PinToSafeAreaTest : public ::testing::Test {
-protected:
+  protected:
     PinToSafeAreaTest() {
         Screen::SetSize(540, 960);
         scene.canvas->GetSceneObject().AddComponent<CanvasScaler>();

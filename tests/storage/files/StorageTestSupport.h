@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TemporaryFolder.h"
 #include "platform/engine/BackgroundPool.h"
 #include "platform/engine/Engine.h"
+#include "support/TemporaryFolder.h"
 
 namespace tollavex::storage_test {
 

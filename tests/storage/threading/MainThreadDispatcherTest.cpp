@@ -16,15 +16,17 @@ namespace tollavex {
 namespace {
 
 class MainThreadDispatcherTest : public ::testing::Test {
-protected:
+  protected:
     // Records `value` when it runs.
     DispatcherAction Recorder(int value) {
         return [this, value] { ran.push_back(value); };
     }
 
     Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60.0}};
-    MainThreadDispatcher& dispatcher =
-        engine.Scenes().GetKeptScene().CreateObject("Dispatcher").AddComponent<MainThreadDispatcher>();
+    MainThreadDispatcher& dispatcher = engine.Scenes()
+                                           .GetKeptScene()
+                                           .CreateObject("Dispatcher")
+                                           .AddComponent<MainThreadDispatcher>();
     std::vector<int> ran;
 };
 
@@ -102,15 +104,18 @@ TEST_F(MainThreadDispatcherTest, ActionsFromFourThreadsEachRunOnceOnTheMainThrea
                 int slot = t * perThread + i;
                 dispatcher.Add([&, slot] {
                     ++runs[slot];
-                    if (std::this_thread::get_id() != mainThread) ++offMainThread;
+                    if (std::this_thread::get_id() != mainThread)
+                        ++offMainThread;
                 });
             }
             ++postersDone;
         });
     }
     // Frames drain while the posters are still adding.
-    while (postersDone < threadCount) engine.Step();
-    for (auto& p : posters) p.join();
+    while (postersDone < threadCount)
+        engine.Step();
+    for (auto& p : posters)
+        p.join();
     engine.Step();
 
     EXPECT_EQ(runs, std::vector<int>(runs.size(), 1));

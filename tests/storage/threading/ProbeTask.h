@@ -20,7 +20,7 @@ namespace tollavex::probe {
 
 // Opens once; any number of threads wait for it.
 class Gate {
-public:
+  public:
     void Open() {
         {
             std::lock_guard lock(mutex);
@@ -33,7 +33,7 @@ public:
         opened.wait(lock, [&] { return open; });
     }
 
-private:
+  private:
     std::mutex mutex;
     std::condition_variable opened;
     bool open = false;
@@ -41,7 +41,7 @@ private:
 
 // Task events from every thread in one order, each with the thread it happened on.
 class Journal {
-public:
+  public:
     void Write(std::string event) {
         std::lock_guard lock(mutex);
         entries.push_back({std::move(event), std::this_thread::get_id()});
@@ -49,18 +49,20 @@ public:
     std::vector<std::string> Events() const {
         std::lock_guard lock(mutex);
         std::vector<std::string> out;
-        for (auto& e : entries) out.push_back(e.event);
+        for (auto& e : entries)
+            out.push_back(e.event);
         return out;
     }
     bool Has(const std::string& event) const { return ThreadOf(event).has_value(); }
     std::optional<std::thread::id> ThreadOf(const std::string& event) const {
         std::lock_guard lock(mutex);
         for (auto& e : entries)
-            if (e.event == event) return e.thread;
+            if (e.event == event)
+                return e.thread;
         return std::nullopt;
     }
 
-private:
+  private:
     struct Entry {
         std::string event;
         std::thread::id thread;
@@ -74,19 +76,23 @@ enum class TaskFault { None, InExecute, InOnFinished };
 // Writes "execute X" and "finish X" to its journal. A held task opens `started` and then
 // waits for `release` before its Execute returns.
 class ProbeTask final : public WorkerThread::Task {
-public:
-    ProbeTask(std::string name, Journal& journal, bool hold = false, TaskFault fault = TaskFault::None)
+  public:
+    ProbeTask(std::string name, Journal& journal, bool hold = false,
+              TaskFault fault = TaskFault::None)
         : name(std::move(name)), journal(journal), hold(hold), fault(fault) {}
 
     void Execute() override {
         journal.Write("execute " + name);
         started.Open();
-        if (hold) release.Wait();
-        if (fault == TaskFault::InExecute) throw std::runtime_error(name + " broke while executing");
+        if (hold)
+            release.Wait();
+        if (fault == TaskFault::InExecute)
+            throw std::runtime_error(name + " broke while executing");
     }
     void OnFinished() override {
         journal.Write("finish " + name);
-        if (fault == TaskFault::InOnFinished) throw std::runtime_error(name + " broke while delivering");
+        if (fault == TaskFault::InOnFinished)
+            throw std::runtime_error(name + " broke while delivering");
     }
     void Enable() override { enabled = true; }
     void Disable() override { enabled = false; }
@@ -96,16 +102,18 @@ public:
     Gate release;
     std::atomic<bool> enabled{false};
 
-private:
+  private:
     Journal& journal;
     const bool hold;
     const TaskFault fault;
 };
 
 // Polls `done`, running `frame` between polls. The bound only turns a hang into a failure.
-inline bool PollUntil(const std::function<bool()>& done, const std::function<void()>& frame = [] {}) {
+inline bool PollUntil(
+    const std::function<bool()>& done, const std::function<void()>& frame = [] {}) {
     for (int i = 0; i < 20000; ++i) {
-        if (done()) return true;
+        if (done())
+            return true;
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -114,7 +122,7 @@ inline bool PollUntil(const std::function<bool()>& done, const std::function<voi
 
 // Makes `context` (none allowed) the calling thread's context and puts the old one back after.
 class ContextScope {
-public:
+  public:
     explicit ContextScope(std::shared_ptr<SynchronizationContext> context)
         : previous(SynchronizationContext::Current()) {
         SynchronizationContext::SetCurrent(std::move(context));
@@ -123,7 +131,7 @@ public:
     ContextScope(const ContextScope&) = delete;
     ContextScope& operator=(const ContextScope&) = delete;
 
-private:
+  private:
     std::shared_ptr<SynchronizationContext> previous;
 };
 

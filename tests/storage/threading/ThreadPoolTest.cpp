@@ -20,7 +20,7 @@ using Events = std::vector<std::string>;
 using TaskList = std::vector<std::shared_ptr<WorkerThread::Task>>;
 
 class ThreadPoolTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<ProbeTask> MakeTask(std::string name, bool hold = false,
                                         TaskFault fault = TaskFault::None) {
         return std::make_shared<ProbeTask>(std::move(name), journal, hold, fault);
@@ -69,9 +69,11 @@ TEST_F(ThreadPoolTest, TwoThreadsHandTheWaitingTaskToWhicheverWorkerFinishesFirs
         std::vector<std::shared_ptr<ProbeTask>> held{MakeTask("A" + suffix, true),
                                                      MakeTask("B" + suffix, true)};
         auto c = MakeTask("C" + suffix);
-        for (auto& t : held) pool.AddTask(t);
+        for (auto& t : held)
+            pool.AddTask(t);
         pool.AddTask(c);
-        for (auto& t : held) t->started.Wait();
+        for (auto& t : held)
+            t->started.Wait();
 
         EXPECT_EQ(pool.GetThread(0).GetTasks(), TaskList({held[0]}));
         EXPECT_EQ(pool.GetThread(1).GetTasks(), TaskList({held[1]}));
@@ -112,12 +114,14 @@ TEST_F(ThreadPoolTest, RemoveAllTasksDisablesEveryTaskAndTheRunningOneIsStillDel
     auto b = MakeTask("B", true);
     auto c = MakeTask("C");
     auto d = MakeTask("D");
-    for (auto& t : {a, b, c, d}) pool.AddTask(t);
+    for (auto& t : {a, b, c, d})
+        pool.AddTask(t);
     a->started.Wait();
     b->started.Wait();
 
     pool.RemoveAllTasks();
-    for (auto& t : {a, b, c, d}) EXPECT_FALSE(t->enabled) << t->name;
+    for (auto& t : {a, b, c, d})
+        EXPECT_FALSE(t->enabled) << t->name;
     EXPECT_TRUE(pool.GetAllTasks().empty());
     EXPECT_TRUE(pool.GetThread(0).GetTasks().empty());
     EXPECT_TRUE(pool.GetThread(1).GetTasks().empty());
@@ -156,7 +160,8 @@ TEST_F(ThreadPoolTest, FailingTaskIsLoggedOnceAndThePoolGoesOn) {
         TaskFault fault;
         bool delivered;
     };
-    for (auto [fault, delivered] : {Case{TaskFault::InExecute, false}, Case{TaskFault::InOnFinished, true}}) {
+    for (auto [fault, delivered] :
+         {Case{TaskFault::InExecute, false}, Case{TaskFault::InOnFinished, true}}) {
         std::string name = fault == TaskFault::InExecute ? "Execute" : "OnFinished";
         SCOPED_TRACE("failing in " + name);
         LogCapture log;
@@ -193,7 +198,8 @@ TEST_F(ThreadPoolTest, DestroyingWithQueuedWorkDropsItWithoutDelivering) {
                 ASSERT_TRUE(probe::PollUntil([&] { return context->PendingCount() == 1; }));
             }
         }
-        if (releaser.joinable()) releaser.join();
+        if (releaser.joinable())
+            releaser.join();
         // A completion still queued on the main thread finds its worker gone and does nothing.
         context->RunPending();
         EXPECT_FALSE(Delivered(a->name));

@@ -17,22 +17,24 @@ using Events = std::vector<std::string>;
 
 // Writes "told X" with the task's name and checks it is told by the right worker.
 class RecordingListener final : public WorkerThread::OnTaskFinishedListener {
-public:
-    RecordingListener(Journal& journal, std::string label) : journal(journal), label(std::move(label)) {}
-    void OnTaskFinished(WorkerThread& workerThread, std::shared_ptr<WorkerThread::Task> finishedTask) override {
+  public:
+    RecordingListener(Journal& journal, std::string label)
+        : journal(journal), label(std::move(label)) {}
+    void OnTaskFinished(WorkerThread& workerThread,
+                        std::shared_ptr<WorkerThread::Task> finishedTask) override {
         auto* task = dynamic_cast<ProbeTask*>(finishedTask.get());
         journal.Write(label + " told " + (task ? task->name : "?"));
         lastWorker = &workerThread;
     }
     WorkerThread* lastWorker = nullptr;
 
-private:
+  private:
     Journal& journal;
     std::string label;
 };
 
 class WorkerThreadTest : public ::testing::Test {
-protected:
+  protected:
     Journal journal;
 };
 
@@ -54,7 +56,8 @@ TEST_F(WorkerThreadTest, WithoutAHomeContextDeliversOnTheWorkerThreadThenTellsLi
         // No frames run here: the delivery happens on the worker itself.
         ASSERT_TRUE(probe::PollUntil([&] { return journal.Has("second told A"); }));
 
-        EXPECT_EQ(journal.Events(), Events({"execute A", "finish A", "first told A", "second told A"}));
+        EXPECT_EQ(journal.Events(),
+                  Events({"execute A", "finish A", "first told A", "second told A"}));
         EXPECT_EQ(journal.ThreadOf("finish A"), journal.ThreadOf("execute A"));
         EXPECT_NE(journal.ThreadOf("finish A"), std::this_thread::get_id());
         EXPECT_EQ(first.lastWorker, &worker);
@@ -78,8 +81,8 @@ TEST_F(WorkerThreadTest, RemovingTheRunningTaskEmptiesTheListButItIsStillDeliver
     EXPECT_EQ(worker.GetCurrentTask(), a);
 
     a->release.Open();
-    ASSERT_TRUE(probe::PollUntil([&] { return journal.Has("finish B"); },
-                                 [&] { context->RunPending(); }));
+    ASSERT_TRUE(
+        probe::PollUntil([&] { return journal.Has("finish B"); }, [&] { context->RunPending(); }));
     EXPECT_EQ(journal.Events(), Events({"execute A", "finish A", "execute B", "finish B"}));
 }
 

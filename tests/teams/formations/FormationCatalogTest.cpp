@@ -81,9 +81,8 @@ TEST_F(ShippedFormations, ElevenSlotsInsideThePitchGoalkeeperFirstAndNoneOnAnoth
             }
         }
         // Attack at the top: the most advanced player is in front of the half-way line.
-        const auto front = std::max_element(
-            formation.slots.begin(), formation.slots.end(),
-            [](const auto& a, const auto& b) { return a.y < b.y; });
+        const auto front = std::max_element(formation.slots.begin(), formation.slots.end(),
+                                            [](const auto& a, const auto& b) { return a.y < b.y; });
         EXPECT_GT(front->y, catalog.pitchHeight / 4);
     }
 }

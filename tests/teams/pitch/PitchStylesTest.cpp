@@ -16,13 +16,18 @@ namespace {
 constexpr int WIDTH = PITCH_WIDTH / 5;
 constexpr int HEIGHT = PITCH_HEIGHT / 5;
 
-bool IsLine(Color c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.7f; }
-bool IsGrass(Color c) { return c.g > c.r && c.g > c.b && !IsLine(c); }
+bool IsLine(Color c) {
+    return c.r > 0.75f && c.g > 0.75f && c.b > 0.7f;
+}
+bool IsGrass(Color c) {
+    return c.g > c.r && c.g > c.b && !IsLine(c);
+}
 // Small marks (the spots) cover a pixel only partly at small sizes: look one pixel around.
 bool LineNear(const Texture& t, int x, int y) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (IsLine(t.GetPixel(x + dx, y + dy))) return true;
+            if (IsLine(t.GetPixel(x + dx, y + dy)))
+                return true;
     return false;
 }
 
@@ -51,7 +56,8 @@ TEST(PitchStylesTest, EveryLookIsAnOpaquePortraitPitchWithItsMarkings) {
         EXPECT_EQ(pitch->name, style.id);
         EXPECT_EQ(pitch->GetWidth(), WIDTH);
         EXPECT_EQ(pitch->GetHeight(), HEIGHT);
-        for (const Color32& pixel : pitch->GetPixels32()) ASSERT_EQ(pixel.a, 255);
+        for (const Color32& pixel : pitch->GetPixels32())
+            ASSERT_EQ(pixel.a, 255);
 
         const int cx = WIDTH / 2, cy = HEIGHT / 2;
         // Halfway line and centre spot, and grass in each half between the boxes.

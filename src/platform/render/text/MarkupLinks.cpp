@@ -10,22 +10,31 @@ namespace {
 
 constexpr std::string_view LINK_SPAN = "<span underline=\"single\">";
 
-bool IsNameEnd(char c) { return c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsNameEnd(char c) {
+    return c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The tag starting at `at` ('<') is <a ...> or </a>.
-bool IsLinkOpen(std::string_view s, size_t at) { return s.substr(at, 2) == "<a" && at + 2 < s.size() && IsNameEnd(s[at + 2]); }
+bool IsLinkOpen(std::string_view s, size_t at) {
+    return s.substr(at, 2) == "<a" && at + 2 < s.size() && IsNameEnd(s[at + 2]);
+}
 bool IsLinkClose(std::string_view s, size_t at) {
-    if (s.substr(at, 3) != "</a") return false;
+    if (s.substr(at, 3) != "</a")
+        return false;
     size_t i = at + 3;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
     return i < s.size() && s[i] == '>';
 }
 
 // Bytes of the UTF-8 form of a code point.
 int Utf8Length(uint32_t codePoint) {
-    if (codePoint < 0x80) return 1;
-    if (codePoint < 0x800) return 2;
-    if (codePoint < 0x10000) return 3;
+    if (codePoint < 0x80)
+        return 1;
+    if (codePoint < 0x800)
+        return 2;
+    if (codePoint < 0x10000)
+        return 3;
     return 4;
 }
 
@@ -51,15 +60,22 @@ std::string Utf8Of(uint32_t codePoint) {
 
 // The character an entity body ("amp", "#38", "#x26") stands for.
 std::optional<uint32_t> EntityValue(std::string_view body) {
-    if (body == "lt") return '<';
-    if (body == "gt") return '>';
-    if (body == "amp") return '&';
-    if (body == "quot") return '"';
-    if (body == "apos") return '\'';
-    if (body.size() < 2 || body[0] != '#') return std::nullopt;
+    if (body == "lt")
+        return '<';
+    if (body == "gt")
+        return '>';
+    if (body == "amp")
+        return '&';
+    if (body == "quot")
+        return '"';
+    if (body == "apos")
+        return '\'';
+    if (body.size() < 2 || body[0] != '#')
+        return std::nullopt;
     const bool hex = body[1] == 'x' || body[1] == 'X';
     std::string_view digits = body.substr(hex ? 2 : 1);
-    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    if (digits.empty() || digits.size() > 8)
+        return std::nullopt;
     uint32_t value = 0;
     for (char c : digits) {
         int digit;
@@ -73,7 +89,8 @@ std::optional<uint32_t> EntityValue(std::string_view body) {
             return std::nullopt;
         value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
     }
-    if (value == 0 || value > 0x10FFFF) return std::nullopt;
+    if (value == 0 || value > 0x10FFFF)
+        return std::nullopt;
     return value;
 }
 
@@ -100,19 +117,27 @@ std::string Decoded(std::string_view text) {
 std::string HrefOf(std::string_view attributes) {
     size_t i = 0;
     while (i < attributes.size()) {
-        while (i < attributes.size() && !(std::isalpha(static_cast<unsigned char>(attributes[i])))) ++i;
+        while (i < attributes.size() && !(std::isalpha(static_cast<unsigned char>(attributes[i]))))
+            ++i;
         const size_t nameStart = i;
-        while (i < attributes.size() && attributes[i] != '=' && attributes[i] != ' ') ++i;
+        while (i < attributes.size() && attributes[i] != '=' && attributes[i] != ' ')
+            ++i;
         const std::string_view name = attributes.substr(nameStart, i - nameStart);
-        while (i < attributes.size() && attributes[i] == ' ') ++i;
-        if (i >= attributes.size() || attributes[i] != '=') continue;
+        while (i < attributes.size() && attributes[i] == ' ')
+            ++i;
+        if (i >= attributes.size() || attributes[i] != '=')
+            continue;
         ++i;
-        while (i < attributes.size() && attributes[i] == ' ') ++i;
-        if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\'')) return {};
+        while (i < attributes.size() && attributes[i] == ' ')
+            ++i;
+        if (i >= attributes.size() || (attributes[i] != '"' && attributes[i] != '\''))
+            return {};
         const char quote = attributes[i++];
         const size_t valueEnd = attributes.find(quote, i);
-        if (valueEnd == std::string_view::npos) return {};
-        if (name == "href") return Decoded(attributes.substr(i, valueEnd - i));
+        if (valueEnd == std::string_view::npos)
+            return {};
+        if (name == "href")
+            return Decoded(attributes.substr(i, valueEnd - i));
         i = valueEnd + 1;
     }
     return {};
@@ -123,7 +148,8 @@ size_t TagEnd(std::string_view s, size_t at) {
     char quote = 0;
     for (size_t i = at + 1; i < s.size(); ++i) {
         if (quote) {
-            if (s[i] == quote) quote = 0;
+            if (s[i] == quote)
+                quote = 0;
         } else if (s[i] == '"' || s[i] == '\'') {
             quote = s[i];
         } else if (s[i] == '>') {
@@ -136,7 +162,8 @@ size_t TagEnd(std::string_view s, size_t at) {
 }  // namespace
 
 std::string MarkupLinks::ToPangoMarkup(std::string_view markup) {
-    if (markup.find("<a") == std::string_view::npos) return std::string(markup);
+    if (markup.find("<a") == std::string_view::npos)
+        return std::string(markup);
     std::string out;
     out.reserve(markup.size());
     for (size_t i = 0; i < markup.size(); ++i) {
@@ -161,7 +188,8 @@ std::vector<MarkupLink> MarkupLinks::Find(std::string_view markup) {
         const char c = markup[i];
         if (c == '<') {
             const size_t end = TagEnd(markup, i);
-            if (end == std::string_view::npos) break;
+            if (end == std::string_view::npos)
+                break;
             if (IsLinkOpen(markup, i)) {
                 open = MarkupLink{plain, plain, HrefOf(markup.substr(i + 2, end - i - 2))};
             } else if (IsLinkClose(markup, i) && open) {
@@ -173,8 +201,10 @@ std::vector<MarkupLink> MarkupLinks::Find(std::string_view markup) {
         } else if (c == '&') {
             const size_t semicolon = markup.find(';', i);
             std::optional<uint32_t> value;
-            if (semicolon != std::string_view::npos) value = EntityValue(markup.substr(i + 1, semicolon - i - 1));
-            if (!value) break;
+            if (semicolon != std::string_view::npos)
+                value = EntityValue(markup.substr(i + 1, semicolon - i - 1));
+            if (!value)
+                break;
             plain += Utf8Length(*value);
             i = semicolon + 1;
         } else {

@@ -17,7 +17,7 @@ struct MarkupLink {
 // Links written in label markup as <a href="...">text</a>. Pango knows no such tag: labels
 // draw a link as underlined text, and the ranges let a tap find the link it landed on.
 class MarkupLinks {
-public:
+  public:
     MarkupLinks() = delete;
 
     // `markup` with every <a ...> turned into an underlined span and every </a> closing it;

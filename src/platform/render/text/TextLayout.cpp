@@ -204,7 +204,8 @@ TextLayout::Hit TextLayout::HitTest(std::string_view text, const TextStyle& styl
         return hit;
     const int px = static_cast<int>((pointX - placement.originX) * PANGO_SCALE);
     const int py = static_cast<int>((pointY - placement.originY) * PANGO_SCALE);
-    hit.inside = pango_layout_xy_to_index(placement.layout.get(), px, py, &hit.index, &hit.trailing);
+    hit.inside =
+        pango_layout_xy_to_index(placement.layout.get(), px, py, &hit.index, &hit.trailing);
     return hit;
 }
 
@@ -225,7 +226,9 @@ TextLayout::Caret TextLayout::CaretAt(std::string_view text, const TextStyle& st
         // A lone space is aligned like any text; the caret keeps to the aligned side of it.
         PangoRectangle space;
         pango_layout_index_to_pos(layout, 0, &space);
-        const double side = style.alignH == TextAlignH::Left ? 0 : style.alignH == TextAlignH::Center ? 0.5 : 1;
+        const double side = style.alignH == TextAlignH::Left     ? 0
+                            : style.alignH == TextAlignH::Center ? 0.5
+                                                                 : 1;
         caretX += space.width * unit * side;
     }
     return {caretX, placement.originY + strong.y * unit, strong.height * unit};

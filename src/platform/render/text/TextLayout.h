@@ -75,8 +75,8 @@ class TextLayout {
     struct Caret {
         double x = 0, y = 0, height = 0;
     };
-    static Caret CaretAt(std::string_view text, const TextStyle& style, double x, double y, double w,
-                         double h, int index);
+    static Caret CaretAt(std::string_view text, const TextStyle& style, double x, double y,
+                         double w, double h, int index);
 
     // `plain` as markup that shows it literally ("<" becomes "&lt;" and so on), for
     // putting a name into a marked-up label.

@@ -11,7 +11,8 @@ TextStyle ScaledStyle(const TextStyle& style, double k) {
     s.minSizePx *= k;
     s.maxSizePx *= k;
     s.color.a = 1;
-    if (s.outline) s.outline->widthPx *= k;
+    if (s.outline)
+        s.outline->widthPx *= k;
     if (s.shadow) {
         s.shadow->offsetXPx *= k;
         s.shadow->offsetYPx *= k;
@@ -22,7 +23,8 @@ TextStyle ScaledStyle(const TextStyle& style, double k) {
 
 double Margin(const TextStyle& s) {
     double m = 2;
-    if (s.outline) m += std::max(0.0, s.outline->widthPx);
+    if (s.outline)
+        m += std::max(0.0, s.outline->widthPx);
     if (s.shadow)
         m += std::max(std::abs(s.shadow->offsetXPx), std::abs(s.shadow->offsetYPx)) +
              2 * std::max(0.0, s.shadow->blurPx);

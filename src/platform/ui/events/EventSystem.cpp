@@ -17,7 +17,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Engine& engine, Vector2 scree
     std::vector<Canvas*> canvases = Canvas::GetRootCanvases(engine);
     std::vector<RaycastResult> hits;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        for (GraphicRaycaster* raycaster : (*it)->GetSceneObject().GetComponents<GraphicRaycaster>()) {
+        for (GraphicRaycaster* raycaster :
+             (*it)->GetSceneObject().GetComponents<GraphicRaycaster>()) {
             auto found = raycaster->Raycast(screenPoint);
             hits.insert(hits.end(), found.begin(), found.end());
         }
@@ -30,19 +31,23 @@ EventSystem* EventSystem::Find(Engine& engine) {
     for (Scene* scene : scenes)
         for (const auto& object : scene->GetAllObjects())
             for (EventSystem* system : object->GetComponents<EventSystem>())
-                if (system->IsActiveAndEnabled()) return system;
+                if (system->IsActiveAndEnabled())
+                    return system;
     return nullptr;
 }
 
 void EventSystem::Update() {
     const InputState* input = InputState::Find(GetEngine());
-    if (!input) return;
-    ProcessPointer({input->GetPointerPosition(), input->IsPointerPressedThisFrame(), input->IsPointerHeld(),
-                    input->IsPointerReleasedThisFrame(), input->GetScrollDeltaThisFrame()});
+    if (!input)
+        return;
+    ProcessPointer({input->GetPointerPosition(), input->IsPointerPressedThisFrame(),
+                    input->IsPointerHeld(), input->IsPointerReleasedThisFrame(),
+                    input->GetScrollDeltaThisFrame()});
 }
 
 void EventSystem::ProcessPointer(const PointerFrame& frame) {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled())
+        return;
     data.delta = hasPosition ? frame.position - data.position : Vector2{};
     data.position = frame.position;
     hasPosition = true;
@@ -50,9 +55,12 @@ void EventSystem::ProcessPointer(const PointerFrame& frame) {
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     SceneObject* hit = data.pointerCurrentRaycast.object;
 
-    if (frame.pressedThisFrame) Press(hit);
-    if ((frame.held || frame.pressedThisFrame) && !frame.releasedThisFrame) Drag();
-    if (frame.releasedThisFrame) Release(hit);
+    if (frame.pressedThisFrame)
+        Press(hit);
+    if ((frame.held || frame.pressedThisFrame) && !frame.releasedThisFrame)
+        Drag();
+    if (frame.releasedThisFrame)
+        Release(hit);
     if (frame.scrollDelta != Vector2{}) {
         data.scrollDelta = frame.scrollDelta;
         ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit, data, &IScrollHandler::OnScroll);
@@ -68,23 +76,28 @@ void EventSystem::Press(SceneObject* hit) {
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
 
-    SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, data, &IPointerDownHandler::OnPointerDown);
+    if (!pressed)
+        pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     data.pointerPress = pressed;
     data.rawPointerPress = hit;
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     if (data.pointerDrag)
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(data.pointerDrag.Get(), data,
-                                                                &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            data.pointerDrag.Get(), data,
+            &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::Drag() {
     SceneObject* target = data.pointerDrag.Get();
-    if (!target) return;
+    if (!target)
+        return;
     if (!data.dragging) {
         Vector2 moved = data.position - data.pressPosition;
         float distance = std::sqrt(moved.x * moved.x + moved.y * moved.y);
-        if (data.useDragThreshold && distance < static_cast<float>(pixelDragThreshold)) return;
+        if (data.useDragThreshold && distance < static_cast<float>(pixelDragThreshold))
+            return;
         ExecuteEvents::Execute<IBeginDragHandler>(target, data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
@@ -95,7 +108,8 @@ void EventSystem::Drag() {
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
-    if (data.delta != Vector2{}) ExecuteEvents::Execute<IDragHandler>(target, data, &IDragHandler::OnDrag);
+    if (data.delta != Vector2{})
+        ExecuteEvents::Execute<IDragHandler>(target, data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::Release(SceneObject* hit) {
@@ -103,9 +117,11 @@ void EventSystem::Release(SceneObject* hit) {
     ExecuteEvents::Execute<IPointerUpHandler>(pressed, data, &IPointerUpHandler::OnPointerUp);
     SceneObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     if (pressed && pressed == clickTarget && data.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, data, &IPointerClickHandler::OnPointerClick);
+        ExecuteEvents::Execute<IPointerClickHandler>(pressed, data,
+                                                     &IPointerClickHandler::OnPointerClick);
     if (data.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data, &IEndDragHandler::OnEndDrag);
+        ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data,
+                                                &IEndDragHandler::OnEndDrag);
     data.eligibleForClick = false;
     data.dragging = false;
     data.pointerPress = nullptr;
@@ -118,6 +134,8 @@ void EventSystem::CancelPress() {
     Release(nullptr);
 }
 
-void EventSystem::OnDisable() { CancelPress(); }
+void EventSystem::OnDisable() {
+    CancelPress();
+}
 
 }  // namespace tollavex

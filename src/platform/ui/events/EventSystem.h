@@ -17,7 +17,7 @@ class Engine;
 // pixelDragThreshold pixels from the press. Every frame it reads the engine's InputState
 // when there is one; tests and other sources may feed it PointerFrames instead.
 class EventSystem : public Component {
-public:
+  public:
     // The pointer in one frame, screen pixels with the origin bottom left.
     struct PointerFrame {
         Vector2 position{};
@@ -42,12 +42,12 @@ public:
     // The first active and enabled event system of the loaded and kept scenes.
     static EventSystem* Find(Engine& engine);
 
-protected:
+  protected:
     void Update() override;
     // A press in progress ends without a click.
     void OnDisable() override;
 
-private:
+  private:
     void Press(SceneObject* hit);
     void Drag();
     void Release(SceneObject* hit);

@@ -10,13 +10,14 @@ namespace tollavex {
 
 // Delivers one pointer event to the components that implement its handler interface.
 class ExecuteEvents {
-public:
+  public:
     ExecuteEvents() = delete;
 
     template <typename Handler>
     static bool HasHandler(const SceneObject& object) {
         for (const auto& c : object.GetAllComponents())
-            if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+            if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c.get()))
+                return true;
         return false;
     }
 
@@ -24,7 +25,8 @@ public:
     template <typename Handler>
     static SceneObject* GetEventHandler(SceneObject* start) {
         for (SceneObject* object = start; object;) {
-            if (HasHandler<Handler>(*object)) return object;
+            if (HasHandler<Handler>(*object))
+                return object;
             Transform* parent = object->GetTransform().GetParent();
             object = parent ? &parent->GetSceneObject() : nullptr;
         }
@@ -33,14 +35,17 @@ public:
 
     // Calls `method` on every handler component of `target`; false when it has none.
     template <typename Handler>
-    static bool Execute(SceneObject* target, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
-        if (!target) return false;
+    static bool Execute(SceneObject* target, PointerEventData& data,
+                        void (Handler::*method)(PointerEventData&)) {
+        if (!target)
+            return false;
         // Handlers may add components or switch them off; the list is taken first.
         std::vector<std::shared_ptr<Component>> components = target->GetAllComponents();
         bool any = false;
         for (const auto& c : components) {
             auto* handler = dynamic_cast<Handler*>(c.get());
-            if (!handler || !c->IsActiveAndEnabled()) continue;
+            if (!handler || !c->IsActiveAndEnabled())
+                continue;
             (handler->*method)(data);
             any = true;
         }

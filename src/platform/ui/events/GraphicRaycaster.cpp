@@ -11,12 +11,15 @@
 
 namespace tollavex {
 
-Canvas* GraphicRaycaster::GetCanvas() const { return GetSceneObject().GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::GetCanvas() const {
+    return GetSceneObject().GetComponent<Canvas>();
+}
 
 std::vector<RaycastResult> GraphicRaycaster::Raycast(Vector2 screenPoint) {
     std::vector<RaycastResult> hits;
     Canvas* canvas = GetCanvas();
-    if (!IsActiveAndEnabled() || !canvas || !canvas->IsActiveAndEnabled()) return hits;
+    if (!IsActiveAndEnabled() || !canvas || !canvas->IsActiveAndEnabled())
+        return hits;
     canvas->UpdateLayout();
 
     int depth = 0;
@@ -24,11 +27,15 @@ std::vector<RaycastResult> GraphicRaycaster::Raycast(Vector2 screenPoint) {
         int here = depth++;
         Graphic& graphic = visit.graphic;
         RectTransform* box = graphic.GetRectTransform();
-        if (!graphic.raycastTarget || !visit.blocksRaycasts || !box) return;
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*box, screenPoint)) return;
+        if (!graphic.raycastTarget || !visit.blocksRaycasts || !box)
+            return;
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*box, screenPoint))
+            return;
         for (RectTransform* mask : visit.masks)
-            if (!RectTransformUtility::RectangleContainsScreenPoint(*mask, screenPoint)) return;
-        hits.push_back({&graphic, &graphic.GetSceneObject(), canvas, here, canvas->sortingOrder, screenPoint});
+            if (!RectTransformUtility::RectangleContainsScreenPoint(*mask, screenPoint))
+                return;
+        hits.push_back(
+            {&graphic, &graphic.GetSceneObject(), canvas, here, canvas->sortingOrder, screenPoint});
     });
     std::reverse(hits.begin(), hits.end());
     return hits;

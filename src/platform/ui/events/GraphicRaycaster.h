@@ -13,7 +13,7 @@ class Canvas;
 // Finds the graphics of the canvas beside it under a screen point. Switch it off (SetEnabled)
 // to make its canvas deaf to the pointer while it stays visible.
 class GraphicRaycaster : public Component {
-public:
+  public:
     // The raycast targets under `screenPoint` (pixels, origin bottom left), topmost first:
     // active, enabled graphics whose box holds the point, inside every rect mask above them,
     // and under no canvas group that lets raycasts through. Empty while the raycaster is off.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Math.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/events/RaycastResult.h"
 
 namespace tollavex {

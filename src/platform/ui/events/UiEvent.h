@@ -12,7 +12,7 @@ namespace tollavex {
 // not called after that, one added is called from the next time on.
 template <typename... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = int;
 
@@ -31,16 +31,19 @@ public:
         // Ids only: the list may change under the call.
         std::vector<ListenerId> ids;
         ids.reserve(entries.size());
-        for (const Entry& e : entries) ids.push_back(e.id);
+        for (const Entry& e : entries)
+            ids.push_back(e.id);
         for (ListenerId id : ids) {
-            auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
-            if (it == entries.end()) continue;
+            auto it = std::find_if(entries.begin(), entries.end(),
+                                   [id](const Entry& e) { return e.id == id; });
+            if (it == entries.end())
+                continue;
             Listener listener = it->listener;  // the listener may remove itself while it runs
             listener(args...);
         }
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Listener listener;

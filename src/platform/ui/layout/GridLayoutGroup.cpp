@@ -9,12 +9,15 @@ namespace tollavex {
 
 namespace {
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 // How many cells of `cell` with `gap` between them fit into `space`; at least one.
 int FittingCount(float space, float cell, float gap) {
     float step = cell + gap;
-    if (!(step > 0)) return 1;
+    if (!(step > 0))
+        return 1;
     // A hair of slack so that an exact fit is not lost to rounding.
     return std::max(1, static_cast<int>(std::floor((space + gap + 0.001f) / step)));
 }
@@ -24,9 +27,12 @@ int FittingCount(float space, float cell, float gap) {
 std::pair<int, int> GridLayoutGroup::GetCellCounts(int childCount, const Rect& rect) const {
     int fixed = std::max(1, constraintCount);
     switch (constraint) {
-        case Constraint::FixedColumnCount: return {fixed, std::max(1, CeilDiv(childCount, fixed))};
-        case Constraint::FixedRowCount: return {std::max(1, CeilDiv(childCount, fixed)), fixed};
-        case Constraint::Flexible: break;
+        case Constraint::FixedColumnCount:
+            return {fixed, std::max(1, CeilDiv(childCount, fixed))};
+        case Constraint::FixedRowCount:
+            return {std::max(1, CeilDiv(childCount, fixed)), fixed};
+        case Constraint::Flexible:
+            break;
     }
     return {FittingCount(rect.width - padding.Horizontal(), cellSize.x, spacing.x),
             FittingCount(rect.height - padding.Vertical(), cellSize.y, spacing.y)};
@@ -66,7 +72,8 @@ bool GridLayoutGroup::TakeSettings() {
 
 void GridLayoutGroup::SetLayout(const Rect& rect, const std::vector<RectTransform*>& children) {
     int count = static_cast<int>(children.size());
-    if (count == 0) return;
+    if (count == 0)
+        return;
     auto [columns, rows] = GetCellCounts(count, rect);
     bool rowsFirst = startAxis == Axis::Horizontal;
     int perLine = rowsFirst ? columns : rows;
@@ -88,10 +95,14 @@ void GridLayoutGroup::SetLayout(const Rect& rect, const std::vector<RectTransfor
     for (int i = 0; i < count; ++i) {
         int column = rowsFirst ? i % perLine : i / perLine;
         int row = rowsFirst ? i / perLine : i % perLine;
-        if (fromRight) column = usedColumns - 1 - column;
-        if (fromBottom) row = usedRows - 1 - row;
-        SetChildAlongAxis(*children[i], RectAxis::Horizontal, startX + (cellSize.x + spacing.x) * column, cellSize.x);
-        SetChildAlongAxis(*children[i], RectAxis::Vertical, startY + (cellSize.y + spacing.y) * row, cellSize.y);
+        if (fromRight)
+            column = usedColumns - 1 - column;
+        if (fromBottom)
+            row = usedRows - 1 - row;
+        SetChildAlongAxis(*children[i], RectAxis::Horizontal,
+                          startX + (cellSize.x + spacing.x) * column, cellSize.x);
+        SetChildAlongAxis(*children[i], RectAxis::Vertical, startY + (cellSize.y + spacing.y) * row,
+                          cellSize.y);
     }
 }
 

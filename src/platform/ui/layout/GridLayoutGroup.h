@@ -11,7 +11,7 @@ namespace tollavex {
 // start corner. Flexible fits as many columns and rows as the box holds; the fixed
 // constraints set the column or row count to constraintCount and let the other grow.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -29,11 +29,11 @@ public:
     // that no constraint fixes.
     Vector2 GetPreferredSize();
 
-protected:
+  protected:
     void SetLayout(const Rect& rect, const std::vector<RectTransform*>& children) override;
     bool TakeSettings() override;
 
-private:
+  private:
     struct Settings {
         Corner startCorner;
         Axis startAxis;
@@ -42,7 +42,9 @@ private:
         int constraintCount;
         friend bool operator==(const Settings&, const Settings&) = default;
     };
-    Settings Current() const { return {startCorner, startAxis, cellSize, spacing, constraint, constraintCount}; }
+    Settings Current() const {
+        return {startCorner, startAxis, cellSize, spacing, constraint, constraintCount};
+    }
     Settings lastSettings{};
     bool hasSettings = false;
 };

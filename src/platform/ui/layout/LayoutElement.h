@@ -6,7 +6,7 @@ namespace tollavex {
 
 // Settings a child gives the layout group above it.
 class LayoutElement : public Component {
-public:
+  public:
     // The group leaves this child where it is and lays out the others as if it were absent.
     bool ignoreLayout = false;
 };

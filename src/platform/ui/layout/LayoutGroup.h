@@ -19,9 +19,15 @@ struct RectOffset {
 
 // Where content smaller than its box sits in it.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // Places the active children of its object (those with a RectTransform and no ignoreLayout)
@@ -29,7 +35,7 @@ enum class TextAnchor {
 // children changed since the last run, or when marked dirty; children it places are anchored
 // to the box's upper-left corner.
 class LayoutGroup : public Component {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -41,7 +47,7 @@ public:
     // The children this group places, in sibling order.
     std::vector<RectTransform*> GetLayoutChildren() const;
 
-protected:
+  protected:
     void Awake() override;
 
     virtual void SetLayout(const Rect& rect, const std::vector<RectTransform*>& children) = 0;
@@ -55,7 +61,7 @@ protected:
     // Puts a child `position` from the box's left (or top) edge, `size` long.
     static void SetChildAlongAxis(RectTransform& child, RectAxis axis, float position, float size);
 
-private:
+  private:
     bool dirty = true;
     Vector2 lastSize{-1, -1};
     RectOffset lastPadding;

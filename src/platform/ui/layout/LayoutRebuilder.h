@@ -7,7 +7,7 @@ class RectTransform;
 // Brings boxes and layout groups up to date. Canvases run a pass over their whole tree before
 // each drawing and each raycast; these calls are for code that needs the result at once.
 class LayoutRebuilder {
-public:
+  public:
     LayoutRebuilder() = delete;
 
     // Places `rect` and everything below it now, running every layout group in that subtree

@@ -9,24 +9,30 @@
 namespace tollavex {
 
 void Button::AddOnClickListener(std::function<void()> listener) {
-    if (listener) onClick.push_back(std::move(listener));
+    if (listener)
+        onClick.push_back(std::move(listener));
 }
 
-void Button::RemoveAllOnClickListeners() { onClick.clear(); }
+void Button::RemoveAllOnClickListeners() {
+    onClick.clear();
+}
 
 void Button::Click() {
     // A listener may add or remove listeners; run the ones present at the click.
     auto listeners = onClick;
-    for (auto& listener : listeners) listener();
+    for (auto& listener : listeners)
+        listener();
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) Click();
+    if (IsActiveAndEnabled() && IsInteractable())
+        Click();
 }
 
 void Button::OnPointerDown(PointerEventData&) {
     Graphic* target = targetGraphic.Get();
-    if (!target || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (!target || !IsActiveAndEnabled() || !IsInteractable())
+        return;
     EndPressTint();
     unpressedColor = target->color;
     target->color = Color{unpressedColor.r * pressedTint.r, unpressedColor.g * pressedTint.g,
@@ -34,13 +40,18 @@ void Button::OnPointerDown(PointerEventData&) {
     tinted = targetGraphic;
 }
 
-void Button::OnPointerUp(PointerEventData&) { EndPressTint(); }
+void Button::OnPointerUp(PointerEventData&) {
+    EndPressTint();
+}
 
-void Button::OnDisable() { EndPressTint(); }
+void Button::OnDisable() {
+    EndPressTint();
+}
 
 void Button::EndPressTint() {
     Graphic* target = tinted.Get();
-    if (target) target->color = unpressedColor.WithAlpha(target->color.a);
+    if (target)
+        target->color = unpressedColor.WithAlpha(target->color.a);
     tinted = nullptr;
 }
 

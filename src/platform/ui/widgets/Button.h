@@ -16,8 +16,11 @@ class Graphic;
 // it) calls every onClick listener, in the order they were added, while interactable and
 // not under a canvas group that makes it non-interactable. While pressed, its target graphic
 // is darkened by pressedTint (red, green and blue only; fades keep their alpha).
-class Button : public Component, public IPointerClickHandler, public IPointerDownHandler, public IPointerUpHandler {
-public:
+class Button : public Component,
+               public IPointerClickHandler,
+               public IPointerDownHandler,
+               public IPointerUpHandler {
+  public:
     bool interactable = true;
     // The graphic that shows the press; none for no feedback.
     WeakRef<Graphic> targetGraphic;
@@ -35,10 +38,10 @@ public:
     // Interactable here and in every canvas group above.
     bool IsInteractable() const;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     void EndPressTint();
 
     std::vector<std::function<void()>> onClick;

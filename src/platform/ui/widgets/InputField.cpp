@@ -21,39 +21,50 @@ namespace tollavex {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Byte offset of character `index` (clamped to the end).
-size_t ByteOffset(const std::string& s, int index) { return static_cast<size_t>(ByteOffsetOfCharacter(s, index)); }
+size_t ByteOffset(const std::string& s, int index) {
+    return static_cast<size_t>(ByteOffsetOfCharacter(s, index));
+}
 
 int CharacterCount(const std::string& s) {
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
+    return static_cast<int>(
+        std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 }  // namespace
 
 void InputField::SetText(const std::string& value) {
-    if (value == text) return;
+    if (value == text)
+        return;
     SetTextWithoutNotify(value);
     Changed();
 }
 
 void InputField::SetTextWithoutNotify(const std::string& value) {
     text = value;
-    if (characterLimit > 0 && Length() > characterLimit) text.resize(ByteOffset(text, characterLimit));
+    if (characterLimit > 0 && Length() > characterLimit)
+        text.resize(ByteOffset(text, characterLimit));
     caret = std::min(caret, Length());
     anchor = std::min(anchor, Length());
     ShowText();
 }
 
 void InputField::AddValueChangedListener(ValueChangedListener listener) {
-    if (listener) valueChanged.push_back(std::move(listener));
+    if (listener)
+        valueChanged.push_back(std::move(listener));
 }
 
-void InputField::RemoveAllValueChangedListeners() { valueChanged.clear(); }
+void InputField::RemoveAllValueChangedListeners() {
+    valueChanged.clear();
+}
 
 void InputField::Select() {
-    if (InputField* other = GetFocused(GetEngine()); other && other != this) other->DeactivateInputField();
+    if (InputField* other = GetFocused(GetEngine()); other && other != this)
+        other->DeactivateInputField();
 }
 
 void InputField::ActivateInputField() {
@@ -63,12 +74,16 @@ void InputField::ActivateInputField() {
     CaretMoved();
 }
 
-void InputField::DeactivateInputField() { SetFocused(false); }
+void InputField::DeactivateInputField() {
+    SetFocused(false);
+}
 
 void InputField::SetFocused(bool value) {
-    if (focused == value) return;
+    if (focused == value)
+        return;
     focused = value;
-    if (value && HasAwoken()) EnsureCaretGraphic();
+    if (value && HasAwoken())
+        EnsureCaretGraphic();
     // The keyboard is the engine's; a destroyed field's engine may be going down.
     if (TouchScreenKeyboard* keyboard = TouchScreenKeyboard::Find(GetEngine())) {
         if (value)
@@ -85,24 +100,31 @@ void InputField::SetSelection(int anchorIndex, int caretIndex) {
 }
 
 void InputField::InsertText(const std::string& typed) {
-    if (typed.empty()) return;
+    if (typed.empty())
+        return;
     std::string insert = typed;
     if (characterLimit > 0) {
         int room = characterLimit - (Length() - std::abs(caret - anchor));
-        if (room <= 0) return;
-        if (CharacterCount(insert) > room) insert.resize(ByteOffset(insert, room));
+        if (room <= 0)
+            return;
+        if (CharacterCount(insert) > room)
+            insert.resize(ByteOffset(insert, room));
     }
     Replace(std::min(caret, anchor), std::max(caret, anchor), insert);
 }
 
 void InputField::Backspace() {
-    if (caret != anchor) return Replace(std::min(caret, anchor), std::max(caret, anchor), "");
-    if (caret > 0) Replace(caret - 1, caret, "");
+    if (caret != anchor)
+        return Replace(std::min(caret, anchor), std::max(caret, anchor), "");
+    if (caret > 0)
+        Replace(caret - 1, caret, "");
 }
 
 void InputField::Delete() {
-    if (caret != anchor) return Replace(std::min(caret, anchor), std::max(caret, anchor), "");
-    if (caret < Length()) Replace(caret, caret + 1, "");
+    if (caret != anchor)
+        return Replace(std::min(caret, anchor), std::max(caret, anchor), "");
+    if (caret < Length())
+        Replace(caret, caret + 1, "");
 }
 
 void InputField::MoveCaret(int characters, bool extendSelection) {
@@ -112,19 +134,22 @@ void InputField::MoveCaret(int characters, bool extendSelection) {
     } else {
         caret = std::clamp(caret + characters, 0, Length());
     }
-    if (!extendSelection) anchor = caret;
+    if (!extendSelection)
+        anchor = caret;
     CaretMoved();
 }
 
 void InputField::MoveCaretToStart(bool extendSelection) {
     caret = 0;
-    if (!extendSelection) anchor = caret;
+    if (!extendSelection)
+        anchor = caret;
     CaretMoved();
 }
 
 void InputField::MoveCaretToEnd(bool extendSelection) {
     caret = Length();
-    if (!extendSelection) anchor = caret;
+    if (!extendSelection)
+        anchor = caret;
     CaretMoved();
 }
 
@@ -136,24 +161,43 @@ void InputField::SelectAll() {
 
 void InputField::HandleKey(KeyPress press) {
     switch (press.key) {
-        case InputKey::Backspace: Backspace(); break;
-        case InputKey::Delete: Delete(); break;
-        case InputKey::Left: MoveCaret(-1, press.shift); break;
-        case InputKey::Right: MoveCaret(1, press.shift); break;
-        case InputKey::Home: MoveCaretToStart(press.shift); break;
-        case InputKey::End: MoveCaretToEnd(press.shift); break;
-        case InputKey::SelectAll: SelectAll(); break;
+        case InputKey::Backspace:
+            Backspace();
+            break;
+        case InputKey::Delete:
+            Delete();
+            break;
+        case InputKey::Left:
+            MoveCaret(-1, press.shift);
+            break;
+        case InputKey::Right:
+            MoveCaret(1, press.shift);
+            break;
+        case InputKey::Home:
+            MoveCaretToStart(press.shift);
+            break;
+        case InputKey::End:
+            MoveCaretToEnd(press.shift);
+            break;
+        case InputKey::SelectAll:
+            SelectAll();
+            break;
         // Both end the edit and keep what was typed: nothing typed is thrown away.
         case InputKey::Enter:
-        case InputKey::Escape: DeactivateInputField(); break;
+        case InputKey::Escape:
+            DeactivateInputField();
+            break;
     }
 }
 
 void InputField::OnPointerClick(PointerEventData& eventData) {
-    if (!interactable || !CanvasGroup::IsInteractableInHierarchy(GetSceneObject())) return;
-    if (!focused) ActivateInputField();
+    if (!interactable || !CanvasGroup::IsInteractableInHierarchy(GetSceneObject()))
+        return;
+    if (!focused)
+        ActivateInputField();
     UiText* shown = textComponent.Get();
-    if (!shown || shown->text != text) return;
+    if (!shown || shown->text != text)
+        return;
     if (auto hit = UiTextGeometry::HitTestScreenPoint(*shown, eventData.position)) {
         int at = CharacterIndexOfByte(text, hit->index) + hit->trailing;
         SetSelection(at, at);
@@ -166,13 +210,16 @@ InputField* InputField::GetFocused(Engine& engine) {
     for (Scene* scene : scenes)
         for (const auto& object : scene->GetAllObjects())
             for (InputField* field : object->GetComponents<InputField>())
-                if (field->focused && !field->IsDestroyed()) return field;
+                if (field->focused && !field->IsDestroyed())
+                    return field;
     return nullptr;
 }
 
 bool InputField::IsCaretVisible() const {
-    if (!focused) return false;
-    if (!(caretBlinkPeriodS > 0)) return true;
+    if (!focused)
+        return false;
+    if (!(caretBlinkPeriodS > 0))
+        return true;
     const double since = GetEngine().Time().time - blinkStart;
     return std::fmod(std::max(since, 0.0), 2.0 * caretBlinkPeriodS) < caretBlinkPeriodS;
 }
@@ -183,13 +230,17 @@ void InputField::Start() {
 }
 
 void InputField::Update() {
-    if (!focused) return;
-    if (!interactable || !CanvasGroup::IsInteractableInHierarchy(GetSceneObject())) return;
+    if (!focused)
+        return;
+    if (!interactable || !CanvasGroup::IsInteractableInHierarchy(GetSceneObject()))
+        return;
     const InputState* input = InputState::Find(GetEngine());
-    if (!input) return;
+    if (!input)
+        return;
     for (const KeyboardInput& typed : input->GetKeyboardInputThisFrame()) {
         // A key may end the edit (enter) or a listener move the focus elsewhere.
-        if (!focused) break;
+        if (!focused)
+            break;
         if (const auto* characters = std::get_if<std::string>(&typed))
             InsertText(*characters);
         else
@@ -197,9 +248,13 @@ void InputField::Update() {
     }
 }
 
-void InputField::OnDisable() { SetFocused(false); }
+void InputField::OnDisable() {
+    SetFocused(false);
+}
 
-void InputField::OnDestroy() { SetFocused(false); }
+void InputField::OnDestroy() {
+    SetFocused(false);
+}
 
 void InputField::Replace(int from, int to, const std::string& insert) {
     size_t begin = ByteOffset(text, from);
@@ -213,20 +268,27 @@ void InputField::Replace(int from, int to, const std::string& insert) {
 
 void InputField::Changed() {
     auto listeners = valueChanged;
-    for (auto& listener : listeners) listener(text);
+    for (auto& listener : listeners)
+        listener(text);
 }
 
-int InputField::Length() const { return CharacterCount(text); }
+int InputField::Length() const {
+    return CharacterCount(text);
+}
 
 void InputField::ShowText() {
-    if (UiText* shown = textComponent.Get()) shown->text = text;
-    if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
+    if (UiText* shown = textComponent.Get())
+        shown->text = text;
+    if (Graphic* hint = placeholder.Get())
+        hint->SetEnabled(text.empty());
 }
 
 void InputField::EnsureCaretGraphic() {
-    if (caretGraphic) return;
+    if (caretGraphic)
+        return;
     UiText* shown = textComponent.Get();
-    if (!shown) return;
+    if (!shown)
+        return;
     auto& graphic = shown->GetSceneObject().AddComponent<InputFieldCaret>();
     graphic.field = WeakRef<InputField>(*this);
     caretGraphic = WeakRef<InputFieldCaret>(graphic);

@@ -26,7 +26,7 @@ class UiText;
 // and escape ending the edit (the text is kept). A click focuses the field and puts the caret
 // at the character clicked.
 class InputField : public Component, public IPointerClickHandler {
-public:
+  public:
     using ValueChangedListener = std::function<void(const std::string&)>;
 
     WeakRef<UiText> textComponent;
@@ -83,13 +83,13 @@ public:
     // Whether the blinking caret is on now (also right after every edit and caret move).
     bool IsCaretVisible() const;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Replace(int from, int to, const std::string& insert);
     void Changed();
     int Length() const;

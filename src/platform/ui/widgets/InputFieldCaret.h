@@ -10,10 +10,10 @@ class InputField;
 // Draws a focused field's blinking caret, or its selection, over the field's text. The field
 // puts it beside its text component; it takes no raycasts.
 class InputFieldCaret : public Graphic {
-public:
+  public:
     WeakRef<InputField> field;
 
-protected:
+  protected:
     void Awake() override;
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
 };

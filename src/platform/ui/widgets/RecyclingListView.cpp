@@ -13,28 +13,36 @@ namespace tollavex {
 namespace {
 
 RecyclingListViewCell& CellMarker(SceneObject& cell) {
-    if (auto* marker = cell.GetComponent<RecyclingListViewCell>()) return *marker;
+    if (auto* marker = cell.GetComponent<RecyclingListViewCell>())
+        return *marker;
     return cell.AddComponent<RecyclingListViewCell>();
 }
 
 }  // namespace
 
-void RecyclingListView::Awake() { ResolveScrollRect(); }
+void RecyclingListView::Awake() {
+    ResolveScrollRect();
+}
 
 void RecyclingListView::OnDestroy() {
-    if (ScrollRect* subscribed = subscribedScrollRect.Get()) subscribed->onValueChanged.RemoveListener(valueChangedId);
+    if (ScrollRect* subscribed = subscribedScrollRect.Get())
+        subscribed->onValueChanged.RemoveListener(valueChangedId);
     subscribedScrollRect = nullptr;
 }
 
 ScrollRect* RecyclingListView::ResolveScrollRect() {
-    if (!scrollRect) scrollRect = GetSceneObject().GetComponent<ScrollRect>();
+    if (!scrollRect)
+        scrollRect = GetSceneObject().GetComponent<ScrollRect>();
     ScrollRect* current = scrollRect.Get();
     if (current != subscribedScrollRect.Get()) {
-        if (ScrollRect* old = subscribedScrollRect.Get()) old->onValueChanged.RemoveListener(valueChangedId);
+        if (ScrollRect* old = subscribedScrollRect.Get())
+            old->onValueChanged.RemoveListener(valueChangedId);
         subscribedScrollRect = current;
         valueChangedId = 0;
         // Cells follow within the frame the content moves in.
-        if (current) valueChangedId = current->onValueChanged.AddListener([this](Vector2) { RefreshVisibleCells(); });
+        if (current)
+            valueChangedId =
+                current->onValueChanged.AddListener([this](Vector2) { RefreshVisibleCells(); });
     }
     return current;
 }
@@ -52,20 +60,27 @@ void RecyclingListView::SetDataSource(RecyclingListViewDataSource* source) {
 }
 
 RecyclingListViewDataSource* RecyclingListView::GetDataSource() const {
-    if (dataSourceIsComponent && !dataSourceComponent) return nullptr;
+    if (dataSourceIsComponent && !dataSourceComponent)
+        return nullptr;
     return dataSource;
 }
 
-float RecyclingListView::LeadingPadding() const { return IsVertical() ? padding.top : padding.left; }
-float RecyclingListView::TrailingPadding() const { return IsVertical() ? padding.bottom : padding.right; }
+float RecyclingListView::LeadingPadding() const {
+    return IsVertical() ? padding.top : padding.left;
+}
+float RecyclingListView::TrailingPadding() const {
+    return IsVertical() ? padding.bottom : padding.right;
+}
 
 float RecyclingListView::GetCellOffset(int dataIndex) const {
-    if (dataIndex < 0 || dataIndex >= GetNumberOfCells()) return 0;
+    if (dataIndex < 0 || dataIndex >= GetNumberOfCells())
+        return 0;
     return cellStarts[static_cast<size_t>(dataIndex)];
 }
 
 float RecyclingListView::GetCellSize(int dataIndex) const {
-    if (dataIndex < 0 || dataIndex >= GetNumberOfCells()) return 0;
+    if (dataIndex < 0 || dataIndex >= GetNumberOfCells())
+        return 0;
     return cellSizes[static_cast<size_t>(dataIndex)];
 }
 
@@ -76,22 +91,27 @@ float RecyclingListView::GetContentLength() const {
 
 SceneObject* RecyclingListView::GetActiveCell(int dataIndex) const {
     for (const ActiveCell& cell : activeCells)
-        if (cell.dataIndex == dataIndex) return cell.object.Get();
+        if (cell.dataIndex == dataIndex)
+            return cell.object.Get();
     return nullptr;
 }
 
 std::vector<SceneObject*> RecyclingListView::GetActiveCells() const {
     std::vector<SceneObject*> cells;
     for (const ActiveCell& cell : activeCells)
-        if (SceneObject* object = cell.object.Get()) cells.push_back(object);
+        if (SceneObject* object = cell.object.Get())
+            cells.push_back(object);
     return cells;
 }
 
 SceneObject* RecyclingListView::DequeueReusableCell(const std::string& reuseIdentifier) {
-    std::erase_if(waitingCells, [](const WeakRef<SceneObject>& cell) { return !cell || cell->IsDestroyRequested(); });
+    std::erase_if(waitingCells, [](const WeakRef<SceneObject>& cell) {
+        return !cell || cell->IsDestroyRequested();
+    });
     for (auto it = waitingCells.rbegin(); it != waitingCells.rend(); ++it) {
         SceneObject* cell = it->Get();
-        if (CellMarker(*cell).GetReuseIdentifier() != reuseIdentifier) continue;
+        if (CellMarker(*cell).GetReuseIdentifier() != reuseIdentifier)
+            continue;
         waitingCells.erase(std::next(it).base());
         cell->SetActive(true);
         return cell;
@@ -99,8 +119,10 @@ SceneObject* RecyclingListView::DequeueReusableCell(const std::string& reuseIden
     return nullptr;
 }
 
-SceneObject& RecyclingListView::GetCellFromTemplate(const RecyclingListViewCellTemplate& cellTemplate) {
-    if (SceneObject* reused = DequeueReusableCell(cellTemplate.reuseIdentifier)) return *reused;
+SceneObject& RecyclingListView::GetCellFromTemplate(
+    const RecyclingListViewCellTemplate& cellTemplate) {
+    if (SceneObject* reused = DequeueReusableCell(cellTemplate.reuseIdentifier))
+        return *reused;
 
     RectTransform* content = GetContent();
     Transform& parent = content ? content->GetTransform() : GetTransform();
@@ -112,8 +134,10 @@ SceneObject& RecyclingListView::GetCellFromTemplate(const RecyclingListViewCellT
         Log::Error("List cell template without a factory: " + cellTemplate.reuseIdentifier);
         cell = &CreateUiObject(scene, cellTemplate.reuseIdentifier, &parent).GetSceneObject();
     }
-    if (cell->GetTransform().GetParent() != &parent) cell->GetTransform().SetParent(&parent, false);
-    if (!cell->GetComponent<RectTransform>()) cell->AddComponent<RectTransform>();
+    if (cell->GetTransform().GetParent() != &parent)
+        cell->GetTransform().SetParent(&parent, false);
+    if (!cell->GetComponent<RectTransform>())
+        cell->AddComponent<RectTransform>();
     CellMarker(*cell).reuseIdentifier = cellTemplate.reuseIdentifier;
     ++createdCellCount;
     return *cell;
@@ -129,14 +153,16 @@ void RecyclingListView::RecycleAll() {
     std::vector<ActiveCell> cells;
     cells.swap(activeCells);
     for (ActiveCell& cell : cells)
-        if (SceneObject* object = cell.object.Get()) Recycle(*object);
+        if (SceneObject* object = cell.object.Get())
+            Recycle(*object);
 }
 
 bool RecyclingListView::MeasureScroll(float& scrolled, float& viewLength) {
     ScrollRect* view = ResolveScrollRect();
     RectTransform* content = view ? view->content.Get() : nullptr;
     RectTransform* viewRect = view ? view->GetViewRect() : nullptr;
-    if (!content || !viewRect) return false;
+    if (!content || !viewRect)
+        return false;
     // Corners first: they bring both boxes' transforms up to date.
     auto corners = content->GetWorldCorners();
     Rect viewBox = viewRect->GetRect();
@@ -153,7 +179,8 @@ bool RecyclingListView::MeasureScroll(float& scrolled, float& viewLength) {
 
 void RecyclingListView::ApplyContentLength() {
     if (RectTransform* content = GetContent())
-        content->SetSizeWithCurrentAnchors(IsVertical() ? RectAxis::Vertical : RectAxis::Horizontal, GetContentLength());
+        content->SetSizeWithCurrentAnchors(IsVertical() ? RectAxis::Vertical : RectAxis::Horizontal,
+                                           GetContentLength());
 }
 
 void RecyclingListView::PlaceCell(RectTransform& cell, int dataIndex) {
@@ -174,10 +201,14 @@ void RecyclingListView::PlaceCell(RectTransform& cell, int dataIndex) {
 }
 
 void RecyclingListView::RefreshVisibleCells() {
-    if (refreshing) return;
-    std::erase_if(activeCells, [](const ActiveCell& cell) { return !cell.object || cell.object->IsDestroyRequested(); });
+    if (refreshing)
+        return;
+    std::erase_if(activeCells, [](const ActiveCell& cell) {
+        return !cell.object || cell.object->IsDestroyRequested();
+    });
     float scrolled = 0, viewLength = 0;
-    if (!MeasureScroll(scrolled, viewLength)) return;
+    if (!MeasureScroll(scrolled, viewLength))
+        return;
     refreshing = true;
     // Also when a data source throws, the next refresh may run.
     struct EndRefresh {
@@ -193,7 +224,8 @@ void RecyclingListView::RefreshVisibleCells() {
         int lo = 0, hi = count;
         while (lo < hi) {
             int mid = (lo + hi) / 2;
-            if (cellStarts[static_cast<size_t>(mid)] + cellSizes[static_cast<size_t>(mid)] > windowStart)
+            if (cellStarts[static_cast<size_t>(mid)] + cellSizes[static_cast<size_t>(mid)] >
+                windowStart)
                 hi = mid;
             else
                 lo = mid + 1;
@@ -214,21 +246,29 @@ void RecyclingListView::RefreshVisibleCells() {
 
     RecyclingListViewDataSource* source = GetDataSource();
     for (int index = first; index < last && source; ++index) {
-        if (GetActiveCell(index)) continue;
+        if (GetActiveCell(index))
+            continue;
         SceneObject& cell = source->GetCell(*this, index);
         RecyclingListViewCell& marker = CellMarker(cell);
-        if (marker.dataIndex >= 0 && marker.dataIndex != index && GetActiveCell(marker.dataIndex) == &cell) {
-            if (!reportedBadCell) Log::Error("List data source gave a cell that is already in view for another index");
+        if (marker.dataIndex >= 0 && marker.dataIndex != index &&
+            GetActiveCell(marker.dataIndex) == &cell) {
+            if (!reportedBadCell)
+                Log::Error(
+                    "List data source gave a cell that is already in view for another index");
             reportedBadCell = true;
             continue;
         }
-        std::erase_if(waitingCells, [&cell](const WeakRef<SceneObject>& waiting) { return waiting.Get() == &cell; });
+        std::erase_if(waitingCells, [&cell](const WeakRef<SceneObject>& waiting) {
+            return waiting.Get() == &cell;
+        });
         RectTransform* content = GetContent();
         if (content && cell.GetTransform().GetParent() != &content->GetTransform())
             cell.GetTransform().SetParent(&content->GetTransform(), false);
-        if (!cell.ActiveSelf()) cell.SetActive(true);
+        if (!cell.ActiveSelf())
+            cell.SetActive(true);
         RectTransform* box = cell.GetComponent<RectTransform>();
-        if (!box) box = &cell.AddComponent<RectTransform>();
+        if (!box)
+            box = &cell.AddComponent<RectTransform>();
         marker.dataIndex = index;
         PlaceCell(*box, index);
         activeCells.push_back({index, WeakRef<SceneObject>(cell)});
@@ -257,7 +297,9 @@ void RecyclingListView::ReloadData() {
     for (int i = 0; i < count; ++i) {
         float size = source->GetCellSize(*this, i);
         if (!(std::isfinite(size) && size >= 0)) {
-            if (!reportedSize) Log::Warning("List cell size is not a length, taken as 0, at index " + std::to_string(i));
+            if (!reportedSize)
+                Log::Warning("List cell size is not a length, taken as 0, at index " +
+                             std::to_string(i));
             reportedSize = true;
             size = 0;
         }
@@ -272,7 +314,8 @@ void RecyclingListView::ReloadData() {
     float scrolled = 0, viewLength = 0;
     if (MeasureScroll(scrolled, viewLength)) {
         float maxScroll = std::max(0.0f, GetContentLength() - viewLength);
-        if (scrolled > maxScroll) ScrollTo(maxScroll);
+        if (scrolled > maxScroll)
+            ScrollTo(maxScroll);
     }
     RefreshVisibleCells();
 }
@@ -281,7 +324,8 @@ void RecyclingListView::ScrollTo(float target) {
     ScrollRect* view = ResolveScrollRect();
     RectTransform* content = view ? view->content.Get() : nullptr;
     float scrolled = 0, viewLength = 0;
-    if (!content || !MeasureScroll(scrolled, viewLength)) return;
+    if (!content || !MeasureScroll(scrolled, viewLength))
+        return;
     float shift = target - scrolled;
     Vector2 position = content->GetAnchoredPosition();
     if (IsVertical())
@@ -299,14 +343,19 @@ void RecyclingListView::ScrollToTop() {
 
 void RecyclingListView::ScrollToIndex(int dataIndex) {
     float scrolled = 0, viewLength = 0;
-    if (!MeasureScroll(scrolled, viewLength)) return;
+    if (!MeasureScroll(scrolled, viewLength))
+        return;
     float maxScroll = std::max(0.0f, GetContentLength() - viewLength);
-    float target = dataIndex <= 0 || GetNumberOfCells() == 0 ? 0 : GetCellOffset(std::min(dataIndex, GetNumberOfCells() - 1));
+    float target = dataIndex <= 0 || GetNumberOfCells() == 0
+                       ? 0
+                       : GetCellOffset(std::min(dataIndex, GetNumberOfCells() - 1));
     ScrollTo(std::clamp(target, 0.0f, maxScroll));
     RefreshVisibleCells();
 }
 
-void RecyclingListView::LateUpdate() { RefreshVisibleCells(); }
+void RecyclingListView::LateUpdate() {
+    RefreshVisibleCells();
+}
 
 RecyclingListView& CreateRecyclingListView(Scene& scene, std::string name, Transform* parent,
                                            RecyclingListView::Direction direction) {

@@ -22,7 +22,7 @@ class SceneObject;
 // (within lookAhead); cells that leave it are switched off and handed out again for the next
 // index that needs one. Cells fill the content across the axis, between the paddings.
 class RecyclingListView : public Component {
-public:
+  public:
     enum class Direction { Vertical, Horizontal };
 
     // The scroll view on this object when unset.
@@ -73,12 +73,12 @@ public:
     // Brings the cells in line with where the content is now (the list does it every frame).
     void RefreshVisibleCells();
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct ActiveCell {
         int dataIndex;
         WeakRef<SceneObject> object;
@@ -117,7 +117,8 @@ private:
 
 // A recycling list on new scroll view objects (see CreateScrollViewParts) under `parent`,
 // scrolling along `direction` only. Size and place its own box.
-RecyclingListView& CreateRecyclingListView(Scene& scene, std::string name, Transform* parent = nullptr,
-                                           RecyclingListView::Direction direction = RecyclingListView::Direction::Vertical);
+RecyclingListView& CreateRecyclingListView(
+    Scene& scene, std::string name, Transform* parent = nullptr,
+    RecyclingListView::Direction direction = RecyclingListView::Direction::Vertical);
 
 }  // namespace tollavex

@@ -16,12 +16,12 @@ struct RecyclingListViewCellTemplate {
 
 // Marks the root of a list cell: which kind it is and which index it shows now.
 class RecyclingListViewCell : public Component {
-public:
+  public:
     const std::string& GetReuseIdentifier() const { return reuseIdentifier; }
     // -1 while the cell waits to be reused.
     int GetDataIndex() const { return dataIndex; }
 
-private:
+  private:
     friend class RecyclingListView;
 
     std::string reuseIdentifier;

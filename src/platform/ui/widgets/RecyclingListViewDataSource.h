@@ -8,7 +8,7 @@ class SceneObject;
 // What a recycling list view asks of whoever fills it. Indexes run from 0 to the number of
 // cells less one.
 class RecyclingListViewDataSource {
-public:
+  public:
     virtual ~RecyclingListViewDataSource() = default;
 
     virtual int GetNumberOfCells(RecyclingListView& listView) = 0;

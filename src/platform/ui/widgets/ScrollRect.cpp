@@ -15,9 +15,15 @@ namespace tollavex {
 
 namespace {
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Min(const Rect& r, int axis) { return axis == 0 ? r.XMin() : r.YMin(); }
-float Size(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Min(const Rect& r, int axis) {
+    return axis == 0 ? r.XMin() : r.YMin();
+}
+float Size(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 
 // A critically damped spring towards `target`; `speed` carries over between frames.
 float SmoothDamp(float current, float target, float& speed, float smoothTime, float deltaTime) {
@@ -40,14 +46,17 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 // How far an edge gives when the finger pulls `overStretching` past it: less and less, never
 // more than the viewport's size.
 float RubberDelta(float overStretching, float viewSize) {
-    if (!(viewSize > 0)) return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    if (!(viewSize > 0))
+        return 0;
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace
 
 RectTransform* ScrollRect::GetViewRect() const {
-    if (RectTransform* view = viewport.Get()) return view;
+    if (RectTransform* view = viewport.Get())
+        return view;
     return GetSceneObject().GetComponent<RectTransform>();
 }
 
@@ -99,7 +108,8 @@ Rect ScrollRect::GetContentBounds() {
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset{};
-    if (movementType == MovementType::Unrestricted) return offset;
+    if (movementType == MovementType::Unrestricted)
+        return offset;
     if (horizontal) {
         float minOffset = viewBounds.XMin() - (contentBounds.XMin() + delta.x);
         float maxOffset = viewBounds.XMax() - (contentBounds.XMax() + delta.x);
@@ -122,68 +132,88 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     RectTransform* box = content.Get();
-    if (!box) return;
+    if (!box)
+        return;
     Vector2 current = box->GetAnchoredPosition();
-    if (!horizontal) position.x = current.x;
-    if (!vertical) position.y = current.y;
-    if (position == current) return;
+    if (!horizontal)
+        position.x = current.x;
+    if (!vertical)
+        position.y = current.y;
+    if (position == current)
+        return;
     box->SetAnchoredPosition(position);
     UpdateBounds();
 }
 
 bool ScrollRect::LocalCursor(Vector2 screenPoint, Vector2& local) const {
     RectTransform* view = GetViewRect();
-    if (!view) return false;
+    if (!view)
+        return false;
     auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screenPoint);
-    if (!point) return false;
+    if (!point)
+        return false;
     local = *point;
     return true;
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    if (!IsActive()) return;
+    if (!IsActive())
+        return;
     UpdateBounds();
-    if (!LocalCursor(eventData.position, pointerStartLocalCursor)) return;
+    if (!LocalCursor(eventData.position, pointerStartLocalCursor))
+        return;
     contentStartPosition = content->GetAnchoredPosition();
     dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!dragging || !IsActive()) return;
+    if (!dragging || !IsActive())
+        return;
     Vector2 cursor;
-    if (!LocalCursor(eventData.position, cursor)) return;
+    if (!LocalCursor(eventData.position, cursor))
+        return;
     UpdateBounds();
     Vector2 position = contentStartPosition + (cursor - pointerStartLocalCursor);
     Vector2 offset = CalculateOffset(position - content->GetAnchoredPosition());
     position = position + offset;
     if (movementType == MovementType::Elastic) {
-        if (offset.x != 0) position.x -= RubberDelta(offset.x, viewBounds.width);
-        if (offset.y != 0) position.y -= RubberDelta(offset.y, viewBounds.height);
+        if (offset.x != 0)
+            position.x -= RubberDelta(offset.x, viewBounds.width);
+        if (offset.y != 0)
+            position.y -= RubberDelta(offset.y, viewBounds.height);
     }
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {
-    if (!IsActive()) return;
+    if (!IsActive())
+        return;
     UpdateBounds();
     // Wheel up (y above 0) brings what is above into view, so the content moves down.
     Vector2 delta{-eventData.scrollDelta.x, -eventData.scrollDelta.y};
     // A wheel on the other axis still scrolls a view that moves one way only.
     if (vertical && !horizontal) {
-        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = -delta.x;
+        if (std::abs(delta.x) > std::abs(delta.y))
+            delta.y = -delta.x;
         delta.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = -delta.y;
+        if (std::abs(delta.y) > std::abs(delta.x))
+            delta.x = -delta.y;
         delta.y = 0;
     }
     scrolling = true;
     Vector2 position = content->GetAnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - content->GetAnchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position = position + CalculateOffset(position - content->GetAnchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -194,7 +224,8 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
-    if (!content) return;
+    if (!content)
+        return;
     UpdateBounds();
     float deltaTime = static_cast<float>(GetEngine().Time().deltaTime);
     Vector2 offset = CalculateOffset({});
@@ -204,13 +235,16 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(velocity, axis);
                 float smoothTime = scrolling ? elasticity * 3 : elasticity;
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                                smoothTime, deltaTime);
-                if (std::abs(speed) < 1) speed = 0;
+                At(position, axis) =
+                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
+                               smoothTime, deltaTime);
+                if (std::abs(speed) < 1)
+                    speed = 0;
                 At(velocity, axis) = speed;
             } else if (inertia) {
                 At(velocity, axis) *= std::pow(decelerationRate, deltaTime);
-                if (std::abs(At(velocity, axis)) < 1) At(velocity, axis) = 0;
+                if (std::abs(At(velocity, axis)) < 1)
+                    At(velocity, axis) = 0;
                 At(position, axis) += At(velocity, axis) * deltaTime;
             } else {
                 At(velocity, axis) = 0;
@@ -220,8 +254,10 @@ void ScrollRect::LateUpdate() {
             Vector2 clamp = CalculateOffset(position - content->GetAnchoredPosition());
             position = position + clamp;
             // Against an edge the glide is over.
-            if (clamp.x != 0) velocity.x = 0;
-            if (clamp.y != 0) velocity.y = 0;
+            if (clamp.x != 0)
+                velocity.x = 0;
+            if (clamp.y != 0)
+                velocity.y = 0;
         }
         SetContentAnchoredPosition(position);
     }
@@ -234,13 +270,15 @@ void ScrollRect::LateUpdate() {
     }
 
     Vector2 position = content->GetAnchoredPosition();
-    if (!hasPrevData || viewBounds != prevViewBounds || contentBounds != prevContentBounds || position != prevPosition) {
+    if (!hasPrevData || viewBounds != prevViewBounds || contentBounds != prevContentBounds ||
+        position != prevPosition) {
         prevViewBounds = viewBounds;
         prevContentBounds = contentBounds;
         prevPosition = position;
         bool first = !hasPrevData;
         hasPrevData = true;
-        if (!first) onValueChanged.Invoke(GetNormalizedPosition());
+        if (!first)
+            onValueChanged.Invoke(GetNormalizedPosition());
     }
     scrolling = false;
 }
@@ -248,35 +286,45 @@ void ScrollRect::LateUpdate() {
 float ScrollRect::GetHorizontalNormalizedPosition() {
     UpdateBounds();
     float hidden = contentBounds.width - viewBounds.width;
-    if (hidden <= 0.001f) return viewBounds.XMin() > contentBounds.XMin() ? 1.0f : 0.0f;
+    if (hidden <= 0.001f)
+        return viewBounds.XMin() > contentBounds.XMin() ? 1.0f : 0.0f;
     return (viewBounds.XMin() - contentBounds.XMin()) / hidden;
 }
 
 float ScrollRect::GetVerticalNormalizedPosition() {
     UpdateBounds();
     float hidden = contentBounds.height - viewBounds.height;
-    if (hidden <= 0.001f) return viewBounds.YMin() > contentBounds.YMin() ? 1.0f : 0.0f;
+    if (hidden <= 0.001f)
+        return viewBounds.YMin() > contentBounds.YMin() ? 1.0f : 0.0f;
     return (viewBounds.YMin() - contentBounds.YMin()) / hidden;
 }
 
-Vector2 ScrollRect::GetNormalizedPosition() { return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()}; }
+Vector2 ScrollRect::GetNormalizedPosition() {
+    return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()};
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 value) {
     SetNormalizedPositionOnAxis(value.x, 0);
     SetNormalizedPositionOnAxis(value.y, 1);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(value, 0); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(value, 1); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedPositionOnAxis(value, 0);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedPositionOnAxis(value, 1);
+}
 
 void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
     RectTransform* box = content.Get();
-    if (!box || !std::isfinite(value)) return;
+    if (!box || !std::isfinite(value))
+        return;
     UpdateBounds();
     float hidden = Size(contentBounds, axis) - Size(viewBounds, axis);
     float wantedMin = Min(viewBounds, axis) - value * hidden;
     float shift = wantedMin - Min(contentBounds, axis);
-    if (std::abs(shift) <= 0.01f) return;
+    if (std::abs(shift) <= 0.01f)
+        return;
     Vector2 position = box->GetAnchoredPosition();
     At(position, axis) += shift;
     box->SetAnchoredPosition(position);

@@ -5,8 +5,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/WeakRef.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/events/PointerHandlers.h"
@@ -26,7 +26,7 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     enum class MovementType {
         // The content may be moved anywhere.
         Unrestricted,
@@ -83,11 +83,11 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
     void OnScroll(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     bool IsActive() const { return IsActiveAndEnabled() && content; }
     void UpdateBounds();
     // How far the content, moved by `delta`, would have to move back to sit inside the viewport.

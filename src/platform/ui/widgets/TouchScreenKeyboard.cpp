@@ -4,6 +4,8 @@
 
 namespace tollavex {
 
-TouchScreenKeyboard* TouchScreenKeyboard::Find(const Engine& engine) { return engine.GetService<TouchScreenKeyboard>(); }
+TouchScreenKeyboard* TouchScreenKeyboard::Find(const Engine& engine) {
+    return engine.GetService<TouchScreenKeyboard>();
+}
 
 }  // namespace tollavex

@@ -8,7 +8,7 @@ class Engine;
 // desktop the window's text input. A program that has one attaches it as an engine service;
 // without one, fields still take injected typing.
 class TouchScreenKeyboard {
-public:
+  public:
     virtual ~TouchScreenKeyboard() = default;
 
     virtual void Open() = 0;

@@ -14,32 +14,42 @@ namespace tollavex {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
-double UiTextGeometry::PixelsPerUnit(const cairo_matrix_t& a) { return std::sqrt(std::abs(a.xx * a.yy - a.xy * a.yx)); }
+double UiTextGeometry::PixelsPerUnit(const cairo_matrix_t& a) {
+    return std::sqrt(std::abs(a.xx * a.yy - a.xy * a.yx));
+}
 
-std::optional<TextLayout::Hit> UiTextGeometry::HitTestScreenPoint(UiText& text, Vector2 screenPoint) {
+std::optional<TextLayout::Hit> UiTextGeometry::HitTestScreenPoint(UiText& text,
+                                                                  Vector2 screenPoint) {
     RectTransform* box = text.GetRectTransform();
     Canvas* canvas = text.GetCanvas();
-    if (!box || !canvas || text.text.empty()) return std::nullopt;
+    if (!box || !canvas || text.text.empty())
+        return std::nullopt;
     const int screenHeight = static_cast<int>(canvas->GetScreenSize().y);
-    const cairo_matrix_t localToDevice = RectTransformUtility::LocalToDevice(text.GetTransform(), screenHeight);
+    const cairo_matrix_t localToDevice =
+        RectTransformUtility::LocalToDevice(text.GetTransform(), screenHeight);
     const double s = PixelsPerUnit(localToDevice);
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, screenPoint);
-    if (!(s > 1e-6) || !local) return std::nullopt;
+    if (!(s > 1e-6) || !local)
+        return std::nullopt;
     const Rect rect = box->GetRect();
     // Text space: device-sized pixels, y down, origin at the box's top-left corner.
     const TextStyle scaled = TextPicture::ScaledStyle(text.style, s);
-    return TextLayout::HitTest(text.text, scaled, 0, 0, rect.width * s, rect.height * s, (local->x - rect.x) * s,
-                               (rect.YMax() - local->y) * s);
+    return TextLayout::HitTest(text.text, scaled, 0, 0, rect.width * s, rect.height * s,
+                               (local->x - rect.x) * s, (rect.YMax() - local->y) * s);
 }
 
-Rect UiTextGeometry::CaretRect(const UiText& text, std::string_view shown, int index, const cairo_matrix_t& localToDevice) {
+Rect UiTextGeometry::CaretRect(const UiText& text, std::string_view shown, int index,
+                               const cairo_matrix_t& localToDevice) {
     RectTransform* box = text.GetRectTransform();
     const double s = PixelsPerUnit(localToDevice);
-    if (!box || !(s > 1e-6)) return {};
+    if (!box || !(s > 1e-6))
+        return {};
     const Rect rect = box->GetRect();
     const TextStyle scaled = TextPicture::ScaledStyle(text.style, s);
     const TextLayout::Caret caret =
@@ -54,15 +64,17 @@ int ByteOffsetOfCharacter(std::string_view text, int characterIndex) {
     size_t i = 0;
     for (int n = 0; n < characterIndex && i < text.size(); ++n) {
         ++i;
-        while (i < text.size() && IsContinuationByte(text[i])) ++i;
+        while (i < text.size() && IsContinuationByte(text[i]))
+            ++i;
     }
     return static_cast<int>(i);
 }
 
 int CharacterIndexOfByte(std::string_view text, int byteOffset) {
     const size_t end = std::min(text.size(), static_cast<size_t>(std::max(byteOffset, 0)));
-    return static_cast<int>(
-        std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), [](char c) { return !IsContinuationByte(c); }));
+    return static_cast<int>(std::count_if(text.begin(),
+                                          text.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [](char c) { return !IsContinuationByte(c); }));
 }
 
 }  // namespace tollavex

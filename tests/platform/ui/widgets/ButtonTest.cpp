@@ -14,7 +14,7 @@ using namespace uitest;
 using Frame = EventSystem::PointerFrame;
 
 class ButtonTest : public ::testing::Test {
-protected:
+  protected:
     ButtonTest() {
         scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
         button.targetGraphic = WeakRef<Graphic>(face);

@@ -18,7 +18,7 @@ namespace {
 using namespace uitest;
 
 class RecordedKeyboard : public TouchScreenKeyboard {
-public:
+  public:
     void Open() override { open = true, ++opens; }
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
@@ -28,19 +28,21 @@ public:
 
 // A 400 x 200 screen with two name fields, each a white box holding its left-aligned text.
 class InputFieldTest : public ::testing::Test {
-protected:
+  protected:
     InputFieldTest() {
         scene.engine.SetService<TouchScreenKeyboard>(&keyboard);
         scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
         first = &MakeField("First", {20, 120});
         second = &MakeField("Second", {20, 20});
-        first->AddValueChangedListener([this](const std::string& value) { changes.push_back(value); });
+        first->AddValueChangedListener(
+            [this](const std::string& value) { changes.push_back(value); });
     }
     ~InputFieldTest() override { scene.engine.SetService<TouchScreenKeyboard>(nullptr); }
 
     InputField& MakeField(const std::string& name, Vector2 at) {
         Image& background = scene.Fill(name, at, {360, 60}, Color::White());
-        RectTransform& textBox = scene.Box(name + "Text", {10, 0}, {340, 60}, background.GetRectTransform());
+        RectTransform& textBox =
+            scene.Box(name + "Text", {10, 0}, {340, 60}, background.GetRectTransform());
         auto& text = textBox.GetSceneObject().AddComponent<UiText>();
         text.color = Color::Black();
         text.style.fontFamily = "DejaVu Sans";
@@ -71,7 +73,9 @@ protected:
     std::vector<std::string> changes;
 };
 
-KeyPress Key(InputKey key, bool shift = false) { return {key, shift}; }
+KeyPress Key(InputKey key, bool shift = false) {
+    return {key, shift};
+}
 
 TEST_F(InputFieldTest, TypingAndEditingKeysEditTheFocusedField) {
     struct Case {
@@ -84,19 +88,50 @@ TEST_F(InputFieldTest, TypingAndEditingKeysEditTheFocusedField) {
     };
     const Case cases[] = {
         {"typing appends at the caret", "Ro", {std::string("ná"), std::string("n")}, "Ronán", 5, 5},
-        {"backspace takes one character, UTF-8 aware", "Zoë", {Key(InputKey::Backspace)}, "Zo", 2, 2},
+        {"backspace takes one character, UTF-8 aware",
+         "Zoë",
+         {Key(InputKey::Backspace)},
+         "Zo",
+         2,
+         2},
         {"left then typing inserts", "Sla", {Key(InputKey::Left), std::string("e")}, "Slea", 3, 3},
-        {"home then delete takes the first", "Xalo", {Key(InputKey::Home), Key(InputKey::Delete)}, "alo", 0, 0},
-        {"shift+left selects, typing replaces the selection", "Kave",
-         {Key(InputKey::Left, true), Key(InputKey::Left, true), std::string("zo")}, "Kazo", 4, 4},
+        {"home then delete takes the first",
+         "Xalo",
+         {Key(InputKey::Home), Key(InputKey::Delete)},
+         "alo",
+         0,
+         0},
+        {"shift+left selects, typing replaces the selection",
+         "Kave",
+         {Key(InputKey::Left, true), Key(InputKey::Left, true), std::string("zo")},
+         "Kazo",
+         4,
+         4},
         {"ctrl+a selects everything", "Valé", {Key(InputKey::SelectAll)}, "Valé", 4, 0},
-        {"ctrl+a then typing replaces everything", "Valé", {Key(InputKey::SelectAll), std::string("Rusébia")},
-         "Rusébia", 7, 7},
-        {"shift+home selects to the start, backspace clears it", "Ilvesta",
-         {Key(InputKey::Home, true), Key(InputKey::Backspace)}, "", 0, 0},
-        {"end after home", "Gullit", {Key(InputKey::Home), Key(InputKey::End), std::string("!")}, "Gullit!", 7, 7},
-        {"an arrow without shift collapses the selection", "Baggio",
-         {Key(InputKey::SelectAll), Key(InputKey::Left)}, "Baggio", 0, 0},
+        {"ctrl+a then typing replaces everything",
+         "Valé",
+         {Key(InputKey::SelectAll), std::string("Rusébia")},
+         "Rusébia",
+         7,
+         7},
+        {"shift+home selects to the start, backspace clears it",
+         "Ilvesta",
+         {Key(InputKey::Home, true), Key(InputKey::Backspace)},
+         "",
+         0,
+         0},
+        {"end after home",
+         "Gullit",
+         {Key(InputKey::Home), Key(InputKey::End), std::string("!")},
+         "Gullit!",
+         7,
+         7},
+        {"an arrow without shift collapses the selection",
+         "Baggio",
+         {Key(InputKey::SelectAll), Key(InputKey::Left)},
+         "Baggio",
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,7 +220,8 @@ TEST_F(InputFieldTest, AClickFocusesThePointedFieldAndPlacesTheCaret) {
 }
 
 TEST_F(InputFieldTest, PlaceholderShowsOnlyWhileEmpty) {
-    RectTransform& hintBox = scene.Box("Hint", {10, 0}, {340, 60}, first->textComponent->GetRectTransform());
+    RectTransform& hintBox =
+        scene.Box("Hint", {10, 0}, {340, 60}, first->textComponent->GetRectTransform());
     auto& hint = hintBox.GetSceneObject().AddComponent<UiText>();
     hint.text = "Player name";
     first->placeholder = WeakRef<Graphic>(hint);
@@ -202,7 +238,8 @@ TEST_F(InputFieldTest, TheCaretBlinksAndTheSelectionIsHighlighted) {
     // The empty first field's caret sits at the text box's left edge (x 30), mid-height (y 150).
     auto caretShows = [&] {
         for (int x = 26; x < 36; ++x)
-            if (scene.Pixel(x, 150).r < 0.5f) return true;
+            if (scene.Pixel(x, 150).r < 0.5f)
+                return true;
         return false;
     };
     // Pixels tinted by the selection's blue over the white field.
@@ -210,7 +247,8 @@ TEST_F(InputFieldTest, TheCaretBlinksAndTheSelectionIsHighlighted) {
         int count = 0;
         for (int x = 25; x < 300; ++x)
             for (int y = 125; y < 175; ++y)
-                if (Color c = scene.Pixel(x, y); c.b > 0.9f && c.r > 0.6f && c.r < 0.85f) ++count;
+                if (Color c = scene.Pixel(x, y); c.b > 0.9f && c.r > 0.6f && c.r < 0.85f)
+                    ++count;
         return count;
     };
     scene.engine.Step();
@@ -239,7 +277,8 @@ TEST_F(InputFieldTest, OneSharedFieldEditsWhicheverLabelPairWasTappedLast) {
         first->RemoveAllValueChangedListeners();
         first->SetText(*labels.front());
         first->AddValueChangedListener([labels](const std::string& value) {
-            for (std::string* label : labels) *label = value;
+            for (std::string* label : labels)
+                *label = value;
         });
         first->Select();
         first->ActivateInputField();

@@ -18,11 +18,12 @@ using namespace uitest;
 
 // What a cell was last bound to; a tap on it writes that down.
 class RowTag : public Component, public IPointerClickHandler {
-public:
+  public:
     int shown = -1;
     std::vector<int>* taps = nullptr;
     void OnPointerClick(PointerEventData&) override {
-        if (taps) taps->push_back(shown);
+        if (taps)
+            taps->push_back(shown);
     }
 };
 
@@ -37,7 +38,7 @@ RecyclingListViewCellTemplate RowTemplate(const std::string& kind) {
 
 // Rows of one or two kinds: even rows are "plain", odd ones "striped" when twoKinds.
 class Rows : public Component, public RecyclingListViewDataSource {
-public:
+  public:
     int count = 10000;
     std::function<float(int)> size = [](int) { return 100.0f; };
     bool twoKinds = false;
@@ -57,9 +58,10 @@ public:
 
 // A 200 x 400 list over the whole screen, one unit per pixel.
 class RecyclingListViewTest : public ::testing::Test {
-protected:
+  protected:
     UiScene scene{200, 400};
-    RecyclingListView& list = CreateRecyclingListView(scene.Kept(), "List", &scene.CanvasRect().GetTransform());
+    RecyclingListView& list =
+        CreateRecyclingListView(scene.Kept(), "List", &scene.CanvasRect().GetTransform());
     ScrollRect& view = *list.scrollRect;
     Rows& rows = scene.Kept().CreateObject("Rows").AddComponent<Rows>();
 
@@ -83,8 +85,10 @@ protected:
         float start = list.padding.top;
         for (int i = 0; i < rows.count; ++i) {
             float end = start + rows.size(i);
-            if (start >= scrolled + 400 + list.lookAhead) break;
-            if (end > scrolled - list.lookAhead) expected.insert(i);
+            if (start >= scrolled + 400 + list.lookAhead)
+                break;
+            if (end > scrolled - list.lookAhead)
+                expected.insert(i);
             start = end + list.spacing;
         }
         for (SceneObject* cell : list.GetActiveCells()) {
@@ -116,7 +120,8 @@ TEST_F(RecyclingListViewTest, TenThousandRowsMakeOnlyTheCellsInViewAndReuseThemW
     view.SetVelocity({0, 20000});
     for (int frame = 0; frame < 240; ++frame) {
         scene.engine.Step();
-        if (frame % 10 == 0) ExpectCellsInPlace();
+        if (frame % 10 == 0)
+            ExpectCellsInPlace();
     }
     EXPECT_GT(view.content->GetAnchoredPosition().y, 5000);
     // A 600-unit window never meets more than seven 100-unit rows.
@@ -182,8 +187,9 @@ TEST_F(RecyclingListViewTest, CellsOfMixedSizesAndKindsStackBetweenPaddingAndSpa
 }
 
 TEST_F(RecyclingListViewTest, AHorizontalListRunsFromTheLeft) {
-    RecyclingListView& strip = CreateRecyclingListView(scene.Kept(), "Strip", &scene.CanvasRect().GetTransform(),
-                                                       RecyclingListView::Direction::Horizontal);
+    RecyclingListView& strip =
+        CreateRecyclingListView(scene.Kept(), "Strip", &scene.CanvasRect().GetTransform(),
+                                RecyclingListView::Direction::Horizontal);
     RectTransform& box = *strip.GetSceneObject().GetComponent<RectTransform>();
     box.SetAnchors({0, 0}, {1, 1});
     box.SetSizeDelta({0, 0});
@@ -209,7 +215,9 @@ TEST_F(RecyclingListViewTest, ATapOnAReusedCellReachesTheRowItShowsNow) {
     scene.canvas->GetSceneObject().AddComponent<GraphicRaycaster>();
     EventSystem& events = scene.Kept().CreateObject("EventSystem").AddComponent<EventSystem>();
     std::vector<int> taps;
-    list.onCellShown.AddListener([&](RecyclingListView&, SceneObject& cell, int) { cell.GetComponent<RowTag>()->taps = &taps; });
+    list.onCellShown.AddListener([&](RecyclingListView&, SceneObject& cell, int) {
+        cell.GetComponent<RowTag>()->taps = &taps;
+    });
     Reload();
     list.ScrollToIndex(5000);
     view.content->SetAnchoredPosition(view.content->GetAnchoredPosition() + Vector2{0, 30});

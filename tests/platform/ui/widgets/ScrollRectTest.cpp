@@ -17,7 +17,7 @@ using namespace uitest;
 // A 200 x 400 vertical scroll view over the whole screen with 1000 units of content, moved by
 // a finger through the input layer and the event system, 60 frames a second.
 class ScrollRectTest : public ::testing::Test {
-protected:
+  protected:
     UiScene scene{200, 400};
     InputState input{scene.engine};
     ScrollRect& view = CreateScrollView(scene.Kept(), "List", &scene.CanvasRect().GetTransform());
@@ -52,7 +52,8 @@ protected:
         float sign = to > from ? 1.0f : -1.0f;
         Press(from);
         Move(from + 15 * sign);
-        for (int i = 1; i <= steps; ++i) Move(from + 15 * sign + (to - from - 15 * sign) * i / steps);
+        for (int i = 1; i <= steps; ++i)
+            Move(from + 15 * sign + (to - from - 15 * sign) * i / steps);
     }
 };
 
@@ -82,7 +83,8 @@ TEST_F(ScrollRectTest, AFlickGlidesOnAndSlowsDownToAStop) {
     }
     EXPECT_GT(ContentY(), released + 50);
     EXPECT_EQ(view.GetVelocity().y, 0) << "still gliding after ten seconds";
-    for (size_t i = 1; i < speeds.size(); ++i) ASSERT_LE(speeds[i], speeds[i - 1]) << i;
+    for (size_t i = 1; i < speeds.size(); ++i)
+        ASSERT_LE(speeds[i], speeds[i - 1]) << i;
     // After a second of gliding, about decelerationRate of the speed is left.
     ASSERT_GT(speeds.size(), 60u);
     EXPECT_NEAR(speeds[59] / speed, view.decelerationRate, 0.03);
