@@ -5,7 +5,7 @@ FUZZ_DIR  ?= build-fuzz
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build run test test-sanitize fuzz-smoke bench clean
+.PHONY: setup build run test test-sanitize fuzz-smoke format-check bench clean
 
 setup:
 	@bash tools/setup.sh
@@ -40,6 +40,10 @@ fuzz-smoke: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLLAVEX_FUZZ=ON -DTOLLAVEX_BENCH=OFF -DTOLLAVEX_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	bash tools/run_fuzzers.sh $(FUZZ_DIR)
+
+# Every tracked C++ file as the project's .clang-format writes it.
+format-check: setup
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 bench: build
 	bash tools/run_benchmarks.sh $(BUILD_DIR)
