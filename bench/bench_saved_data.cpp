@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/records/RecordJson.h"
 #include "core/records/SavedData.h"
 #include "platform/engine/Engine.h"
 #include "storage/JsonSaver.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

@@ -11,10 +11,10 @@
 #include "cards/photo/PlayerPhotoPipeline.h"
 #include "cards/pictures/TextureUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/media/MediaPicture.h"
 #include "platform/media/PersonSegmentation.h"
 #include "platform/render/ImageCodec.h"
-#include "storage/AtomicFile.h"
 
 namespace tollavex {
 

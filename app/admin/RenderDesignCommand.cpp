@@ -17,13 +17,13 @@
 #include "cards/flags/FlagCatalog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/render/text/TextLayout.h"
 #include "platform/services/AppPaths.h"
-#include "storage/AtomicFile.h"
 
 namespace tollavex {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "storage/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 namespace tollavex {
 

@@ -10,15 +10,13 @@
 
 #include "platform/engine/Task.h"
 #include "storage/json/JsonCodec.h"
-// Every record with its own codec is included here rather than by the callers, so no call of
-// Encode or Decode can see the record without its codec and quietly take the tree path.
-#include "core/records/SavedDataCodec.h"
 
 namespace tollavex {
 
 // JSON encoding and decoding of records off the main thread. T is any type with
 // to_json(nlohmann::ordered_json&, const T&) and from_json(const nlohmann::ordered_json&, T&);
-// a type with a JsonCodec specialisation is written and read by that instead.
+// a type with a JsonCodec specialisation is written and read by that instead. A record with a
+// codec declares it in its own header, so no call can see the record without its codec.
 // Errors are not caught: the returned task fails with the error and the callback is skipped.
 class JsonAsync {
   public:

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "storage/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 namespace tollavex {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/engine/Task.h"
-#include "storage/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "storage/JsonAsync.h"
 
 namespace tollavex {

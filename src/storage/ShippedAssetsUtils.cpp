@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/services/AppPaths.h"
-#include "storage/AtomicFile.h"
 
 namespace tollavex {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/records/RecordJson.h"
 #include "core/records/SavedData.h"
 #include "core/records/SavedDataCodec.h"
 #include "storage/JsonAsync.h"
 #include "storage/json/JsonReader.h"
+#include "storage/json/RecordJson.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/records/RecordJson.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/records/CustomizedTeam.h"
 
-#include "core/records/RecordJson.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

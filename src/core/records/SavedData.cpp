@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/records/RecordJson.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

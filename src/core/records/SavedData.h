@@ -10,6 +10,8 @@
 
 #include "core/records/CustomizedCard.h"
 #include "core/records/CustomizedTeam.h"
+// Declared with the record so that JsonAsync never takes the slower tree path for it.
+#include "core/records/SavedDataCodec.h"
 #include "core/utils/Pair.h"
 
 namespace tollavex {

@@ -11,7 +11,8 @@ class SavedData;
 
 // The saved-data record written and read straight from its fields, without a document tree:
 // the same bytes as to_json + dump, and the same texts accepted as parse + from_json, which
-// stay as the reference the tests compare against. JsonAsync picks this up by itself.
+// stay as the reference the tests compare against. SavedData.h includes this header, so JsonAsync
+// always finds it.
 template <>
 struct JsonCodec<SavedData> {
     // Throws JsonError when a text is not UTF-8.

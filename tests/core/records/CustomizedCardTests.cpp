@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/records/CustomizedCard.h"
-#include "core/records/RecordJson.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

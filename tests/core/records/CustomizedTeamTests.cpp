@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/records/CustomizedTeam.h"
-#include "core/records/RecordJson.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/records/RecordJson.h"
 #include "core/records/SavedData.h"
 #include "core/records/SavedDataCodec.h"
 #include "storage/JsonAsync.h"
 #include "storage/json/JsonError.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "core/records/RecordJson.h"
 #include "core/records/SavedData.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/records/RecordJson.h"
 #include "platform/engine/BackgroundPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AppPaths.h"
+#include "storage/json/RecordJson.h"
 
 namespace tollavex {
 namespace {
