@@ -14,7 +14,9 @@
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
 #include "core/utils/EnumUtils.h"
+#include "core/utils/ListUtils.h"
 #include "input/buttons/BaseButton.h"
+#include "input/sceneutils/SceneObjectUtils.h"
 #include "input/touch/MouseUIUtils.h"
 #include "input/touch/TouchUtils.h"
 #include "motion/aligner/Aligner.h"
@@ -52,13 +54,11 @@ std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
 namespace {
 
 void SetActive(const WeakRef<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.Get())
-        o->SetActive(active);
+    SceneObjectUtils::SetActive(object, active);
 }
 
-// Selector positions wrap both ways: before the first is the last, past the last the first.
 int Wrap(int index, int count) {
-    return count > 0 ? ((index % count) + count) % count : 0;
+    return ListUtils::WrapIndex(index, count);
 }
 
 const std::vector<KELCard>& NoDesigns() {

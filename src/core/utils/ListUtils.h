@@ -41,6 +41,12 @@ class ListUtils {
     // (the system's random device mixed with the clock), guarded by a mutex so that any thread
     // may shuffle.
     static std::size_t RandomIndex(std::size_t bound);
+
+    // A selector position stepped past either end of `count` choices comes round to the other:
+    // before the first is the last, past the last the first. 0 when there are no choices.
+    static int WrapIndex(int index, int count) {
+        return count > 0 ? ((index % count) + count) % count : 0;
+    }
 };
 
 }  // namespace tollavex
