@@ -60,19 +60,10 @@ SceneObject& CardFrame(Scene& scene) {
 void SelectorRow(Scene& scene, AddEditCardSceneManager& editor, RectTransform& parent,
                  const std::string& name, float y, Handler previous, Handler next,
                  WeakRef<UiText>& label, WeakRef<SceneObject>& rowObject) {
-    RectTransform& row = ui::FixedBox(scene, name, parent, {0.5f, 1}, {0, y}, {1000, 100});
-    ui::Fill(row, ui::PANEL_LIGHT);
-    auto& selector = row.GetSceneObject().AddComponent<Selector>();
-    selector.leftButton = ui::TextButton(scene, "Previous", row, {0, 0.5f}, {55, 0}, {110, 100},
-                                         "<", ui::PANEL, ui::ACCENT, Call(editor, previous));
-    selector.rightButton = ui::TextButton(scene, "Next", row, {1, 0.5f}, {-55, 0}, {110, 100}, ">",
-                                          ui::PANEL, ui::ACCENT, Call(editor, next));
-    RectTransform& text = ui::Box(scene, "Value", row, {0, 0}, {1, 1}, {130, 6}, {-130, -6});
-    UiText& value = ui::Text(text, "", 58, ui::TEXT, 400, "Bebas Neue");
-    value.raycastTarget = false;
-    selector.nameText = value;
-    label = value;
-    rowObject = row.GetSceneObject();
+    Selector& selector = ui::SelectorRow(scene, name, parent, {0.5f, 1}, {0, y},
+                                         Call(editor, previous), Call(editor, next));
+    label = selector.nameText;
+    rowObject = selector.GetSceneObject();
 }
 
 SceneObject& FlagCell(Scene& scene, Transform* parent) {

@@ -13,11 +13,13 @@ namespace tollavex {
 
 class AudioClip;
 class FlagCatalog;
+class PitchLibrary;
 class Sprite;
+struct FormationCatalog;
 
 // The shipped content the scenes are dressed with, read once per run: card designs,
-// chemistry styles, flags and sounds. A long-lived component of the main scene, so scene
-// reloads reuse what was read instead of reading it again.
+// chemistry styles, flags, formations, pitches and sounds. A long-lived component of the main
+// scene, so scene reloads reuse what was read instead of reading it again.
 class ContentLibrary : public Component {
   public:
     ContentLibrary();
@@ -32,6 +34,10 @@ class ContentLibrary : public Component {
     // Every flag picture, named after its file. Load starts decoding them in the background;
     // what is not decoded yet when they are first asked for is decoded then.
     const std::vector<std::shared_ptr<Sprite>>& Flags();
+    // The team boards' formations, read at first use.
+    const std::shared_ptr<const FormationCatalog>& Formations();
+    // The team boards' pitch pictures; Load starts drawing them in the background.
+    const std::shared_ptr<PitchLibrary>& Pitches();
     std::shared_ptr<const AudioClip> ButtonPressSound();
     const std::vector<std::shared_ptr<const AudioClip>>& MusicTracks();
 
@@ -42,6 +48,8 @@ class ContentLibrary : public Component {
     std::optional<Task<std::vector<std::shared_ptr<Sprite>>>> flagsLoading;
     std::vector<std::shared_ptr<Sprite>> flags;
     bool flagsLoaded = false;
+    std::shared_ptr<const FormationCatalog> formations;
+    std::shared_ptr<PitchLibrary> pitches;
     std::shared_ptr<const AudioClip> buttonPress;
     std::vector<std::shared_ptr<const AudioClip>> music;
     bool soundsLoaded = false;

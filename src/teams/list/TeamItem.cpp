@@ -1,0 +1,39 @@
+#include "teams/list/TeamItem.h"
+
+#include "cards/pictures/SpriteUtils.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiText.h"
+#include "teams/editor/CustomizedTeamUtils.h"
+#include "teams/rating/TeamStrength.h"
+
+namespace tollavex {
+
+void TeamItem::Bind(const CustomizedTeam* team) {
+    if (CanvasGroup* group = canvasGroup.Get()) {
+        // An empty place is neither seen nor tapped.
+        group->alpha = team ? 1.0f : 0.0f;
+        group->interactable = team != nullptr;
+        group->blocksRaycasts = team != nullptr;
+    }
+    if (!team)
+        return;
+    if (UiText* name = nameText.Get())
+        name->text = team->name && !team->name->empty() ? *team->name : UNNAMED_TEAM;
+    if (Image* image = teamImage.Get()) {
+        image->preserveAspect = true;
+        image->sprite =
+            SpriteUtils::LoadSprite(CustomizedTeamUtils::GetCustomizedTeamPNGPath(team->id));
+    }
+}
+
+void TeamItem::ShowStrength(const TeamStrength& strength) {
+    if (UiText* text = strengthText.Get()) {
+        text->text = strength.RatingText() + "  \xC2\xB7  " + strength.ChemistryText();
+        if (!strength.IsFull())
+            text->text += "  \xC2\xB7  " + strength.FilledText();
+    }
+}
+
+}  // namespace tollavex
