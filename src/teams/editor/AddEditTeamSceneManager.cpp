@@ -92,6 +92,10 @@ void AddEditTeamSceneManager::Start() {
 void AddEditTeamSceneManager::OnDestroy() {
     if (TacticsManager* board = tacticsManager.Get())
         board->RemoveListener(this);
+    // Left in the middle of a save some other way than back: the overlay must not stay up.
+    if (isSaving)
+        if (auto* loading = Singleton::GetFirst<Loading>())
+            loading->Hide();
     teamScreenshotCamera.reset();
 }
 

@@ -7,12 +7,24 @@
 #include <string>
 
 #include "core/singleton/Singleton.h"
+#include "input/sceneutils/ComponentUtils.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/engine/Scene.h"
 #include "platform/services/AppPaths.h"
 #include "scenes/AppRuntime.h"
 #include "support/TemporaryFolder.h"
 
 namespace tollavex::scene_test {
+
+// The first component of type T in the loaded scene of that name, inactive objects included.
+template <typename T>
+T* FindInScene(Engine& engine, const char* sceneName) {
+    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
+    if (!scene)
+        return nullptr;
+    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
+    return found.empty() ? nullptr : found.front();
+}
 
 // The app as the desktop program runs it, headless, with a data folder of the test's own.
 class AppSceneTest : public ::testing::Test {

@@ -33,15 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-T* FindInScene(Engine& engine, const char* sceneName) {
-    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
-    if (!scene)
-        return nullptr;
-    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
-
 std::shared_ptr<Texture> ReadPicture(const fs::path& path) {
     return TextureUtils::GetTexture2D(path.string());
 }
