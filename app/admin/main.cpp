@@ -13,6 +13,7 @@
 #include "RemoveBackgroundCommand.h"
 #include "RenderCardCommand.h"
 #include "RenderDesignCommand.h"
+#include "RenderTeamCommand.h"
 #include "SavedDataCommand.h"
 
 namespace tollavex {
@@ -25,6 +26,7 @@ constexpr AdminCommand adminCommands[] = {
     {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
     {"remove-background", removeBackgroundUsage, RunRemoveBackgroundCommand},
     {"render-card", renderCardUsage, RunRenderCardCommand},
+    {"render-team", renderTeamUsage, RunRenderTeamCommand},
     {"saved-data", savedDataUsage, RunSavedDataCommand},
     {"render-design", renderDesignUsage, RunRenderDesignCommand},
 };

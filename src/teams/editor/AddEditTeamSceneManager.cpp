@@ -13,6 +13,7 @@
 #include "input/touch/MouseUIUtils.h"
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
+#include "motion/animators/Moveable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Log.h"
@@ -329,8 +330,13 @@ bool AddEditTeamSceneManager::IsBusy() const {
     if (sizeRoutine)
         return true;
     const std::vector<TacticCard*> holders = Holders(tacticsManager.Get());
-    return std::any_of(holders.begin(), holders.end(),
-                       [](TacticCard* holder) { return holder->IsLoadingPictures(); });
+    return std::any_of(holders.begin(), holders.end(), [](TacticCard* holder) {
+        // A holder off the board (no slot) does not move on.
+        const Moveable* moveable = holder->moveable.Get();
+        const bool gliding = moveable && moveable->GetExecuteMove() &&
+                             holder->GetSceneObject().ActiveInHierarchy();
+        return holder->IsLoadingPictures() || gliding;
+    });
 }
 
 // ---- Leaving, saving, deleting --------------------------------------------------------------

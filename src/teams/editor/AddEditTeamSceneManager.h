@@ -102,7 +102,7 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
 
     // True once the team is on the board and the controls work.
     bool IsInitialized() const { return initialized; }
-    // True while a size switch runs or a holder waits for its pictures.
+    // True while a size switch runs or a holder glides or waits for its pictures.
     bool IsBusy() const;
     // What the header shows now.
     TeamStrength GetStrength() const;
