@@ -23,16 +23,28 @@ void TacticCard::Bind(const std::optional<CustomizedCard>& card, int64_t draftTe
     if (!card)
         return;
     SceneObjectUtils::SetActive(plusObject, false);
-    const uint64_t request = ++pictureRequest;
-    pendingPictures = 2;
-    const CardPictureSize shown = ShowsBig() ? CardPictureSize::BIG : CardPictureSize::SMALL;
-    const CardPictureSize other =
-        shown == CardPictureSize::BIG ? CardPictureSize::SMALL : CardPictureSize::BIG;
-    const WeakRef<TacticCard> self(*this);
-    (void)ShowWhenLoaded(self, request, shown,
-                         CardPictureFiles::Load(card->id, draftTeamId, shown));
-    (void)ShowWhenLoaded(self, request, other,
-                         CardPictureFiles::Load(card->id, draftTeamId, other));
+    pictureRequest += 1;
+    pictureDraftTeamId = draftTeamId;
+    pendingPictures = 0;
+    // The size not on show is read when it is first shown; until then it shows nothing, never
+    // the card bound before.
+    for (CardPictureSize size : {CardPictureSize::BIG, CardPictureSize::SMALL}) {
+        PictureState(size) = LoadState::NONE;
+        if (SpriteRenderer* renderer = RendererOf(size).Get();
+            renderer && !renderer->GetSceneObject().ActiveSelf())
+            renderer->sprite.reset();
+    }
+    LoadShownSize();
+}
+
+void TacticCard::LoadShownSize() {
+    const CardPictureSize size = ShowsBig() ? CardPictureSize::BIG : CardPictureSize::SMALL;
+    if (!customizedCard || PictureState(size) != LoadState::NONE)
+        return;
+    PictureState(size) = LoadState::LOADING;
+    pendingPictures += 1;
+    (void)ShowWhenLoaded(WeakRef<TacticCard>(*this), pictureRequest, size,
+                         CardPictureFiles::Load(customizedCard->id, pictureDraftTeamId, size));
 }
 
 Task<> TacticCard::ShowWhenLoaded(WeakRef<TacticCard> self, uint64_t request, CardPictureSize size,
@@ -43,14 +55,21 @@ Task<> TacticCard::ShowWhenLoaded(WeakRef<TacticCard> self, uint64_t request, Ca
     if (!holder || holder->pictureRequest != request)
         co_return;
     holder->pendingPictures -= 1;
-    const WeakRef<SpriteRenderer>& target =
-        size == CardPictureSize::BIG ? holder->bigCardRenderer : holder->smallCardRenderer;
-    if (SpriteRenderer* renderer = target.Get()) {
+    holder->PictureState(size) = LoadState::LOADED;
+    if (SpriteRenderer* renderer = holder->RendererOf(size).Get()) {
         renderer->sprite = std::move(picture);
         if (renderer->GetSceneObject().ActiveSelf())
             holder->Align();
     }
     holder->RefreshPlus();
+}
+
+const WeakRef<SpriteRenderer>& TacticCard::RendererOf(CardPictureSize size) const {
+    return size == CardPictureSize::BIG ? bigCardRenderer : smallCardRenderer;
+}
+
+TacticCard::LoadState& TacticCard::PictureState(CardPictureSize size) {
+    return size == CardPictureSize::BIG ? bigState : smallState;
 }
 
 bool TacticCard::ShowsBig() const {
@@ -63,6 +82,7 @@ void TacticCard::ShowSize(bool big) {
         renderer->GetSceneObject().SetActive(big);
     if (SpriteRenderer* renderer = smallCardRenderer.Get())
         renderer->GetSceneObject().SetActive(!big);
+    LoadShownSize();
     RefreshPlus();
 }
 

@@ -44,12 +44,13 @@ class TacticCard : public Component {
     const std::optional<CustomizedCard>& GetCustomizedCard() const { return customizedCard; }
 
     // Shows `card`: its pictures from the collection, else from the draft team's folder
-    // (`draftTeamId`, -1 for the collection only). Both sizes are read in the background, the
-    // one on show first, and replace what was shown when they arrive; a picture that exists in
-    // neither place leaves that size blank and the plus marker up. None only clears the card:
-    // whatever was shown stays.
+    // (`draftTeamId`, -1 for the collection only), read in the background. The size on show is
+    // read at once and replaces what was shown when it arrives; the other one is read when it is
+    // first shown (a board of eleven opens in half the time) and shows nothing of the card
+    // before. A picture that exists in neither place leaves that size blank and the plus
+    // marker up. None only clears the card: whatever was shown stays.
     void Bind(const std::optional<CustomizedCard>& card, int64_t draftTeamId);
-    // True until the pictures of the last bind have arrived.
+    // True while a picture of the last bind is on its way.
     bool IsLoadingPictures() const { return pendingPictures > 0; }
 
     // The two halves of a size switch: Part1 shows the size's renderer, Part2 fits it once
@@ -64,15 +65,24 @@ class TacticCard : public Component {
     bool ShowsBig() const;
 
   private:
+    enum class LoadState { NONE, LOADING, LOADED };
+
     static Task<> ShowWhenLoaded(WeakRef<TacticCard> self, uint64_t request, CardPictureSize size,
                                  Task<std::shared_ptr<Sprite>> loading);
+    void LoadShownSize();
+    const WeakRef<SpriteRenderer>& RendererOf(CardPictureSize size) const;
+    LoadState& PictureState(CardPictureSize size);
     void ShowSize(bool big);
     void Align();
     void RefreshPlus();
 
     WeakRef<Slot> slot;
     std::optional<CustomizedCard> customizedCard;
+    // Of the last bind.
     uint64_t pictureRequest = 0;
+    int64_t pictureDraftTeamId = -1;
+    LoadState bigState = LoadState::NONE;
+    LoadState smallState = LoadState::NONE;
     int pendingPictures = 0;
 };
 

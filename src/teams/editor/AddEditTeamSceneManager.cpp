@@ -106,10 +106,9 @@ Routine AddEditTeamSceneManager::Init() {
     OnShowMenuClicked();
     OnCancelChangePlayerClicked();
     {
-        WeakRef<TacticsManager> board = tacticsManager;
-        Until ready{[board] {
+        Until ready{[] {
             auto* controller = Singleton::GetFirst<DataController>();
-            return controller && controller->IsInitialized() && board && board->IsInitialized();
+            return controller && controller->IsInitialized();
         }};
         co_await ready;
     }
@@ -117,12 +116,22 @@ Routine AddEditTeamSceneManager::Init() {
     SceneObjectUtils::SetActive(noCardsObject, !cards || cards->empty());
     if (CardChooser* chooser = cardChooser.Get())
         chooser->SetCards(cards ? *cards : std::vector<CustomizedCard>{}, -1);
-    {
-        Until switched{[finished = StartSizeSwitch()] { return *finished; }};
-        co_await switched;
-    }
+    // Reading the team's pictures is most of the wait, so it starts before the board has
+    // settled: the pictures are fitted when they arrive and once more when the size switch is
+    // over. Only the formation waits for the board.
+    std::shared_ptr<bool> switched = StartSizeSwitch();
     InitCustomizedTeam();
+    {
+        WeakRef<TacticsManager> board = tacticsManager;
+        Until boardReady{[board] { return board && board->IsInitialized(); }};
+        co_await boardReady;
+    }
+    OnTacticIndexChanged();
     InitTacticCardButtons();
+    {
+        Until over{[switched] { return *switched; }};
+        co_await over;
+    }
     initialized = true;
 }
 
@@ -140,7 +149,6 @@ void AddEditTeamSceneManager::InitCustomizedTeam() {
             }
         fieldIndex = customizedTeam->fieldIndex;
     }
-    OnTacticIndexChanged();
     OnFieldIndexChanged();
 }
 
@@ -333,8 +341,8 @@ bool AddEditTeamSceneManager::IsBusy() const {
     return std::any_of(holders.begin(), holders.end(), [](TacticCard* holder) {
         // A holder off the board (no slot) does not move on.
         const Moveable* moveable = holder->moveable.Get();
-        const bool gliding = moveable && moveable->GetExecuteMove() &&
-                             holder->GetSceneObject().ActiveInHierarchy();
+        const bool gliding =
+            moveable && moveable->GetExecuteMove() && holder->GetSceneObject().ActiveInHierarchy();
         return holder->IsLoadingPictures() || gliding;
     });
 }

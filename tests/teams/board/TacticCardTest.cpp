@@ -96,9 +96,12 @@ TEST_F(TacticCardTest, ACardIsLookedUpInTheCollectionFirstThenUnderTheGivenDraft
     EXPECT_EQ(holder->GetCustomizedCard()->id, 7);
 
     BindAndWait(Card(7), 4);
-    EXPECT_EQ(ShownWidth(holder->bigCardRenderer), 50);
     EXPECT_EQ(ShownWidth(holder->smallCardRenderer), 40);
     EXPECT_FALSE(plus->ActiveSelf());
+    holder->SetBigPart1();
+    ASSERT_TRUE(engine.RunUntil([&] { return !holder->IsLoadingPictures(); }, 200));
+    EXPECT_EQ(ShownWidth(holder->bigCardRenderer), 50);
+    holder->SetSmallPart1();
 
     // The collection's own picture wins over the draft team's.
     WritePicture(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(7, -1), 30, 70);
@@ -106,21 +109,29 @@ TEST_F(TacticCardTest, ACardIsLookedUpInTheCollectionFirstThenUnderTheGivenDraft
     EXPECT_EQ(ShownWidth(holder->smallCardRenderer), 30);
 }
 
-TEST_F(TacticCardTest, BindingWhileSmallUpdatesBothSizesAndTheSwitchFitsThePicture) {
+TEST_F(TacticCardTest, ASwitchAfterABindShowsTheNewCardNeverTheOldAndFitsIt) {
     for (int64_t id : {1, 2}) {
         WritePicture(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, -1), 20 * id, 60);
         WritePicture(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, -1), 10 * id, 60);
     }
     BindAndWait(Card(1), -1);
+    holder->SetBigPart1();
+    ASSERT_TRUE(engine.RunUntil([&] { return !holder->IsLoadingPictures(); }, 200));
+    EXPECT_EQ(ShownWidth(holder->bigCardRenderer), 20);
+    holder->SetSmallPart1();
+
+    // Bound while small: the big size is read when it shows, and never shows card 1 meanwhile.
     BindAndWait(Card(2), -1);
     EXPECT_EQ(ShownWidth(holder->smallCardRenderer), 20);
-    EXPECT_EQ(ShownWidth(holder->bigCardRenderer), 40) << "the size not on show is new too";
-
+    EXPECT_EQ(ShownWidth(holder->bigCardRenderer), 0);
     holder->StartRoutine(holder->SetBigRoutine());
     EXPECT_TRUE(holder->ShowsBig());
     EXPECT_FALSE(holder->smallCardRenderer->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(plus->ActiveSelf()) << "no plus while the picture is on its way";
+    ASSERT_TRUE(engine.RunUntil([&] { return !holder->IsLoadingPictures(); }, 200));
     engine.RunFrames(8);
-    // 40 x 60 pixels fitted into the 2 x 3 frame: it fills the frame's height.
+    EXPECT_EQ(ShownWidth(holder->bigCardRenderer), 40);
+    // 40 x 60 pixels fitted into the 2 x 3 frame: it fills the frame.
     const Vector2 size =
         MathUtils::GetSizeOfTransform(holder->imageContentAligner->GetTransform(), true, false, 0);
     EXPECT_NEAR(size.y, 3, 1e-3);
@@ -137,8 +148,10 @@ TEST_F(TacticCardTest, BindingNoneKeepsWhatIsShownButReportsNoCard) {
     EXPECT_FALSE(holder->GetCustomizedCard());
     EXPECT_TRUE(holder->smallCardRenderer->sprite);
     EXPECT_FALSE(plus->ActiveSelf());
-    // The big size has no picture: switching to it shows the place to fill.
+    // Card 3 has no big picture: switching to it shows the place to fill.
+    BindAndWait(Card(3), -1);
     holder->SetBigPart1();
+    ASSERT_TRUE(engine.RunUntil([&] { return !holder->IsLoadingPictures(); }, 200));
     EXPECT_TRUE(plus->ActiveSelf());
 }
 
