@@ -153,18 +153,10 @@ void BuildAddEditCardScene(Scene& scene) {
     cardCamera.clearFlags = CameraClearFlags::Nothing;
     cardCamera.depth = 1;
 
-    SceneObject& screenshotObject = scene.CreateObject("Card Screenshot Camera");
-    screenshotObject.GetTransform().localPosition = {0, 0, -10};
-    auto& screenshotCamera = screenshotObject.AddComponent<Camera>();
-    screenshotCamera.orthographicSize = 9.6f;
-    screenshotCamera.backgroundColor = Color::Clear();
-    screenshotCamera.depth = 2;
-
     SceneObject& frame = CardFrame(scene);
 
     editor.mainCamera = mainCamera;
     editor.cardCamera = cardCamera;
-    editor.cardScreenshotCamera = screenshotCamera;
     editor.cardAlignerReference = frame;
     if (library) {
         editor.flagSprites = library->Flags();
@@ -200,16 +192,16 @@ void BuildAddEditCardScene(Scene& scene) {
     editor.menuObject = menu.GetSceneObject();
     editor.inputField = ui::Field(scene, "CardTextField", menu, {0.5f, 1}, {0, -70}, {1000, 115},
                                   "Tap a text on the card to edit it");
-    ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options",
-                   ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditCardSceneManager::OnShowMenuClicked));
     editor.showMenuObject =
-        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
-    ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options",
-                   ui::PANEL_LIGHT, ui::TEXT_MUTED,
-                   Call(editor, &AddEditCardSceneManager::OnHideMenuClicked));
+        ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options",
+                       ui::PANEL_LIGHT, ui::TEXT,
+                       Call(editor, &AddEditCardSceneManager::OnShowMenuClicked))
+            .GetSceneObject();
     editor.hideMenuObject =
-        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
+        ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options",
+                       ui::PANEL_LIGHT, ui::TEXT_MUTED,
+                       Call(editor, &AddEditCardSceneManager::OnHideMenuClicked))
+            .GetSceneObject();
     SelectorRow(scene, editor, menu, "EditionSelector", -305,
                 &AddEditCardSceneManager::OnPreviousVORNButtonClicked,
                 &AddEditCardSceneManager::OnNextVORNButtonClicked, editor.vornText,
