@@ -163,20 +163,12 @@ class TeamBench {
             card.name = "Bench Player " + std::to_string(i + 1);
             card.position = positions[i];
             card.overall = std::to_string(75 + i);
-            const CardPNGs pngs =
-                CardPictureMaker::EncodePNGs(maker.Make(cardTemplate, card, options));
-            Write(CustomizedCardUtils::GetCustomizedCardBigPNGPath(card.id, -1), pngs.big);
-            Write(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(card.id, -1), pngs.small);
+            maker.Write(cardTemplate, card, options,
+                        {CustomizedCardUtils::GetCustomizedCardBigPNGPath(card.id, -1),
+                         CustomizedCardUtils::GetCustomizedCardSmallPNGPath(card.id, -1)});
             cards.push_back(card);
         }
         return cards;
-    }
-
-    static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-        fs::create_directories(fs::path(path).parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
     }
 
     fs::path data;

@@ -24,12 +24,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/RecyclingListView.h"
@@ -59,6 +57,8 @@ constexpr Vector2 HOLDER_SIZE{1.7f, 1.7f * 1024.0f / 730.0f};
 // The strip under the pitch that only the team picture shows.
 constexpr float BAND_HEIGHT = 1.3f;
 constexpr int PICTURE_SORTING_ORDER = 10;
+// The chooser covers the editor's own canvas.
+constexpr int CHOOSER_SORTING_ORDER = 10;
 
 using Handler = void (AddEditTeamSceneManager::*)();
 
@@ -241,10 +241,7 @@ SceneObject& CardCell(Scene& scene, Transform* parent) {
 
 // Over everything, on a canvas of its own that the scene's input switch leaves alone.
 CardChooser& Chooser(Scene& scene, AddEditTeamSceneManager& editor) {
-    RectTransform& canvasBox = CreateUiObject(scene, "ChooserCanvas");
-    canvasBox.GetSceneObject().AddComponent<Canvas>().sortingOrder = 10;
-    canvasBox.GetSceneObject().AddComponent<CanvasScaler>();
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycaster>();
+    RectTransform& canvasBox = CreateScaledCanvas(scene, "ChooserCanvas", CHOOSER_SORTING_ORDER);
     auto& chooser = canvasBox.GetSceneObject().AddComponent<CardChooser>();
     RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
     safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;
@@ -310,10 +307,7 @@ void BuildAddEditTeamScene(Scene& scene) {
 
     SceneObject& board = Board(scene, editor, tactics, *catalog);
 
-    RectTransform& canvasBox = CreateUiObject(scene, "EditorCanvas");
-    canvasBox.GetSceneObject().AddComponent<Canvas>();
-    canvasBox.GetSceneObject().AddComponent<CanvasScaler>();
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycaster>();
+    RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
     canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
     RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
     safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;

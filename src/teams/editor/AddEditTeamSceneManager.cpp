@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cards/renderer/CardFrameCamera.h"
+#include "cards/renderer/CardPictureWriter.h"
 #include "core/data/DataController.h"
 #include "core/loading/Loading.h"
 #include "core/singleton/SceneName.h"
@@ -20,7 +20,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -81,7 +80,7 @@ AddEditTeamSceneManager::~AddEditTeamSceneManager() = default;
 
 void AddEditTeamSceneManager::Awake() {
     if (SceneObject* frame = tacticSizeReference.Get())
-        teamScreenshotCamera = std::make_unique<CardFrameCamera>(*frame);
+        teamPictureWriter = std::make_unique<CardPictureWriter>(*frame);
     if (TacticsManager* board = tacticsManager.Get())
         board->AddListener(this);
 }
@@ -97,7 +96,7 @@ void AddEditTeamSceneManager::OnDestroy() {
     if (isSaving)
         if (auto* loading = Singleton::GetFirst<Loading>())
             loading->Hide();
-    teamScreenshotCamera.reset();
+    teamPictureWriter.reset();
 }
 
 // ---- Opening --------------------------------------------------------------------------------
@@ -427,48 +426,49 @@ Routine AddEditTeamSceneManager::TeamPictureRoutine(std::string path,
     *written = ok;
 }
 
-std::shared_ptr<Texture> AddEditTeamSceneManager::PhotographTeam() {
-    if (!teamScreenshotCamera)
-        return nullptr;
+std::vector<SceneObject*> AddEditTeamSceneManager::DressForPicture() {
     const TeamStrength strength = GetStrength();
     const std::string name = teamNameText ? teamNameText->GetText() : std::string();
     if (TextLabel* label = bandNameText.Get())
         label->text = name.empty() ? UNNAMED_TEAM : name;
     if (TextLabel* label = bandStrengthText.Get())
         label->text = strength.RatingText() + "   " + strength.ChemistryText();
+    SceneObjectUtils::SetActive(pictureBandObject, true);
     // The picture shows the team, not the editor's controls: empty places stay empty in it.
-    std::vector<SceneObject*> shownMarkers;
+    std::vector<SceneObject*> hiddenMarkers;
     for (TacticCard* holder : Holders(tacticsManager.Get()))
         if (SceneObject* plus = holder->plusObject.Get(); plus && plus->ActiveSelf()) {
             plus->SetActive(false);
-            shownMarkers.push_back(plus);
+            hiddenMarkers.push_back(plus);
         }
-    SceneObjectUtils::SetActive(pictureBandObject, true);
-    std::shared_ptr<Texture> picture = teamScreenshotCamera->Capture();
+    return hiddenMarkers;
+}
+
+void AddEditTeamSceneManager::UndressAfterPicture(const std::vector<SceneObject*>& hiddenMarkers) {
     SceneObjectUtils::SetActive(pictureBandObject, false);
-    for (SceneObject* plus : shownMarkers)
+    for (SceneObject* plus : hiddenMarkers)
         plus->SetActive(true);
+}
+
+std::shared_ptr<Texture> AddEditTeamSceneManager::PhotographTeam() {
+    if (!teamPictureWriter)
+        return nullptr;
+    const std::vector<SceneObject*> hidden = DressForPicture();
+    std::shared_ptr<Texture> picture = teamPictureWriter->Photograph();
+    UndressAfterPicture(hidden);
     return picture;
 }
 
 Task<bool> AddEditTeamSceneManager::SavePictureToDisk(std::string path) {
-    std::shared_ptr<Texture> picture = PhotographTeam();
-    if (!picture) {
-        Log::Error("No team picture to write to " + path);
+    if (!teamPictureWriter)
         co_return false;
-    }
-    // Encoding is the slow part; the frames go on meanwhile.
-    RunInBackground encode([picture] { return ImageCodec::EncodePNG(*picture); });
-    std::vector<uint8_t> png = co_await encode;
-    picture.reset();
-    if (png.empty()) {
-        Log::Error("Team picture could not be encoded for " + path);
-        co_return false;
-    }
-    // Whole or not at all, so a list never shows half a picture; a failed write is logged.
-    Task<> write = FileUtils::WriteAllBytes(path, std::move(png));
-    co_await write;
-    co_return true;
+    // The board is photographed at once; encoding and the whole-file write follow in the
+    // background, so a list never shows half a picture.
+    const std::vector<SceneObject*> hidden = DressForPicture();
+    Task<bool> writing = teamPictureWriter->WriteShownLayout(std::move(path));
+    UndressAfterPicture(hidden);
+    const bool written = co_await writing;
+    co_return written;
 }
 
 void AddEditTeamSceneManager::OnDeleteButtonClicked() {

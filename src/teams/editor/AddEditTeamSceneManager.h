@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/records/CustomizedCard.h"
 #include "core/records/CustomizedTeam.h"
@@ -19,7 +20,7 @@ namespace tollavex {
 
 class Camera;
 class CardChooser;
-class CardFrameCamera;
+class CardPictureWriter;
 class InputField;
 class PitchLibrary;
 class SceneObject;
@@ -133,13 +134,17 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     Routine TeamPictureRoutine(std::string path, std::shared_ptr<std::optional<bool>> written);
     Routine ShareRoutine();
     Task<bool> SavePictureToDisk(std::string path);
+    // The band shown with the team's name and figures, the plus markers hidden (returned).
+    std::vector<SceneObject*> DressForPicture();
+    void UndressAfterPicture(const std::vector<SceneObject*>& hiddenMarkers);
     // The save's one success point: the record and its picture are on disk.
     void OnTeamSaved(const CustomizedTeam& team);
     void DeleteTeam();
     void OnCardChosen(const CustomizedCard& card);
     void RefreshStrength();
 
-    std::unique_ptr<CardFrameCamera> teamScreenshotCamera;
+    // Photographs tacticSizeReference's area as the card pictures are photographed.
+    std::unique_ptr<CardPictureWriter> teamPictureWriter;
     RoutineId sizeRoutine = 0;
     bool initialized = false;
     bool sharing = false;
