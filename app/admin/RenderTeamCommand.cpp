@@ -1,12 +1,12 @@
 #include "RenderTeamCommand.h"
 
-#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "AdminCommand.h"
+#include "FlagValues.h"
 #include "core/data/DataController.h"
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
@@ -36,33 +36,27 @@ struct RenderTeamArgs {
 
 std::optional<RenderTeamArgs> ParseArgs(std::span<const std::string_view> args, std::ostream& err) {
     RenderTeamArgs parsed;
-    bool teamGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view flag = args[i];
-        if (i + 1 >= args.size()) {
-            err << "tollavex-admin: " << flag << " needs a value\n";
-            return std::nullopt;
-        }
-        const std::string_view value = args[++i];
+    const bool read = ReadFlagValues(args, err, [&](std::string_view flag, std::string_view value) {
         if (flag == "--data-dir") {
             parsed.dataDir = value;
         } else if (flag == "--out") {
             parsed.out = value;
         } else if (flag == "--team") {
-            auto [end, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), parsed.team);
-            if (ec != std::errc{} || end != value.data() + value.size() || parsed.team == 0) {
+            const std::optional<int64_t> team = ParseWholeNumber(value);
+            if (!team || *team == 0) {
                 err << "tollavex-admin: --team needs a team id (a whole number other than 0), not '"
                     << value << "'\n";
-                return std::nullopt;
+                return FlagTaken::REFUSED;
             }
-            teamGiven = true;
+            parsed.team = *team;
         } else {
-            err << "tollavex-admin: unknown option '" << flag << "'\n";
-            return std::nullopt;
+            return FlagTaken::UNKNOWN;
         }
-    }
-    if (parsed.dataDir.empty() || parsed.out.empty() || !teamGiven) {
+        return FlagTaken::TAKEN;
+    });
+    if (!read)
+        return std::nullopt;
+    if (parsed.dataDir.empty() || parsed.out.empty() || parsed.team == 0) {
         err << "tollavex-admin: render-team needs --data-dir, --team and --out\n";
         return std::nullopt;
     }

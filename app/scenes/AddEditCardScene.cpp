@@ -6,7 +6,6 @@
 #include "cards/players/RealPlayerItem.h"
 #include "core/singleton/Singleton.h"
 #include "input/buttons/Selector.h"
-#include "input/touch/GraphicRaycasterTouchable.h"
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -14,7 +13,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
@@ -23,7 +21,7 @@
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/AppScenes.h"
 #include "scenes/ContentLibrary.h"
-#include "services/screen/PinToSafeArea.h"
+#include "scenes/EditorChrome.h"
 
 namespace tollavex {
 
@@ -34,7 +32,7 @@ namespace {
 constexpr float CARD_FRAME_HEIGHT = 9.6f;
 constexpr float CARD_FRAME_WIDTH = CARD_FRAME_HEIGHT * 730.0f / 1024.0f;
 constexpr Vector3 CARD_FRAME_POSITION{0, 2.3f, 0};
-constexpr float TOP_BAR_HEIGHT = 170;
+constexpr float TOP_BAR_HEIGHT = editor_chrome::TOP_BAR_HEIGHT;
 constexpr float MENU_HEIGHT = 720;
 
 using Handler = void (AddEditCardSceneManager::*)();
@@ -128,19 +126,9 @@ void BuildAddEditCardScene(Scene& scene) {
     SceneObject& root = scene.CreateObject("AddEditCardSceneManager");
     auto& editor = root.AddComponent<AddEditCardSceneManager>();
 
-    SceneObject& mainCameraObject = scene.CreateObject("Main Camera");
-    mainCameraObject.GetTransform().localPosition = {0, 0, -10};
-    auto& mainCamera = mainCameraObject.AddComponent<Camera>();
-    mainCamera.orthographicSize = 9.6f;
-    mainCamera.backgroundColor = ui::INK;
-    mainCamera.cullingMask = 0;  // the backdrop only: the card camera draws the card
-
-    SceneObject& cardCameraObject = scene.CreateObject("Card Camera");
-    cardCameraObject.GetTransform().localPosition = {0, 0, -10};
-    auto& cardCamera = cardCameraObject.AddComponent<Camera>();
-    cardCamera.orthographicSize = 9.6f;
-    cardCamera.clearFlags = CameraClearFlags::Nothing;
-    cardCamera.depth = 1;
+    const editor_chrome::Cameras cameras = editor_chrome::CreateCameras(scene, "Card Camera");
+    Camera& mainCamera = cameras.backdrop;
+    Camera& cardCamera = cameras.content;
 
     SceneObject& frame = CardFrame(scene);
 
@@ -152,26 +140,14 @@ void BuildAddEditCardScene(Scene& scene) {
         editor.defaultChemestryStyleId = library->Styles().DefaultChemestryStyleId();
     }
 
-    RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
-    editor.canvas = canvasBox.GetSceneObject();
-    RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
-    safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;
-
-    // Top bar: back, delete, share, save.
-    RectTransform& bar =
-        ui::Box(scene, "TopBar", safe, {0, 1}, {1, 1}, {0, -TOP_BAR_HEIGHT}, {0, 0});
-    ui::Fill(bar, ui::PANEL);
-    ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT,
-                   ui::TEXT, Call(editor, &AddEditCardSceneManager::OnBackButtonClicked));
-    ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
-                   ui::PANEL_LIGHT, ui::DANGER,
-                   Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked));
-    ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
-                   ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditCardSceneManager::OnShareButtonClicked));
-    ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
-                   ui::INK, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
+    SceneObject* canvasObject = nullptr;
+    RectTransform& safe = editor_chrome::CreateCanvas(scene, &canvasObject);
+    editor.canvas = canvasObject;
+    editor_chrome::CreateTopBar(scene, safe,
+                                {Call(editor, &AddEditCardSceneManager::OnBackButtonClicked),
+                                 Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked),
+                                 Call(editor, &AddEditCardSceneManager::OnShareButtonClicked),
+                                 Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked)});
 
     // The menu: the shared text field and the four selectors.
     RectTransform& menu = ui::Box(scene, "Menu", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});

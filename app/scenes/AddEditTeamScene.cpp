@@ -8,7 +8,6 @@
 #include "core/singleton/Singleton.h"
 #include "input/buttons/BaseButton.h"
 #include "input/buttons/Selector.h"
-#include "input/touch/GraphicRaycasterTouchable.h"
 #include "input/touch/Touchable.h"
 #include "input/widgets/UiFactory.h"
 #include "motion/aligner/Aligner.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/AppScenes.h"
 #include "scenes/ContentLibrary.h"
+#include "scenes/EditorChrome.h"
 #include "services/screen/PinToSafeArea.h"
 #include "teams/board/BoardAssignment.h"
 #include "teams/board/TacticCard.h"
@@ -50,7 +50,7 @@ namespace tollavex {
 
 namespace {
 
-constexpr float TOP_BAR_HEIGHT = 170;
+constexpr float TOP_BAR_HEIGHT = editor_chrome::TOP_BAR_HEIGHT;
 constexpr float HEADER_HEIGHT = 110;
 // A holder's frame: a card's proportions, narrow enough for the tightest formation.
 constexpr Vector2 HOLDER_SIZE{1.7f, 1.7f * 1024.0f / 730.0f};
@@ -290,42 +290,19 @@ void BuildAddEditTeamScene(Scene& scene) {
     editor.tacticsManager = tactics;
     editor.fieldSprites = library ? library->Pitches() : std::make_shared<PitchLibrary>();
 
-    SceneObject& mainCameraObject = scene.CreateObject("Main Camera");
-    mainCameraObject.GetTransform().localPosition = {0, 0, -10};
-    auto& mainCamera = mainCameraObject.AddComponent<Camera>();
-    mainCamera.orthographicSize = 9.6f;
-    mainCamera.backgroundColor = ui::INK;
-    mainCamera.cullingMask = 0;  // the backdrop only: the team camera draws the board
-
-    SceneObject& teamCameraObject = scene.CreateObject("Team Camera");
-    teamCameraObject.GetTransform().localPosition = {0, 0, -10};
-    auto& teamCamera = teamCameraObject.AddComponent<Camera>();
-    teamCamera.orthographicSize = 9.6f;
-    teamCamera.clearFlags = CameraClearFlags::Nothing;
-    teamCamera.depth = 1;
-    editor.teamCamera = teamCamera;
+    const editor_chrome::Cameras cameras = editor_chrome::CreateCameras(scene, "Team Camera");
+    Camera& mainCamera = cameras.backdrop;
+    editor.teamCamera = cameras.content;
 
     SceneObject& board = Board(scene, editor, tactics, *catalog);
 
-    RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
-    RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
-    safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;
-
     // Top bar: back, delete, share, save; under it the team's figures.
-    RectTransform& bar =
-        ui::Box(scene, "TopBar", safe, {0, 1}, {1, 1}, {0, -TOP_BAR_HEIGHT}, {0, 0});
-    ui::Fill(bar, ui::PANEL);
-    ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT,
-                   ui::TEXT, Call(editor, &AddEditTeamSceneManager::OnBackButtonClicked));
-    ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
-                   ui::PANEL_LIGHT, ui::DANGER,
-                   Call(editor, &AddEditTeamSceneManager::OnDeleteButtonClicked));
-    ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
-                   ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditTeamSceneManager::OnShareButtonClicked));
-    ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
-                   ui::INK, Call(editor, &AddEditTeamSceneManager::OnSaveButtonClicked));
+    RectTransform& safe = editor_chrome::CreateCanvas(scene);
+    editor_chrome::CreateTopBar(scene, safe,
+                                {Call(editor, &AddEditTeamSceneManager::OnBackButtonClicked),
+                                 Call(editor, &AddEditTeamSceneManager::OnDeleteButtonClicked),
+                                 Call(editor, &AddEditTeamSceneManager::OnShareButtonClicked),
+                                 Call(editor, &AddEditTeamSceneManager::OnSaveButtonClicked)});
     RectTransform& header = ui::Box(scene, "Header", safe, {0, 1}, {1, 1},
                                     {0, -TOP_BAR_HEIGHT - HEADER_HEIGHT}, {0, -TOP_BAR_HEIGHT});
     ui::Fill(header, ui::INK);

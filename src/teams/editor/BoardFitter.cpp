@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "motion/animators/Moveable.h"
 #include "motion/animators/Scalable.h"
@@ -16,20 +17,12 @@ namespace {
 // Changes smaller than this (world units, or scale) are not worth a glide.
 constexpr float SETTLED = 1e-3f;
 
-float LowestEdge(RectTransform& box) {
+// The box's lowest and highest edge on the screen.
+std::pair<float, float> VerticalExtent(RectTransform& box) {
     const auto corners = box.GetWorldCorners();
-    float lowest = corners[0].y;
-    for (const Vector3& corner : corners)
-        lowest = std::min(lowest, corner.y);
-    return lowest;
-}
-
-float HighestEdge(RectTransform& box) {
-    const auto corners = box.GetWorldCorners();
-    float highest = corners[0].y;
-    for (const Vector3& corner : corners)
-        highest = std::max(highest, corner.y);
-    return highest;
+    auto [low, high] = std::minmax_element(corners.begin(), corners.end(),
+                                           [](Vector3 a, Vector3 b) { return a.y < b.y; });
+    return {low->y, high->y};
 }
 
 }  // namespace
@@ -40,13 +33,13 @@ std::optional<BoardFitter::Place> BoardFitter::Measure() const {
     if (!view || !top || boardSize.x <= 0 || boardSize.y <= 0)
         return std::nullopt;
     // Screen pixels, origin bottom left, as the overlay canvas and the camera count them.
-    const float topEdge = LowestEdge(*top);
+    const float topEdge = VerticalExtent(*top).first;
     float bottomEdge = 0;
     if (RectTransform* bottom = below.Get())
         for (Transform* child : bottom->GetTransform().GetChildren())
             if (child->GetSceneObject().ActiveSelf())
                 if (auto* box = child->GetSceneObject().GetComponent<RectTransform>())
-                    bottomEdge = std::max(bottomEdge, HighestEdge(*box));
+                    bottomEdge = std::max(bottomEdge, VerticalExtent(*box).second);
     const float width = static_cast<float>(view->GetPixelWidth());
     const Vector3 lowLeft = view->ScreenToWorldPoint({0, bottomEdge, 0});
     const Vector3 highRight = view->ScreenToWorldPoint({width, topEdge, 0});

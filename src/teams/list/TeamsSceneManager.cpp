@@ -3,6 +3,8 @@
 #include "core/data/DataController.h"
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
+#include "core/utils/ListUtils.h"
+#include "input/widgets/ListFilling.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/SceneObject.h"
@@ -35,29 +37,14 @@ Routine TeamsSceneManager::InitScrollView() {
         }};
         co_await initialized;
     }
-    customizedTeamsPairs.clear();
-    scrollViewOjects.clear();
     const auto& teams = Singleton::GetFirst<DataController>()->SavedData().customizedTeams;
-    if (teams) {
-        for (size_t i = 0; i < teams->size(); i += 2)
-            customizedTeamsPairs.push_back({(*teams)[i], i + 1 < teams->size()
-                                                             ? std::optional((*teams)[i + 1])
-                                                             : std::nullopt});
-    }
+    customizedTeamsPairs = ListUtils::PairUp(teams);
+    scrollViewOjects.clear();
     for (TeamPair& pair : customizedTeamsPairs)
         scrollViewOjects.push_back(&pair);
     if (SceneObject* empty = noDataContainer.Get())
         empty->SetActive(!teams || teams->empty());
-
-    // The screen may sit behind another tab; the list fills once it is shown.
-    WeakRef<RecyclingListView> list = scroller;
-    Until shown{[list] { return !list || list->GetSceneObject().ActiveInHierarchy(); }};
-    co_await shown;
-    if (RecyclingListView* view = list.Get()) {
-        view->SetDataSource(this);
-        view->ReloadData();
-    }
-    listReady = true;
+    StartRoutine(FillListWhenShown(scroller, this, [this] { listReady = true; }));
 }
 
 int TeamsSceneManager::GetNumberOfCells(RecyclingListView&) {
