@@ -22,15 +22,7 @@ std::vector<std::string> CardPictureFiles::CandidatePaths(int64_t cardId, int64_
 Task<std::shared_ptr<Sprite>> CardPictureFiles::Load(int64_t cardId, int64_t draftTeamId,
                                                      CardPictureSize size) {
     // The paths read the data folder's setting, which belongs to the main thread.
-    std::vector<std::string> paths = CandidatePaths(cardId, draftTeamId, size);
-    RunInBackground decode([paths = std::move(paths)]() -> std::shared_ptr<Sprite> {
-        for (const std::string& path : paths)
-            if (std::shared_ptr<Sprite> sprite = SpriteUtils::LoadSprite(path))
-                return sprite;
-        return nullptr;
-    });
-    std::shared_ptr<Sprite> sprite = co_await decode;
-    co_return sprite;
+    return SpriteUtils::LoadFirstSpriteAsync(CandidatePaths(cardId, draftTeamId, size));
 }
 
 }  // namespace tollavex

@@ -137,7 +137,8 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     // The band shown with the team's name and figures, the plus markers hidden (returned).
     std::vector<SceneObject*> DressForPicture();
     void UndressAfterPicture(const std::vector<SceneObject*>& hiddenMarkers);
-    // The save's one success point: the record and its picture are on disk.
+    // The save's one success point: the team is on disk, its picture written (or the fan told
+    // that it could not be).
     void OnTeamSaved(const CustomizedTeam& team);
     void DeleteTeam();
     void OnCardChosen(const CustomizedCard& card);

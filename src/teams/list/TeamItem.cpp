@@ -11,6 +11,9 @@
 namespace tollavex {
 
 void TeamItem::Bind(const CustomizedTeam* team) {
+    // Whatever was on its way belongs to the team shown before.
+    pictureRequest += 1;
+    loading = false;
     if (CanvasGroup* group = canvasGroup.Get()) {
         // An empty place is neither seen nor tapped.
         group->alpha = team ? 1.0f : 0.0f;
@@ -23,9 +26,23 @@ void TeamItem::Bind(const CustomizedTeam* team) {
         name->text = team->name && !team->name->empty() ? *team->name : UNNAMED_TEAM;
     if (Image* image = teamImage.Get()) {
         image->preserveAspect = true;
-        image->sprite =
-            SpriteUtils::LoadSprite(CustomizedTeamUtils::GetCustomizedTeamPNGPath(team->id));
+        image->sprite.reset();
     }
+    loading = true;
+    (void)ShowWhenLoaded(WeakRef<TeamItem>(*this), pictureRequest,
+                         SpriteUtils::LoadFirstSpriteAsync(
+                             {CustomizedTeamUtils::GetCustomizedTeamPNGPath(team->id)}));
+}
+
+Task<> TeamItem::ShowWhenLoaded(WeakRef<TeamItem> self, uint64_t request,
+                                Task<std::shared_ptr<Sprite>> loading) {
+    std::shared_ptr<Sprite> picture = co_await loading;
+    TeamItem* item = self.Get();
+    if (!item || item->pictureRequest != request)
+        co_return;
+    item->loading = false;
+    if (Image* image = item->teamImage.Get())
+        image->sprite = std::move(picture);
 }
 
 void TeamItem::ShowStrength(const TeamStrength& strength) {

@@ -201,6 +201,7 @@ TEST_F(TeamJourneyTest, ANewTeamIsFilledFromTheChooserSavedOnceWithItsPictureAnd
     ASSERT_TRUE(RunUntil([&] { return back.scroller->GetActiveCell(0) != nullptr; }, 10));
     TeamItem* item = back.scroller->GetActiveCell(0)->GetComponentInChildren<TeamItem>();
     EXPECT_EQ(item->nameText->text, "Harbour Lane");
+    ASSERT_TRUE(RunUntil([&] { return !item->IsLoadingPicture(); }, 60));
     EXPECT_TRUE(item->teamImage->sprite);
     EXPECT_EQ(TeamStrengthUtils::Measure(team, *back.formations), shown);
     EXPECT_NE(item->strengthText->text.find(shown.RatingText()), std::string::npos);
@@ -409,6 +410,7 @@ TEST_F(TeamJourneyTest, TheListPairsTeamsAndLeavesAnOddRowsRightHalfEmptyAndIner
     EXPECT_EQ(items(0)[0]->nameText->text, "Named");
     EXPECT_EQ(items(0)[1]->nameText->text, "Unnamed Team");
     EXPECT_EQ(items(1)[0]->nameText->text, "Unnamed Team");
+    ASSERT_TRUE(RunUntil([&] { return !items(0)[0]->IsLoadingPicture(); }, 60));
     EXPECT_FALSE(items(0)[0]->teamImage->sprite) << "a team without a picture shows none";
     TeamItem& empty = *items(1)[1];
     EXPECT_EQ(empty.canvasGroup->alpha, 0);
