@@ -1,5 +1,6 @@
 #include "teams/editor/AddEditTeamCardItem.h"
 
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiText.h"
@@ -32,8 +33,9 @@ void AddEditTeamCardItem::Bind(const CustomizedCard& card, int64_t draftTeamId) 
         detail->text = Detail(card);
     if (Image* image = cardImage.Get()) {
         image->preserveAspect = true;
-        // A recycled cell must not show the card it had before.
+        // A recycled cell must not show the card it had before, nor a blank box meanwhile.
         image->sprite.reset();
+        image->GetSceneObject().SetActive(false);
     }
     loading = true;
     (void)ShowWhenLoaded(WeakRef<AddEditTeamCardItem>(*this), ++pictureRequest,
@@ -47,8 +49,10 @@ Task<> AddEditTeamCardItem::ShowWhenLoaded(WeakRef<AddEditTeamCardItem> self, ui
     if (!item || item->pictureRequest != request)
         co_return;
     item->loading = false;
-    if (Image* image = item->cardImage.Get())
+    if (Image* image = item->cardImage.Get()) {
+        image->GetSceneObject().SetActive(picture != nullptr);
         image->sprite = std::move(picture);
+    }
 }
 
 }  // namespace tollavex

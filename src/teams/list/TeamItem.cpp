@@ -1,6 +1,7 @@
 #include "teams/list/TeamItem.h"
 
 #include "cards/pictures/SpriteUtils.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -27,6 +28,8 @@ void TeamItem::Bind(const CustomizedTeam* team) {
     if (Image* image = teamImage.Get()) {
         image->preserveAspect = true;
         image->sprite.reset();
+        // An image without a picture would show a blank box: it shows once one is there.
+        image->GetSceneObject().SetActive(false);
     }
     loading = true;
     (void)ShowWhenLoaded(WeakRef<TeamItem>(*this), pictureRequest,
@@ -41,8 +44,10 @@ Task<> TeamItem::ShowWhenLoaded(WeakRef<TeamItem> self, uint64_t request,
     if (!item || item->pictureRequest != request)
         co_return;
     item->loading = false;
-    if (Image* image = item->teamImage.Get())
+    if (Image* image = item->teamImage.Get()) {
+        image->GetSceneObject().SetActive(picture != nullptr);
         image->sprite = std::move(picture);
+    }
 }
 
 void TeamItem::ShowStrength(const TeamStrength& strength) {

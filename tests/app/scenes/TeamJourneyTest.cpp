@@ -412,6 +412,7 @@ TEST_F(TeamJourneyTest, TheListPairsTeamsAndLeavesAnOddRowsRightHalfEmptyAndIner
     EXPECT_EQ(items(1)[0]->nameText->text, "Unnamed Team");
     ASSERT_TRUE(RunUntil([&] { return !items(0)[0]->IsLoadingPicture(); }, 60));
     EXPECT_FALSE(items(0)[0]->teamImage->sprite) << "a team without a picture shows none";
+    EXPECT_FALSE(items(0)[0]->teamImage->GetSceneObject().ActiveSelf()) << "not even a blank box";
     TeamItem& empty = *items(1)[1];
     EXPECT_EQ(empty.canvasGroup->alpha, 0);
     EXPECT_FALSE(empty.canvasGroup->interactable);
