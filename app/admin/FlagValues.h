@@ -1,5 +1,7 @@
 #pragma once
 
+// How the admin commands read their `--flag value` options.
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

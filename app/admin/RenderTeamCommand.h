@@ -1,5 +1,7 @@
 #pragma once
 
+// `tollavex-admin render-team`: a saved team's picture, drawn as the team editor saves it.
+
 #include <iosfwd>
 #include <span>
 #include <string_view>
