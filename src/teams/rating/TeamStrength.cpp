@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "core/records/CustomizedTeam.h"
@@ -105,12 +106,14 @@ std::string TeamStrength::FilledText() const {
 std::optional<int> TeamStrengthUtils::ParseOverall(const std::optional<std::string>& overall) {
     if (!overall)
         return std::nullopt;
+    // Digits only (a whole number has no sign), blanks around them allowed.
     const std::string_view text = Trim(*overall);
-    int value = 0;
+    unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+        value > static_cast<unsigned>(std::numeric_limits<int>::max()))
         return std::nullopt;
-    return value;
+    return static_cast<int>(value);
 }
 
 std::optional<PositionLine> TeamStrengthUtils::LineOf(std::string_view position) {

@@ -65,7 +65,8 @@ class TeamStrengthUtils {
     // in the collection (a card that is gone leaves its place empty).
     static TeamStrength Measure(const CustomizedTeam& team, const FormationCatalog& catalog);
 
-    // The overall as a whole number; none for any other text.
+    // The overall as a whole number (digits, blanks around them allowed); none for any other
+    // text, a sign included.
     static std::optional<int> ParseOverall(const std::optional<std::string>& overall);
     // The line of a position or role ("rcb" and "RCB" alike); none for one the table lacks.
     static std::optional<PositionLine> LineOf(std::string_view position);

@@ -53,9 +53,14 @@ TEST(TeamStrength, RatingAndChemistryFollowTheCardsOnTheBoard) {
          80, 100, 11},
         {"a non-numeric overall counts for nothing in the rating",
          [](const std::string& role) {
-             return Card(role, role == "GK" ? "top" : role == "ST" ? " 91 " : "80", "wales");
+             return Card(role,
+                         role == "GK"   ? "top"
+                         : role == "LB" ? "-80"
+                         : role == "ST" ? " 91 "
+                                        : "80",
+                         "wales");
          },
-         81, 100, 11},
+         81, 100, 11},  // (8 × 80 + 91) / 9
         {"a goalkeeper card on the striker's place fits nowhere",
          [](const std::string& role) { return Card(role == "ST" ? "GK" : role, "80", "wales"); },
          80, 95, 11},
