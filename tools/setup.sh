@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libopencv-dev
   libsdl2-dev libsdl2-mixer-dev xvfb xauth
   libcurl4-openssl-dev libcpp-httplib-dev python3-onnx python3-skimage
-  fonts-dejavu-core fonts-bebas-neue fonts-roboto-unhinted
+  fonts-dejavu-core fonts-bebas-neue fonts-roboto-unhinted fonts-noto-color-emoji iso-codes
 )
 
 missing=()
