@@ -7,6 +7,7 @@
 #include "core/singleton/Singleton.h"
 #include "input/buttons/Selector.h"
 #include "input/touch/GraphicRaycasterTouchable.h"
+#include "input/widgets/GalleryPanel.h"
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -268,6 +269,11 @@ void BuildAddEditCardScene(Scene& scene) {
     editor.flagsScroller = PickerPanel(scene, safe, "FlagPanel", "Search countries",
                                        editor.countryFilterInputField, editor.flagSelectorObject);
     editor.flagItemTemplate = {"FlagCell", FlagCell};
+
+    // The gallery grid covers the screen below the top bar too.
+    RectTransform& galleryArea =
+        ui::Box(scene, "GalleryArea", safe, {0, 0}, {1, 1}, {0, 0}, {0, -TOP_BAR_HEIGHT});
+    editor.galleryPanel = GalleryPanel::Build(scene, galleryArea);
 
     // Cancel sits over the panels, at the bottom.
     Button& cancel = ui::TextButton(

@@ -18,6 +18,7 @@
 #include "input/buttons/BaseButton.h"
 #include "input/touch/MouseUIUtils.h"
 #include "input/touch/TouchUtils.h"
+#include "input/widgets/GalleryPanel.h"
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
 #include "motion/aligner/Aligner.h"
@@ -503,6 +504,8 @@ void AddEditCardSceneManager::OnCancelAddImageClicked() {
     SetActive(cancelAddImageObject, false);
     SetActive(addRealPlayerObject, false);
     SetActive(flagSelectorObject, false);
+    if (GalleryPanel* grid = galleryPanel.Get())
+        grid->Close();
     SetActive(menuObject, true);
     SetCardTouchInput(true);
 }
@@ -547,14 +550,44 @@ void AddEditCardSceneManager::OnAddCameraImageClicked() {
     OnCancelAddImageClicked();
 }
 
+GalleryPicker& AddEditCardSceneManager::Gallery() {
+    if (GalleryPicker* source = GetEngine().GetService<GalleryPicker>())
+        return *source;
+    if (!gallery)
+        gallery = std::make_unique<GalleryPicker>();
+    return *gallery;
+}
+
 void AddEditCardSceneManager::OnAddGalleryImageClicked() {
-    GalleryPicker* source = GetEngine().GetService<GalleryPicker>();
-    if (!source) {
-        if (!gallery)
-            gallery = std::make_unique<GalleryPicker>();
-        source = gallery.get();
+    GalleryPicker& source = Gallery();
+    GalleryPanel* grid = galleryPanel.Get();
+    if (source.HasConfiguredPath() || !grid) {
+        photo->OnAddGalleryImageClicked(source);
+        OnCancelAddImageClicked();
+        return;
     }
-    photo->OnAddGalleryImageClicked(*source);
+    WeakRef<AddEditCardSceneManager> self(*this);
+    std::function<void()> otherFiles;
+    if (source.HasChooser())
+        otherFiles = [self] {
+            if (AddEditCardSceneManager* editor = self.Get()) {
+                editor->photo->OnAddGalleryImageClicked(editor->Gallery());
+                editor->OnCancelAddImageClicked();
+            }
+        };
+    SetActive(addImagePanelObject, false);
+    grid->Open(
+        [self](const std::string& path) {
+            if (AddEditCardSceneManager* editor = self.Get())
+                editor->OnPictureChosen(path);
+        },
+        std::move(otherFiles));
+}
+
+void AddEditCardSceneManager::OnPictureChosen(const std::string& path) {
+    if (isSaving)
+        return;
+    photo->OnPicture(path);
     OnCancelAddImageClicked();
 }
 
@@ -614,7 +647,8 @@ bool AddEditCardSceneManager::IsAnyPanelOpen() const {
     for (const auto* panel : {&addImagePanelObject, &addRealPlayerObject, &flagSelectorObject})
         if (const SceneObject* object = panel->Get(); object && object->ActiveSelf())
             return true;
-    return false;
+    const GalleryPanel* grid = galleryPanel.Get();
+    return grid && grid->IsOpen();
 }
 
 void AddEditCardSceneManager::OnBackPressed() {
@@ -636,6 +670,9 @@ void AddEditCardSceneManager::Update() {
     if (input && initialized && !dialogTakesKeys && !fieldFocusedLastFrame &&
         input->WasKeyPressedThisFrame(InputKey::Escape))
         OnBackPressed();
+    // A picture dropped onto the window becomes the photo, as if picked in the gallery.
+    if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
+        OnPictureChosen(input->GetDroppedFilesThisFrame().back());
     fieldFocusedLastFrame = InputField::GetFocused(GetEngine()) != nullptr;
 }
 

@@ -31,6 +31,7 @@ class Camera;
 class CameraCapture;
 class CardPictureWriter;
 class DataController;
+class GalleryPanel;
 class GalleryPicker;
 class InputField;
 class KELCardCustomizer;
@@ -103,6 +104,8 @@ class AddEditCardSceneManager : public Component,
     WeakRef<SceneObject> shareButtonObject;
     // "Removing background…" over the photo while a cut-out runs.
     WeakRef<SceneObject> removingBackgroundObject;
+    // The in-app gallery grid ("Choose from gallery").
+    WeakRef<GalleryPanel> galleryPanel;
     // Which design a real player's rating earns among the common designs.
     RatingTiers ratingTiers;
     // The other names each flag is searched by ("USA", "Holland"), by flag name.
@@ -147,6 +150,8 @@ class AddEditCardSceneManager : public Component,
     void OnAddRealPlayerClicked();
     void OnAddCameraImageClicked();
     void OnAddGalleryImageClicked();
+    // A picture file for the card's photo (dropped onto the window, picked in the gallery).
+    void OnPictureChosen(const std::string& path);
     // The phone's back button (Escape): closes an open panel, else goes back like Back.
     void OnBackPressed();
     // A real player tapped in the picker: the card takes his texts, flag and picture, and a
@@ -202,6 +207,7 @@ class AddEditCardSceneManager : public Component,
     void OnChemestryStyleIndexChanged();
     void ManageImageButton();
     void SetCardTouchInput(bool enabled);
+    GalleryPicker& Gallery();
     Routine SaveRoutine();
     // Writes the photo the card shows as the card's stored photo (none: the old one goes).
     Task<> WriteShownPhoto(int64_t id);
