@@ -2,6 +2,7 @@
 // limits on what can be typed, the pickers and the photo the card keeps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,10 +14,12 @@
 #include "cards/pictures/PlaceholderPortrait.h"
 #include "cards/players/RealPlayerItem.h"
 #include "cards/renderer/CustomizedCardUtils.h"
+#include "input/widgets/GalleryPanel.h"
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
 #include "platform/input/InputState.h"
 #include "platform/media/GalleryPicker.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -310,6 +313,54 @@ TEST_F(CardCreatorTest, SaveDuringABackgroundRemovalWaitsForIt) {
     // Cut out: the portrait's corners are background.
     EXPECT_LT(photo->GetPixel(0, 0).a, 0.2f);
     EXPECT_LT(photo->GetPixel(photo->GetWidth() - 1, photo->GetHeight() - 1).a, 0.2f);
+}
+
+TEST_F(CardCreatorTest, TheGalleryShowsAFoldersPicturesNewestFirstAndADroppedFileWorksToo) {
+    test::TemporaryFolder pictures;
+    std::vector<std::string> written;
+    for (int i = 0; i < 7; ++i) {
+        auto texture = Texture::Create(40 + i, 30);
+        texture->Fill(Color{0.2f, 0.1f * static_cast<float>(i), 0.6f, 1});
+        const auto png = ImageCodec::EncodePNG(*texture);
+        written.push_back(pictures / ("shot" + std::to_string(i) + ".png"));
+        std::ofstream(written.back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+        fs::last_write_time(written.back(),
+                            fs::file_time_type::clock::now() - std::chrono::hours(7 - i));
+    }
+    std::ofstream(pictures / "notes.txt") << "not a picture";
+    gallery = std::make_unique<GalleryPicker>(
+        GalleryPicker::Settings{.configuredPath = std::nullopt, .hasDisplay = false});
+    GetEngine().SetService<GalleryPicker>(gallery.get());
+
+    AddEditCardSceneManager& editor = OpenNewCard();
+    GalleryPanel& grid = *editor.galleryPanel;
+    grid.folders = {{"Pictures", pictures.Path()}};
+    editor.OnAddPlayerPictureClicked();
+    editor.OnAddGalleryImageClicked();
+    ASSERT_TRUE(grid.IsOpen());
+    ASSERT_TRUE(RunUntil([&] { return !grid.IsListing(); }));
+    const std::vector<std::string> newestFirst(written.rbegin(), written.rend());
+    EXPECT_EQ(grid.GetPictures(), newestFirst);
+    EXPECT_EQ(grid.GetNumberOfCells(*grid.grid), 3) << "three to a row";
+    ASSERT_TRUE(RunUntil([&] { return grid.GetThumbnail(written.back()) != nullptr; }));
+    EXPECT_EQ(grid.GetThumbnail(written.back())->GetTexture()->GetWidth(), 46);
+
+    grid.Pick(written[2]);
+    EXPECT_FALSE(grid.IsOpen());
+    KELCardCustomizer* card = editor.GetCardCustomizer();
+    ASSERT_TRUE(RunUntil([&] { return card->GetPlayerImageTexture() != nullptr; }, 3000));
+
+    // A picture dropped onto the window takes the photo's place.
+    const auto before = card->GetPlayerImageTexture();
+    InputState::Find(GetEngine())->InjectDroppedFile(PORTRAIT);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto now = editor.GetCardCustomizer()->GetPlayerImageTexture();
+            return now && now != before && now->GetWidth() > 100;
+        },
+        3000));
 }
 
 }  // namespace
