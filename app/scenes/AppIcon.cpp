@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/render/CairoHandles.h"
+#include "platform/render/CairoPaint.h"
 #include "platform/render/Texture.h"
 #include "scenes/UiFactory.h"
 
@@ -17,20 +18,6 @@ constexpr double CARD_HEIGHT = 0.68;
 constexpr double CARD_RADIUS = 0.07;
 constexpr double OUTLINE = 0.022;
 constexpr double BALL_RADIUS = 0.175;
-
-void SetColor(cairo_t* cr, Color c) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    constexpr double quarter = std::numbers::pi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -quarter, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, quarter);
-    cairo_arc(cr, x + r, y + h - r, r, quarter, 2 * quarter);
-    cairo_arc(cr, x + r, y + r, r, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
-}
 
 // A regular pentagon around (x, y) with one corner at `angle`.
 void Pentagon(cairo_t* cr, double x, double y, double radius, double angle) {
