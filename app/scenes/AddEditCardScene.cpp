@@ -7,6 +7,7 @@
 #include "core/singleton/Singleton.h"
 #include "input/buttons/Selector.h"
 #include "input/touch/GraphicRaycasterTouchable.h"
+#include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/AppScenes.h"
 #include "scenes/ContentLibrary.h"
-#include "scenes/UiFactory.h"
 #include "services/screen/PinToSafeArea.h"
 
 namespace tollavex {

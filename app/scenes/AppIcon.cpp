@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "input/widgets/UiFactory.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/CairoPaint.h"
 #include "platform/render/Texture.h"
-#include "scenes/UiFactory.h"
 
 namespace tollavex {
 

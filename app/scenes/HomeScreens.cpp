@@ -5,6 +5,7 @@
 #include "collection/CardItem.h"
 #include "collection/CardsSceneManager.h"
 #include "input/touch/GraphicRaycasterTouchable.h"
+#include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/HomeTabs.h"
-#include "scenes/UiFactory.h"
 #include "services/screen/PinToSafeArea.h"
 
 namespace tollavex {
