@@ -6,7 +6,7 @@
 # which writes install_manifest_app.txt and so leaves install_manifest.txt, the record of the
 # user's own `make install` that `make uninstall` reads, alone.
 
-set(TOLLAVEX_WEBSITE "https://tollavex.app" CACHE STRING
+set(TOLLAVEX_WEBSITE "https://tollavex.example.org" CACHE STRING
   "The app's web site; the AppStream screenshots are published under <site>/screenshots")
 set(TOLLAVEX_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 
@@ -52,7 +52,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tollavex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Tollavex)
-set(CPACK_PACKAGE_CONTACT "Tollavex developers <developers@tollavex.app>")
+set(CPACK_PACKAGE_CONTACT "Tollavex developers <developers@tollavex.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design football player cards and build teams from them")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "A card maker for football fans: design collectible player cards, keep them in a
