@@ -15,12 +15,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/RecyclingListView.h"
@@ -173,10 +171,7 @@ void BuildAddEditCardScene(Scene& scene) {
         editor.defaultChemestryStyleId = library->Styles().DefaultChemestryStyleId();
     }
 
-    RectTransform& canvasBox = CreateUiObject(scene, "EditorCanvas");
-    canvasBox.GetSceneObject().AddComponent<Canvas>();
-    canvasBox.GetSceneObject().AddComponent<CanvasScaler>();
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycaster>();
+    RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
     canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
     editor.canvas = canvasBox.GetSceneObject();
     RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
