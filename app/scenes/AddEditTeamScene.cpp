@@ -297,7 +297,7 @@ void BuildAddEditTeamScene(Scene& scene) {
     SceneObject& board = Board(scene, editor, tactics, *catalog);
 
     // Top bar: back, delete, share, save; under it the team's figures.
-    RectTransform& safe = editor_chrome::CreateCanvas(scene);
+    RectTransform& safe = editor_chrome::CreateCanvas(scene).safeArea;
     editor_chrome::CreateTopBar(scene, safe,
                                 {Call(editor, &AddEditTeamSceneManager::OnBackButtonClicked),
                                  Call(editor, &AddEditTeamSceneManager::OnDeleteButtonClicked),

@@ -38,29 +38,26 @@ Cameras CreateCameras(Scene& scene, const char* contentCameraName) {
     return {backdrop, content};
 }
 
-RectTransform& CreateCanvas(Scene& scene, SceneObject** canvasObject) {
+Canvas CreateCanvas(Scene& scene) {
     RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
     canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
-    if (canvasObject)
-        *canvasObject = &canvasBox.GetSceneObject();
     RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
     safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;
-    return safe;
+    return {canvasBox, safe};
 }
 
-RectTransform& CreateTopBar(Scene& scene, RectTransform& safeArea, Actions actions) {
+TopBar CreateTopBar(Scene& scene, RectTransform& safeArea, Actions actions) {
     RectTransform& bar =
         ui::Box(scene, "TopBar", safeArea, {0, 1}, {1, 1}, {0, -TOP_BAR_HEIGHT}, {0, 0});
     ui::Fill(bar, ui::PANEL);
-    ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT,
-                   ui::TEXT, std::move(actions.onBack));
-    ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
-                   ui::PANEL_LIGHT, ui::DANGER, std::move(actions.onDelete));
-    ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
-                   ui::PANEL_LIGHT, ui::TEXT, std::move(actions.onShare));
-    ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
-                   ui::INK, std::move(actions.onSave));
-    return bar;
+    return {ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back",
+                           ui::PANEL_LIGHT, ui::TEXT, std::move(actions.onBack)),
+            ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
+                           ui::PANEL_LIGHT, ui::DANGER, std::move(actions.onDelete)),
+            ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
+                           ui::PANEL_LIGHT, ui::TEXT, std::move(actions.onShare)),
+            ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
+                           ui::INK, std::move(actions.onSave))};
 }
 
 }  // namespace tollavex::editor_chrome

@@ -4,10 +4,10 @@
 
 namespace tollavex {
 
+class Button;
 class Camera;
 class RectTransform;
 class Scene;
-class SceneObject;
 
 // What the card and the team editor are framed by: a backdrop camera under the camera of the
 // thing being edited, a canvas with its safe area, and the top bar of back, delete, share
@@ -24,8 +24,13 @@ struct Cameras {
 };
 Cameras CreateCameras(Scene& scene, const char* contentCameraName);
 
-// The editor's canvas, which the scene's touch switches reach, and returns its safe area.
-RectTransform& CreateCanvas(Scene& scene, SceneObject** canvasObject = nullptr);
+struct Canvas {
+    // Reached by the scene's touch switches.
+    RectTransform& canvas;
+    // Inside it, clear of notches and system bars.
+    RectTransform& safeArea;
+};
+Canvas CreateCanvas(Scene& scene);
 
 struct Actions {
     std::function<void()> onBack;
@@ -33,7 +38,13 @@ struct Actions {
     std::function<void()> onShare;
     std::function<void()> onSave;
 };
-RectTransform& CreateTopBar(Scene& scene, RectTransform& safeArea, Actions actions);
+struct TopBar {
+    Button& back;
+    Button& remove;
+    Button& share;
+    Button& save;
+};
+TopBar CreateTopBar(Scene& scene, RectTransform& safeArea, Actions actions);
 
 }  // namespace editor_chrome
 }  // namespace tollavex
