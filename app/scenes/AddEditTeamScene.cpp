@@ -298,11 +298,13 @@ void BuildAddEditTeamScene(Scene& scene) {
 
     // Top bar: back, delete, share, save; under it the team's figures.
     RectTransform& safe = editor_chrome::CreateCanvas(scene).safeArea;
-    editor_chrome::CreateTopBar(scene, safe,
-                                {Call(editor, &AddEditTeamSceneManager::OnBackButtonClicked),
-                                 Call(editor, &AddEditTeamSceneManager::OnDeleteButtonClicked),
-                                 Call(editor, &AddEditTeamSceneManager::OnShareButtonClicked),
-                                 Call(editor, &AddEditTeamSceneManager::OnSaveButtonClicked)});
+    const editor_chrome::TopBar bar =
+        editor_chrome::CreateTopBar(scene, safe,
+                                    {Call(editor, &AddEditTeamSceneManager::OnBackButtonClicked),
+                                     Call(editor, &AddEditTeamSceneManager::OnDeleteButtonClicked),
+                                     Call(editor, &AddEditTeamSceneManager::OnShareButtonClicked),
+                                     Call(editor, &AddEditTeamSceneManager::OnSaveButtonClicked)});
+    editor.deleteButtonObject = bar.remove.GetSceneObject();
     RectTransform& header = ui::Box(scene, "Header", safe, {0, 1}, {1, 1},
                                     {0, -TOP_BAR_HEIGHT - HEADER_HEIGHT}, {0, -TOP_BAR_HEIGHT});
     ui::Fill(header, ui::INK);

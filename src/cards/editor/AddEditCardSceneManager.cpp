@@ -627,14 +627,7 @@ void AddEditCardSceneManager::OnBackButtonClicked() {
 void AddEditCardSceneManager::ConfirmWithDialog(const std::string& question,
                                                 const std::string& acceptText,
                                                 std::function<void()> onAccept) {
-    ModalDialog* dialog = FindModalDialog();
-    if (!dialog) {
-        // Only without the main scene (tools, tests): there is nobody to ask.
-        Log::Warning(std::string("No dialog to ask \"") + question + "\"; going ahead");
-        onAccept();
-        return;
-    }
-    dialog->Confirm(question, acceptText, "Cancel", std::move(onAccept));
+    tollavex::ConfirmWithDialog(question, acceptText, std::move(onAccept));
 }
 
 void AddEditCardSceneManager::ReturnToMainScene() {
@@ -667,13 +660,11 @@ void AddEditCardSceneManager::Update() {
     const InputState* input = InputState::Find(GetEngine());
     const ModalDialog* dialog = FindModalDialog();
     const bool dialogTakesKeys = dialog && dialog->TakesKeys();
-    if (input && initialized && !dialogTakesKeys && !fieldFocusedLastFrame &&
-        input->WasKeyPressedThisFrame(InputKey::Escape))
+    if (backKey.WasPressed(GetEngine()) && initialized)
         OnBackPressed();
     // A picture dropped onto the window becomes the photo, as if picked in the gallery.
     if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
         OnPictureChosen(input->GetDroppedFilesThisFrame().back());
-    fieldFocusedLastFrame = InputField::GetFocused(GetEngine()) != nullptr;
 }
 
 void AddEditCardSceneManager::OnSaveButtonClicked() {

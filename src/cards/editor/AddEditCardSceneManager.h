@@ -17,6 +17,7 @@
 #include "core/records/VornPlayer.h"
 #include "core/records/VornVersion.h"
 #include "core/utils/FoldedTextIndex.h"
+#include "input/widgets/BackKey.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Task.h"
@@ -241,8 +242,7 @@ class AddEditCardSceneManager : public Component,
     CustomizedCard openedRecord;
     uint64_t openedPhotoChanges = 0;
     uint64_t photoChanges = 0;
-    // Escape belongs to a field that was being edited (it ends the edit, not the editor).
-    bool fieldFocusedLastFrame = false;
+    BackKey backKey;
     bool countriesFound = true;
     bool playersFound = true;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cards/editor/AddEditCardSceneManager.h"
 #include "cards/renderer/CardPictureWriter.h"
 #include "core/data/DataController.h"
 #include "core/loading/Loading.h"
@@ -127,10 +128,12 @@ Routine AddEditTeamSceneManager::Init() {
     }
     OnTacticIndexChanged();
     InitTacticCardButtons();
+    SceneObjectUtils::SetActive(deleteButtonObject, customizedTeam.has_value());
     {
         Until over{[switched] { return *switched; }};
         co_await over;
     }
+    openedRecord = ShownRecord();
     initialized = true;
 }
 
@@ -348,7 +351,46 @@ bool AddEditTeamSceneManager::IsBusy() const {
 
 // ---- Leaving, saving, deleting --------------------------------------------------------------
 
+CustomizedTeam AddEditTeamSceneManager::ShownRecord() const {
+    CustomizedTeam shown = customizedTeam.value_or(CustomizedTeam{});
+    if (const TacticsManager* board = tacticsManager.Get())
+        CustomizedTeamUtils::SaveToCustomizedTeam(shown, *board, teamNameText.Get(), fieldIndex);
+    return shown;
+}
+
+bool AddEditTeamSceneManager::HasUnsavedChanges() const {
+    return initialized && !(ShownRecord() == openedRecord);
+}
+
 void AddEditTeamSceneManager::OnBackButtonClicked() {
+    if (isSaving)
+        return;
+    if (!HasUnsavedChanges()) {
+        ReturnToMainScene();
+        return;
+    }
+    ConfirmWithDialog(DISCARD_QUESTION, "Discard",
+                      [self = WeakRef<AddEditTeamSceneManager>(*this)] {
+                          if (AddEditTeamSceneManager* editor = self.Get())
+                              editor->ReturnToMainScene();
+                      });
+}
+
+void AddEditTeamSceneManager::OnBackPressed() {
+    if (isSaving)
+        return;
+    if (CardChooser* chooser = cardChooser.Get(); chooser && chooser->IsOpen())
+        OnCancelChangePlayerClicked();
+    else
+        OnBackButtonClicked();
+}
+
+void AddEditTeamSceneManager::Update() {
+    if (backKey.WasPressed(GetEngine()) && initialized)
+        OnBackPressed();
+}
+
+void AddEditTeamSceneManager::ReturnToMainScene() {
     if (auto* loading = Singleton::GetFirst<Loading>())
         loading->Hide();
     // The fan comes back to the list of teams, not to the first tab.
@@ -399,7 +441,7 @@ Routine AddEditTeamSceneManager::SaveRoutine() {
 
 void AddEditTeamSceneManager::OnTeamSaved(const CustomizedTeam&) {
     ReviewManager::ShowReview();
-    OnBackButtonClicked();
+    ReturnToMainScene();
 }
 
 std::shared_ptr<std::optional<bool>> AddEditTeamSceneManager::StartTeamPicture(std::string path) {
@@ -475,17 +517,10 @@ void AddEditTeamSceneManager::OnDeleteButtonClicked() {
     if (isSaving)
         return;
     if (!customizedTeam) {
-        OnBackButtonClicked();
+        ReturnToMainScene();
         return;
     }
-    ModalDialog* dialog = FindModalDialog();
-    if (!dialog) {
-        Log::Warning("No dialog to confirm deleting a team; deleting it");
-        DeleteTeam();
-        return;
-    }
-    WeakRef<AddEditTeamSceneManager> self(*this);
-    dialog->Confirm("Delete this team?", "Delete", "Cancel", [self] {
+    ConfirmWithDialog(DELETE_QUESTION, "Delete", [self = WeakRef<AddEditTeamSceneManager>(*this)] {
         if (AddEditTeamSceneManager* editor = self.Get())
             editor->DeleteTeam();
     });
@@ -503,7 +538,7 @@ void AddEditTeamSceneManager::DeleteTeam() {
         // Not waited for: a picture already gone is fine.
         (void)FileUtils::DeleteFile(CustomizedTeamUtils::GetCustomizedTeamPNGPath(id));
     }
-    OnBackButtonClicked();
+    ReturnToMainScene();
 }
 
 // ---- Sharing --------------------------------------------------------------------------------
@@ -527,7 +562,8 @@ Routine AddEditTeamSceneManager::ShareRoutine() {
     sharing = false;
     const std::optional<std::string> shared =
         ok ? ShareSheet::Share("Tollavex", "Daduzave Zured", path) : std::nullopt;
-    ShowToast(shared ? "Team picture saved to " + *shared : "Could not share the team picture");
+    // Said as the card editor says it, so both shares read alike.
+    ShowToast(shared ? AddEditCardSceneManager::SHARED_MESSAGE : SHARE_FAILED_MESSAGE);
 }
 
 }  // namespace tollavex

@@ -9,6 +9,7 @@
 
 #include "core/records/CustomizedCard.h"
 #include "core/records/CustomizedTeam.h"
+#include "input/widgets/BackKey.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
@@ -38,6 +39,9 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     static constexpr std::array<const char*, 2> SIZE_OPTIONS = {"Big Cards", "Small Cards"};
     static constexpr float CHANGE_TACTIC_DURATION = TacticsManager::CHANGE_TACTIC_DURATION_MAX;
     static constexpr const char* SHARED_PICTURE_FILE = "tempShared.png";
+    static constexpr const char* DELETE_QUESTION = "Delete this team?";
+    static constexpr const char* DISCARD_QUESTION = "Discard changes?";
+    static constexpr const char* SHARE_FAILED_MESSAGE = "Could not share the team picture";
 
     // Hand-over from the scene that opens the editor; outlives scene loads.
     static int64_t tempCustomizedTeamId;
@@ -63,6 +67,8 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     WeakRef<SceneObject> hideMenuObject;
     WeakRef<SceneObject> menuObject;
     WeakRef<SceneObject> noCardsObject;
+    // Shown only for a team that has been saved: a new one has nothing to delete.
+    WeakRef<SceneObject> deleteButtonObject;
     // Draws the board on the screen; switched off once a save starts.
     WeakRef<Camera> teamCamera;
     // Its extent is the area of the team picture.
@@ -86,7 +92,10 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     // Controls.
     void OnShowMenuClicked();
     void OnHideMenuClicked();
+    // Asks "Discard changes?" first when the board differs from the team as it was opened.
     void OnBackButtonClicked();
+    // The phone's back button (Escape): closes the chooser when it is open, else Back.
+    void OnBackPressed();
     void OnSaveButtonClicked();
     // Asks "Delete this team?" first; a team never saved just leaves.
     void OnDeleteButtonClicked();
@@ -107,6 +116,9 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     bool IsBusy() const;
     // What the header shows now.
     TeamStrength GetStrength() const;
+    // The team as the board shows it now, as a save would store it.
+    CustomizedTeam ShownRecord() const;
+    bool HasUnsavedChanges() const;
     int FieldCount() const;
 
     // The second phase of a save, also for tools: switches to small pictures, waits for
@@ -119,6 +131,7 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
   protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnTacticChanged(Tactic& tactic) override;
 
@@ -141,12 +154,15 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     // that it could not be).
     void OnTeamSaved(const CustomizedTeam& team);
     void DeleteTeam();
+    void ReturnToMainScene();
     void OnCardChosen(const CustomizedCard& card);
     void RefreshStrength();
 
     // Photographs tacticSizeReference's area as the card pictures are photographed.
     std::unique_ptr<CardPictureWriter> teamPictureWriter;
     RoutineId sizeRoutine = 0;
+    CustomizedTeam openedRecord;
+    BackKey backKey;
     bool initialized = false;
     bool sharing = false;
 };

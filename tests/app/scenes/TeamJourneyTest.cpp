@@ -16,6 +16,7 @@
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/InputState.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -334,7 +335,7 @@ TEST_F(TeamJourneyTest, ShareWritesTheShownSizeAndSavesNothing) {
     EXPECT_EQ(shared->GetHeight(), 1024);
     EXPECT_EQ(editor.sizeText->text, "Small Cards");
     EXPECT_EQ(TeamCount(), 0u) << "sharing saves nothing";
-    EXPECT_NE(Singleton::GetFirst<Toast>()->GetMessage().find(pictures.Path()), std::string::npos);
+    EXPECT_EQ(Singleton::GetFirst<Toast>()->GetMessage(), "Saved to Pictures/Tollavex");
     ShareSheet::SetSharedFolder({});
 }
 
@@ -420,6 +421,38 @@ TEST_F(TeamJourneyTest, TheListPairsTeamsAndLeavesAnOddRowsRightHalfEmptyAndIner
     empty.button->Click();
     GetEngine().RunFrames(3);
     EXPECT_FALSE(GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_TEAM));
+}
+
+TEST_F(TeamJourneyTest, BackAsksBeforeDroppingChangesAndEscapeClosesTheChooserFirst) {
+    OpenTeams();
+    AddCards(1);
+    ModalDialog& dialog = *FindModalDialog();
+    auto pressEscape = [&] {
+        InputState::Find(GetEngine())->InjectKey(InputKey::Escape);
+        GetEngine().RunFrames(2);
+    };
+    auto editorOpen = [&] { return GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_TEAM); };
+    AddEditTeamSceneManager& editor = OpenEditor(0);
+    EXPECT_FALSE(editor.deleteButtonObject->ActiveSelf()) << "a new team has nothing to delete";
+    editor.OnNextFieldClicked();
+    editor.OnPreviousFieldClicked();
+    EXPECT_FALSE(editor.HasUnsavedChanges()) << "stepping back and forth changes nothing";
+
+    PutCard(editor, 2, 0);
+    editor.OnTacticCardClicked(4);
+    pressEscape();
+    EXPECT_FALSE(editor.cardChooser->IsOpen()) << "Escape closes the chooser first";
+    EXPECT_FALSE(dialog.IsOpen());
+    pressEscape();
+    ASSERT_TRUE(dialog.IsOpen());
+    EXPECT_EQ(dialog.titleText->text, "Discard changes?");
+    dialog.Cancel();
+    GetEngine().RunFrames(2);
+    ASSERT_TRUE(editorOpen()) << "cancelled: the team stays";
+    editor.OnBackButtonClicked();
+    dialog.Accept();
+    WaitForTeams();
+    EXPECT_EQ(TeamCount(), 0u);
 }
 
 TEST_F(TeamJourneyTest, TheChooserRecyclesItsCellsAndSaysWhenThereAreNoCards) {
