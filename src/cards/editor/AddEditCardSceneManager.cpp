@@ -613,15 +613,10 @@ void AddEditCardSceneManager::ClearPlayerPhoto() {
 void AddEditCardSceneManager::OnBackButtonClicked() {
     if (isSaving)
         return;
-    if (!HasUnsavedChanges()) {
-        ReturnToMainScene();
-        return;
-    }
-    ConfirmWithDialog(DISCARD_QUESTION, "Discard",
-                      [self = WeakRef<AddEditCardSceneManager>(*this)] {
-                          if (AddEditCardSceneManager* editor = self.Get())
-                              editor->ReturnToMainScene();
-                      });
+    LeaveDiscardingChanges(HasUnsavedChanges(), [self = WeakRef<AddEditCardSceneManager>(*this)] {
+        if (AddEditCardSceneManager* editor = self.Get())
+            editor->ReturnToMainScene();
+    });
 }
 
 void AddEditCardSceneManager::ConfirmWithDialog(const std::string& question,

@@ -179,7 +179,6 @@ class AddEditCardSceneManager : public Component,
     void OnCountryFilterChanged(const std::string& text);
 
     static constexpr const char* DELETE_QUESTION = "Delete this card?";
-    static constexpr const char* DISCARD_QUESTION = "Discard changes?";
     static constexpr const char* SHARED_MESSAGE = "Saved to Pictures/Tollavex";
     static constexpr const char* NO_CAMERA_MESSAGE = "No camera found";
     static constexpr const char* NO_COUNTRIES_MESSAGE = "No countries match";

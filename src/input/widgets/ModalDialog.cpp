@@ -216,4 +216,12 @@ void ConfirmWithDialog(const std::string& question, const std::string& acceptTex
     dialog->Confirm(question, acceptText, "Cancel", std::move(onAccept));
 }
 
+void LeaveDiscardingChanges(bool unsavedChanges, std::function<void()> leave) {
+    if (!unsavedChanges) {
+        leave();
+        return;
+    }
+    ConfirmWithDialog("Discard changes?", "Discard", std::move(leave));
+}
+
 }  // namespace tollavex

@@ -81,4 +81,8 @@ ModalDialog* FindModalDialog();
 void ConfirmWithDialog(const std::string& question, const std::string& acceptText,
                        std::function<void()> onAccept);
 
+// How the editors go back: at once when nothing would be lost, else once the fan answered
+// "Discard changes?" with Discard.
+void LeaveDiscardingChanges(bool unsavedChanges, std::function<void()> leave);
+
 }  // namespace tollavex

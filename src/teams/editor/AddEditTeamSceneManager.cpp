@@ -365,15 +365,10 @@ bool AddEditTeamSceneManager::HasUnsavedChanges() const {
 void AddEditTeamSceneManager::OnBackButtonClicked() {
     if (isSaving)
         return;
-    if (!HasUnsavedChanges()) {
-        ReturnToMainScene();
-        return;
-    }
-    ConfirmWithDialog(DISCARD_QUESTION, "Discard",
-                      [self = WeakRef<AddEditTeamSceneManager>(*this)] {
-                          if (AddEditTeamSceneManager* editor = self.Get())
-                              editor->ReturnToMainScene();
-                      });
+    LeaveDiscardingChanges(HasUnsavedChanges(), [self = WeakRef<AddEditTeamSceneManager>(*this)] {
+        if (AddEditTeamSceneManager* editor = self.Get())
+            editor->ReturnToMainScene();
+    });
 }
 
 void AddEditTeamSceneManager::OnBackPressed() {

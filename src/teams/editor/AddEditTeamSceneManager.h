@@ -40,7 +40,6 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     static constexpr float CHANGE_TACTIC_DURATION = TacticsManager::CHANGE_TACTIC_DURATION_MAX;
     static constexpr const char* SHARED_PICTURE_FILE = "tempShared.png";
     static constexpr const char* DELETE_QUESTION = "Delete this team?";
-    static constexpr const char* DISCARD_QUESTION = "Discard changes?";
     static constexpr const char* SHARE_FAILED_MESSAGE = "Could not share the team picture";
 
     // Hand-over from the scene that opens the editor; outlives scene loads.
