@@ -64,6 +64,8 @@ std::string DesktopUsage() {
            "addresses\n"
            "                          (else the \"pictureServers\" list of "
            "~/.config/tollavex/pictureServers.json)\n"
+           "  --seed N                start the random draws (the draft's deal) from N, so a run "
+           "repeats\n"
            "  --version               print the version\n"
            "  --help                  show this text\n"
            "The screen is 1080 x 1920 pixels; the window shows it scaled to fit.\n"
@@ -99,11 +101,11 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
                 options.headless = true;
             continue;
         }
-        const bool takesValue = flag == "--data-dir" || flag == "--assets-dir" ||
-                                flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--window-size" || flag == "--fixed-dt" ||
-                                flag == "--script" || flag == "--safe-area" ||
-                                flag == "--picture-servers" || flag == "--gallery-pick";
+        const bool takesValue =
+            flag == "--data-dir" || flag == "--assets-dir" || flag == "--frames" ||
+            flag == "--screenshot" || flag == "--window-size" || flag == "--fixed-dt" ||
+            flag == "--script" || flag == "--safe-area" || flag == "--picture-servers" ||
+            flag == "--gallery-pick" || flag == "--seed";
         if (!takesValue)
             return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
@@ -146,6 +148,11 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > MAX_FIXED_DT)
                 return fail("--fixed-dt needs seconds above 0 and at most 1, not " + Quoted(value));
             options.fixedDeltaTime = seconds;
+        } else if (flag == "--seed") {
+            auto seed = ParseNumber<unsigned long long>(value);
+            if (!seed)
+                return fail("--seed needs a whole number from 0 up, not " + Quoted(value));
+            options.seed = *seed;
         } else if (flag == "--picture-servers") {
             auto servers = PictureServers::Parse(value);
             if (!servers.addresses)

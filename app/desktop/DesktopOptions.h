@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,8 @@ struct DesktopOptions {
     std::optional<ScreenRect> safeArea;
     std::optional<std::string> galleryPick;  // the gallery's answer to every pick
     std::optional<PictureServers::Addresses> pictureServers;
+    // The shared random generator's seed; by default every run draws differently.
+    std::optional<uint64_t> seed;
 };
 
 struct DesktopOptionsResult {

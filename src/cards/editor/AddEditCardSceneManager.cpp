@@ -29,6 +29,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/files/WriteGate.h"
 #include "platform/input/InputState.h"
 #include "platform/media/CameraCapture.h"
 #include "platform/media/GalleryPicker.h"
@@ -52,6 +53,7 @@ int64_t AddEditCardSceneManager::draftTeamId = 0;
 int32_t AddEditCardSceneManager::sceneInstanceIndex = -1;
 int32_t AddEditCardSceneManager::offScreenIndex = 1;
 std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
+std::shared_ptr<WriteGate> AddEditCardSceneManager::draftWriteGate;
 
 namespace {
 
@@ -149,6 +151,11 @@ Routine AddEditCardSceneManager::Init() {
     }
     initialized = true;
     if (IsDraftGame()) {
+        if (draftWriteGate && !draftWriteGate->IsOpen()) {
+            // The draft was left or kept before this card's turn came.
+            UnloadScene();
+            co_return;
+        }
         if (sceneInstanceIndex < 0 ||
             sceneInstanceIndex >= static_cast<int>(draftGameCustomizedCards.size())) {
             Log::Error("No generated card for draft editor instance " +
@@ -701,7 +708,8 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     if (pictureWriter) {
         Task<CardPictures> written = pictureWriter->WriteLayouts(
             cardCustomizer, {CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId),
-                             CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId)});
+                             CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId),
+                             IsDraftGame() ? draftWriteGate : nullptr});
         co_await written;
     } else {
         Log::Error("No card frame to photograph card " + std::to_string(id));

@@ -42,6 +42,7 @@ class Sprite;
 class Texture;
 class Transform;
 class UiText;
+class WriteGate;
 
 // Runs the card editor: the fan steps through editions, designs, sizes and chemistry styles,
 // edits the card, and saves the record with its pictures. In draft mode an instance renders
@@ -65,6 +66,9 @@ class AddEditCardSceneManager : public Component,
     static int32_t offScreenIndex;
     // The cards the draft game dealt; draft instance n renders card n.
     static std::vector<CustomizedCard> draftGameCustomizedCards;
+    // The draft's card folder is written through it; once the draft closes it, an instance
+    // still to come renders nothing.
+    static std::shared_ptr<WriteGate> draftWriteGate;
 
     static bool IsDraftGame() { return draftTeamId > 0; }
 

@@ -44,6 +44,9 @@ class CustomizedCardUtils {
     static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
+    // The folder of the collection's card pictures, or of a draft team's (id 1 and up); no
+    // separator at the end.
+    static std::string GetCardPicturesFolder(int64_t draftTeamId);
     // A draft team id below 1 means the collection.
     static std::string GetCustomizedCardBigPNGPath(int64_t customizedCardId, int64_t draftTeamId);
     static std::string GetCustomizedCardSmallPNGPath(int64_t customizedCardId, int64_t draftTeamId);
@@ -53,6 +56,11 @@ class CustomizedCardUtils {
                                                               const KELChemestryStyles& styles);
 
     using FlagSprites = std::vector<std::shared_ptr<Sprite>>;
+
+    // The flag picture a card's flag name stands for: the flag of that name, else the flag of the
+    // country of that name (any case), else the flag an earlier flag set named so; none.
+    static std::shared_ptr<Sprite> FindFlag(const FlagSprites& flagSprites,
+                                            const std::string& flagSpriteName);
 
     // Record → card.
     static void Bind(const CustomizedCard* customizedCard, KELCardCustomizer* customizer,

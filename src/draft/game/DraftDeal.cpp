@@ -1,0 +1,116 @@
+#include "draft/game/DraftDeal.h"
+
+#include <algorithm>
+
+#include "cards/renderer/CustomizedCardUtils.h"
+#include "core/utils/ListUtils.h"
+#include "teams/rating/TeamStrength.h"
+
+namespace tollavex {
+
+namespace {
+
+// Takes a uniformly drawn player out of `players`.
+const VornPlayer& TakeRandom(VornPlayerList& players) {
+    const size_t index = ListUtils::RandomIndex(players.size());
+    const VornPlayer& player = players[index];
+    players.erase(players.begin() + static_cast<std::ptrdiff_t>(index));
+    return player;
+}
+
+void Remove(VornPlayerList& pool, const VornPlayer& player) {
+    const auto found = std::find_if(pool.begin(), pool.end(),
+                                    [&](const VornPlayer& entry) { return &entry == &player; });
+    if (found != pool.end())
+        pool.erase(found);
+}
+
+// The `count` best-rated players of `pool` by overall, the earlier on equal ratings; a rating
+// that is no number counts as the lowest. Each rating is read once: pools hold tens of
+// thousands of players and this runs while the scene opens.
+VornPlayerList Best(const VornPlayerList& pool, size_t count) {
+    std::vector<std::pair<int, size_t>> ranked;
+    ranked.reserve(pool.size());
+    for (size_t i = 0; i < pool.size(); ++i)
+        ranked.emplace_back(TeamStrengthUtils::ParseOverall(pool[i].get().overall).value_or(-1), i);
+    count = std::min(count, ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(count),
+                      ranked.end(), [](const auto& a, const auto& b) {
+                          return a.first != b.first ? a.first > b.first : a.second < b.second;
+                      });
+    VornPlayerList best;
+    for (size_t i = 0; i < count; ++i)
+        best.push_back(pool[ranked[i].second]);
+    return best;
+}
+
+}  // namespace
+
+DraftDealer::Quotas DraftDealer::Share(size_t poolSize, const Counts& counts) {
+    Quotas quotas;
+    quotas.holders.assign(counts.holders, 0);
+    size_t left = poolSize;
+    bool gave = true;
+    while (left > 0 && gave) {
+        gave = false;
+        for (int& quota : quotas.holders)
+            if (left > 0 && quota < counts.optionsPerHolder) {
+                ++quota;
+                --left;
+                gave = true;
+            }
+        if (left > 0 && quotas.captain < counts.captainOptions) {
+            ++quotas.captain;
+            --left;
+            gave = true;
+        }
+    }
+    return quotas;
+}
+
+CustomizedCard DraftDealer::DressPlayer(const VornPlayer& player, const KELCards& designs,
+                                        const KELChemestryStyles& styles) {
+    const std::vector<KELCard>& allDesigns = designs.kelCards;
+    const std::vector<KELChemestryStyle>& allStyles = styles.kelChemestryStyles;
+    const int64_t cardId =
+        allDesigns.empty() ? 0 : allDesigns[ListUtils::RandomIndex(allDesigns.size())].id;
+    const int64_t styleId =
+        allStyles.empty() ? 0 : allStyles[ListUtils::RandomIndex(allStyles.size())].id;
+    CustomizedCard card;
+    CustomizedCardUtils::Bind(card, player, cardId, styleId);
+    return card;
+}
+
+DraftDeal DraftDealer::Deal(VornPlayerList& pool, const Counts& counts, const KELCards& designs,
+                            const KELChemestryStyles& styles) {
+    const Quotas quotas = Share(pool.size(), counts);
+    // A tenth of the whole pool, and never fewer than the captain's options.
+    const size_t bestTenth =
+        std::max<size_t>(static_cast<size_t>(counts.captainOptions), (pool.size() + 9) / 10);
+    DraftDeal deal;
+    deal.holderOptions.resize(counts.holders);
+    auto dealHolder = [&](size_t holder) {
+        for (int k = 0; k < quotas.holders[holder]; ++k) {
+            CustomizedCard card = DressPlayer(TakeRandom(pool), designs, styles);
+            deal.holderOptions[holder].push_back(card);
+            deal.cards.push_back(std::move(card));
+        }
+    };
+    if (counts.holders > 0)
+        dealHolder(0);
+    if (quotas.captain > 0) {
+        VornPlayerList candidates = Best(pool, bestTenth);
+        for (int k = 0; k < quotas.captain && !candidates.empty(); ++k) {
+            const VornPlayer& captain = TakeRandom(candidates);
+            Remove(pool, captain);
+            CustomizedCard card = DressPlayer(captain, designs, styles);
+            deal.captainOptions.push_back(card);
+            deal.cards.push_back(std::move(card));
+        }
+    }
+    for (size_t holder = 1; holder < counts.holders; ++holder)
+        dealHolder(holder);
+    return deal;
+}
+
+}  // namespace tollavex

@@ -1,0 +1,80 @@
+#include "draft/game/DraftGameMode.h"
+
+namespace tollavex {
+
+std::string DraftModes::Name(DraftGameMode mode) {
+    switch (mode) {
+        case DraftGameMode::CLASSIC:
+            return "Classic";
+        case DraftGameMode::EFIGS:
+            return "EFIGS";
+        case DraftGameMode::TOP_RATED:
+            return "Top Rated";
+        case DraftGameMode::MEN_ONLY:
+            return "Men Only";
+        case DraftGameMode::WOMEN_ONLY:
+            return "Women Only";
+    }
+    return "Classic";
+}
+
+std::string DraftModes::Description(DraftGameMode mode) {
+    switch (mode) {
+        case DraftGameMode::CLASSIC:
+            return "Every player of the world";
+        case DraftGameMode::EFIGS:
+            return "Top leagues of England, France, Italy, Germany, Spain";
+        case DraftGameMode::TOP_RATED:
+            return "Players rated 83 and above";
+        case DraftGameMode::MEN_ONLY:
+            return "Men's players only";
+        case DraftGameMode::WOMEN_ONLY:
+            return "Women's players only";
+    }
+    return {};
+}
+
+std::string DraftModes::LeaderboardId(DraftGameMode mode) {
+    switch (mode) {
+        case DraftGameMode::CLASSIC:
+            return "draft_classic";
+        case DraftGameMode::EFIGS:
+            return "draft_efigs";
+        case DraftGameMode::TOP_RATED:
+            return "draft_top_rated";
+        case DraftGameMode::MEN_ONLY:
+            return "draft_men";
+        case DraftGameMode::WOMEN_ONLY:
+            return "draft_women";
+    }
+    return "draft_classic";
+}
+
+const VornPlayerList& DraftModes::Pool(const DataController& data, DraftGameMode mode) {
+    switch (mode) {
+        case DraftGameMode::CLASSIC:
+            return data.VornPlayers();
+        case DraftGameMode::EFIGS:
+            return data.VornEFIGSPlayers();
+        case DraftGameMode::TOP_RATED:
+            return data.VornTopRatedPlayers();
+        case DraftGameMode::MEN_ONLY:
+            return data.VornMalePlayers();
+        case DraftGameMode::WOMEN_ONLY:
+            return data.VornFemalePlayers();
+    }
+    return data.VornPlayers();
+}
+
+const std::vector<VornCoach>& DraftModes::Coaches(const DataController& data, DraftGameMode mode) {
+    switch (mode) {
+        case DraftGameMode::MEN_ONLY:
+            return data.VornMaleCoaches();
+        case DraftGameMode::WOMEN_ONLY:
+            return data.VornFemaleCoaches();
+        default:
+            return data.VornCoaches();
+    }
+}
+
+}  // namespace tollavex
