@@ -43,8 +43,6 @@ namespace tollavex::team_board {
 namespace {
 
 constexpr float TOP_BAR_HEIGHT = editor_chrome::TOP_BAR_HEIGHT;
-// A holder's frame: a card's proportions, narrow enough for the tightest formation.
-constexpr Vector2 HOLDER_SIZE{1.7f, 1.7f * 1024.0f / 730.0f};
 // The strip under the pitch that only the team picture shows.
 constexpr float BAND_HEIGHT = 1.3f;
 // The choosers cover the scene's own canvas.
@@ -256,12 +254,16 @@ ChooserPanel CreateChooserPanel(Scene& scene, RectTransform& canvas, const std::
     return {panel, heading, list, message, cancel};
 }
 
+void ConnectChooser(ListChooser& chooser, const ChooserPanel& panel) {
+    chooser.scroller = panel.list;
+    chooser.panelObject = panel.panel.GetSceneObject();
+    chooser.cancelObject = panel.cancel.GetSceneObject();
+}
+
 CardChooser& CreateCardChooser(Scene& scene, const ChooserPanel& panel) {
     auto& chooser = panel.panel.GetSceneObject().AddComponent<CardChooser>();
-    chooser.cardScroller = panel.list;
+    ConnectChooser(chooser, panel);
     chooser.cardItemTemplate = {"CardCell", CardCell};
-    chooser.cardsScrollViewObject = panel.panel.GetSceneObject();
-    chooser.cancelChangePlayerObject = panel.cancel.GetSceneObject();
     (void)scene;
     return chooser;
 }

@@ -3,10 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/Math.h"
+
 namespace tollavex {
 
 class Button;
 class CardChooser;
+class ListChooser;
 class RecyclingListView;
 class RectTransform;
 class Scene;
@@ -24,6 +27,8 @@ namespace team_board {
 
 // The sorting order of the holders' pictures; what is drawn over a holder sorts above it.
 constexpr int PICTURE_SORTING_ORDER = 10;
+// A holder's frame: a card's proportions, narrow enough for the tightest formation.
+constexpr Vector2 HOLDER_SIZE{1.7f, 1.7f * 1024.0f / 730.0f};
 
 struct Board {
     SceneObject& root;
@@ -53,6 +58,8 @@ ChooserPanel CreateChooserPanel(Scene& scene, RectTransform& canvas, const std::
 // The canvas choosers sit on: over everything, and left alone by the scene's input switch.
 RectTransform& CreateChooserCanvas(Scene& scene);
 
+// `chooser` lists on `panel`'s list and shows and hides the panel.
+void ConnectChooser(ListChooser& chooser, const ChooserPanel& panel);
 // A card chooser on `panel`: one cell a card, its picture, name and what it plays.
 CardChooser& CreateCardChooser(Scene& scene, const ChooserPanel& panel);
 

@@ -54,6 +54,7 @@ int32_t AddEditCardSceneManager::sceneInstanceIndex = -1;
 int32_t AddEditCardSceneManager::offScreenIndex = 1;
 std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
 std::shared_ptr<WriteGate> AddEditCardSceneManager::draftWriteGate;
+std::vector<VornPlayer> AddEditCardSceneManager::draftGamePlayers;
 
 namespace {
 
@@ -164,6 +165,14 @@ Routine AddEditCardSceneManager::Init() {
             co_return;
         }
         InitCustomizedCard(&draftGameCustomizedCards[sceneInstanceIndex]);
+        const auto index = static_cast<size_t>(sceneInstanceIndex);
+        KELCardCustomizer* customizer = cardCustomizer.Get();
+        const bool hasPhoto = customizer && !customizer->playerImageRenderers.empty() &&
+                              customizer->playerImageRenderers.front() &&
+                              customizer->playerImageRenderers.front()->sprite;
+        if (!hasPhoto && index < draftGamePlayers.size())
+            CustomizedCardUtils::OnPlayerPictureReady(cardCustomizer, std::nullopt,
+                                                      draftGamePlayers[index]);
         Seconds wait{0.1};
         co_await wait;
         OnSaveButtonClicked();

@@ -66,6 +66,9 @@ class AddEditCardSceneManager : public Component,
     static int32_t offScreenIndex;
     // The cards the draft game dealt; draft instance n renders card n.
     static std::vector<CustomizedCard> draftGameCustomizedCards;
+    // The real players those cards were made from, by the same index: a card without a photo
+    // shows its player's drawn portrait.
+    static std::vector<VornPlayer> draftGamePlayers;
     // The draft's card folder is written through it; once the draft closes it, an instance
     // still to come renders nothing.
     static std::shared_ptr<WriteGate> draftWriteGate;

@@ -68,6 +68,19 @@ DraftDealer::Quotas DraftDealer::Share(size_t poolSize, const Counts& counts) {
     return quotas;
 }
 
+std::vector<VornCoach> DraftDealer::DrawCoaches(const std::vector<VornCoach>& coaches, int count) {
+    std::vector<size_t> left(coaches.size());
+    for (size_t i = 0; i < left.size(); ++i)
+        left[i] = i;
+    std::vector<VornCoach> drawn;
+    while (static_cast<int>(drawn.size()) < count && !left.empty()) {
+        const size_t pick = ListUtils::RandomIndex(left.size());
+        drawn.push_back(coaches[left[pick]]);
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    return drawn;
+}
+
 CustomizedCard DraftDealer::DressPlayer(const VornPlayer& player, const KELCards& designs,
                                         const KELChemestryStyles& styles) {
     const std::vector<KELCard>& allDesigns = designs.kelCards;
@@ -91,9 +104,11 @@ DraftDeal DraftDealer::Deal(VornPlayerList& pool, const Counts& counts, const KE
     deal.holderOptions.resize(counts.holders);
     auto dealHolder = [&](size_t holder) {
         for (int k = 0; k < quotas.holders[holder]; ++k) {
-            CustomizedCard card = DressPlayer(TakeRandom(pool), designs, styles);
+            const VornPlayer& player = TakeRandom(pool);
+            CustomizedCard card = DressPlayer(player, designs, styles);
             deal.holderOptions[holder].push_back(card);
             deal.cards.push_back(std::move(card));
+            deal.players.push_back(player);
         }
     };
     if (counts.holders > 0)
@@ -106,6 +121,7 @@ DraftDeal DraftDealer::Deal(VornPlayerList& pool, const Counts& counts, const KE
             CustomizedCard card = DressPlayer(captain, designs, styles);
             deal.captainOptions.push_back(card);
             deal.cards.push_back(std::move(card));
+            deal.players.push_back(captain);
         }
     }
     for (size_t holder = 1; holder < counts.holders; ++holder)

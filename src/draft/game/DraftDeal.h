@@ -7,6 +7,7 @@
 #include "core/records/CustomizedCard.h"
 #include "core/records/KELCard.h"
 #include "core/records/KELChemestryStyle.h"
+#include "core/records/VornCoach.h"
 
 namespace tollavex {
 
@@ -19,6 +20,8 @@ struct DraftDeal {
     // The first holder's options, then the captain's, then the other holders' in order: what
     // the fan looks at first is drawn first.
     std::vector<CustomizedCard> cards;
+    // The player of each card of `cards`, by the same index.
+    std::vector<VornPlayer> players;
 };
 
 // Deals a draft from a pool of real players. Every player dealt is taken out of the pool, so
@@ -49,6 +52,10 @@ class DraftDealer {
     // as it was before the deal, by overall rating, among those still in it.
     static DraftDeal Deal(VornPlayerList& pool, const Counts& counts, const KELCards& designs,
                           const KELChemestryStyles& styles);
+
+    // `count` different coaches of `coaches` at random (all of them when there are fewer), in
+    // the order drawn.
+    static std::vector<VornCoach> DrawCoaches(const std::vector<VornCoach>& coaches, int count);
 
     // A card of `player` with a random design and chemistry style; none of either leaves 0.
     static CustomizedCard DressPlayer(const VornPlayer& player, const KELCards& designs,

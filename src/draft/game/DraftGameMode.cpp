@@ -1,5 +1,8 @@
 #include "draft/game/DraftGameMode.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace tollavex {
 
 std::string DraftModes::Name(DraftGameMode mode) {
@@ -48,6 +51,24 @@ std::string DraftModes::LeaderboardId(DraftGameMode mode) {
             return "draft_women";
     }
     return "draft_classic";
+}
+
+std::string DraftModes::DefaultTeamName(DraftGameMode mode,
+                                        const std::optional<std::vector<CustomizedTeam>>& teams) {
+    const std::string prefix = Name(mode) + " Draft ";
+    int highest = 0;
+    if (teams)
+        for (const CustomizedTeam& team : *teams) {
+            if (!team.name || !team.name->starts_with(prefix))
+                continue;
+            const std::string number = team.name->substr(prefix.size());
+            int value = 0;
+            const auto [end, error] =
+                std::from_chars(number.data(), number.data() + number.size(), value);
+            if (!number.empty() && error == std::errc{} && end == number.data() + number.size())
+                highest = std::max(highest, value);
+        }
+    return prefix + std::to_string(highest + 1);
 }
 
 const VornPlayerList& DraftModes::Pool(const DataController& data, DraftGameMode mode) {

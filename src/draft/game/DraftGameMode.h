@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data/DataController.h"
+#include "core/records/CustomizedTeam.h"
 #include "core/records/VornCoach.h"
 
 namespace tollavex {
@@ -49,6 +51,11 @@ class DraftModes {
     static std::string Description(DraftGameMode mode);
     // The mode's local leaderboard id ("draft_classic").
     static std::string LeaderboardId(DraftGameMode mode);
+
+    // "<Mode> Draft <n>": the name a finished draft is offered, n one past the highest number
+    // among the saved teams so named (the fan's kept drafts of the mode), so no two repeat.
+    static std::string DefaultTeamName(DraftGameMode mode,
+                                       const std::optional<std::vector<CustomizedTeam>>& teams);
 
     // The data controller's player pool of the mode.
     static const VornPlayerList& Pool(const DataController& data, DraftGameMode mode);
