@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev xvfb xauth
   libcurl4-openssl-dev libcpp-httplib-dev python3-onnx python3-skimage
   fonts-dejavu-core fonts-bebas-neue fonts-roboto-unhinted
+  fonts-league-spartan fonts-yanone-kaffeesatz fonts-sora fonts-play
 )
 
 missing=()

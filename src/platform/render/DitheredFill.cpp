@@ -1,0 +1,54 @@
+#include "platform/render/DitheredFill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Texture.h"
+
+namespace tollavex {
+
+namespace {
+
+// Interleaved gradient noise: a threshold in [0, 1) per pixel without a visible grid, cheaper
+// than a blue-noise table and as good at one step of eight bits.
+float Threshold(int x, int y) {
+    const float f = 0.06711056f * static_cast<float>(x) + 0.00583715f * static_cast<float>(y);
+    const float g = 52.9829189f * (f - std::floor(f));
+    return g - std::floor(g);
+}
+
+uint32_t Quantise(float value, float threshold) {
+    const float scaled = std::clamp(value, 0.0f, 1.0f) * 255.0f + threshold;
+    return static_cast<uint32_t>(std::min(scaled, 255.0f));
+}
+
+}  // namespace
+
+void DitheredFill(Texture& texture,
+                  const std::function<void(int y, std::span<Color> row)>& fillRow) {
+    const int w = texture.GetWidth(), h = texture.GetHeight();
+    std::vector<Color> row(static_cast<size_t>(w));
+    uint8_t* data = texture.GetData();
+    for (int y = 0; y < h; ++y) {
+        fillRow(y, row);
+        auto* out =
+            reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * texture.GetStride());
+        for (int x = 0; x < w; ++x) {
+            const Color c = row[static_cast<size_t>(x)];
+            const float a = std::clamp(c.a, 0.0f, 1.0f);
+            const float t = Threshold(x, y);
+            const uint32_t alpha = Quantise(a, t);
+            // Premultiplied by the alpha as stored, so no channel ever exceeds it.
+            const float stored = static_cast<float>(alpha) / 255.0f;
+            const auto channel = [&](float v) {
+                return std::min(Quantise(std::clamp(v, 0.0f, 1.0f) * stored, t), alpha);
+            };
+            out[x] = alpha << 24 | channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+        }
+    }
+    texture.MarkDirty();
+}
+
+}  // namespace tollavex
