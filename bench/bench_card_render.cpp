@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "cards/designs/CardDesignCatalog.h"
+#include "cards/designs/CardFacePainter.h"
 #include "cards/designs/CardPictureMaker.h"
 #include "cards/designs/CardTemplateBuilder.h"
 #include "cards/renderer/KELCardCustomizer.h"
@@ -100,6 +101,30 @@ void BM_CardBuildAndBind(benchmark::State& state) {
     maker.Discard(*keeper);
 }
 BENCHMARK(BM_CardBuildAndBind)->Unit(benchmark::kMillisecond);
+
+// Painting one design's art for both layouts (faces, overlays, photo masks): what the first
+// card of a design costs before its art is shared. Argument: the design id.
+void BM_CardArtPaint(benchmark::State& state) {
+    const auto design =
+        CardDesignCatalog::FindDesign(CardDesignCatalog::LoadDesigns(), state.range(0));
+    if (!design)
+        return state.SkipWithError("no such design");
+    for (auto _ : state)
+        for (const CardLayout* layout : {&design->big, &design->small}) {
+            benchmark::DoNotOptimize(CardFacePainter::PaintFace(*design, *layout));
+            benchmark::DoNotOptimize(CardFacePainter::PaintOverlay(*design, *layout));
+            benchmark::DoNotOptimize(CardFacePainter::PaintPhotoMask(*design, *layout));
+        }
+}
+// A plain tier, a polished rare one and the specials with the most to draw.
+BENCHMARK(BM_CardArtPaint)
+    ->Arg(2201)
+    ->Arg(2206)
+    ->Arg(2308)
+    ->Arg(2310)
+    ->Arg(2409)
+    ->Arg(2410)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tollavex

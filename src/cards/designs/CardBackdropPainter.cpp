@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -26,17 +27,47 @@ float Hash(int x, int y, uint32_t seed) {
     return static_cast<float>(h & 0xFFFFFF) / 8388607.5f - 1;
 }
 
-// Smooth value noise in [-1, 1] with features `sx` by `sy` pixels large.
-float ValueNoise(float x, float y, float sx, float sy, uint32_t seed) {
-    const float fx = x / sx, fy = y / sy;
-    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-    float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
-    const float c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
-    return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
-}
+// Smooth value noise in [-1, 1] with features `sx` by `sy` pixels large, a row at a time: the
+// lattice values of the row's two lattice lines are looked up once, not per pixel.
+class NoiseRow {
+  public:
+    NoiseRow(int width, float sx, float sy, uint32_t seed)
+        : sx(sx), sy(sy), seed(seed), cells(static_cast<size_t>(width / sx) + 2), values(width) {}
+
+    // The noise of every pixel of row y.
+    std::span<const float> At(int y) {
+        const float fy = static_cast<float>(y) / sy;
+        const int iy = static_cast<int>(std::floor(fy));
+        float ty = fy - static_cast<float>(iy);
+        ty = ty * ty * (3 - 2 * ty);
+        if (iy != latticeRow) {
+            latticeRow = iy;
+            top.resize(cells + 1);
+            bottom.resize(cells + 1);
+            for (size_t i = 0; i <= cells; ++i) {
+                top[i] = Hash(static_cast<int>(i), iy, seed);
+                bottom[i] = Hash(static_cast<int>(i), iy + 1, seed);
+            }
+        }
+        for (size_t x = 0; x < values.size(); ++x) {
+            const float fx = static_cast<float>(x) / sx;
+            const auto ix = static_cast<size_t>(fx);
+            float tx = fx - static_cast<float>(ix);
+            tx = tx * tx * (3 - 2 * tx);
+            const float a = top[ix] + (top[ix + 1] - top[ix]) * tx;
+            const float b = bottom[ix] + (bottom[ix + 1] - bottom[ix]) * tx;
+            values[x] = a + (b - a) * ty;
+        }
+        return values;
+    }
+
+  private:
+    float sx, sy;
+    uint32_t seed;
+    size_t cells;
+    int latticeRow = INT32_MIN;
+    std::vector<float> top, bottom, values;
+};
 
 // A bump of height 1 at `centre`, `width` wide on either side, smooth at both ends.
 float Bump(float t, float centre, float width) {
@@ -138,23 +169,28 @@ class MaterialLayer final : public Layer {
                                               : Kind::Polished),
           strength(d.material.strength),
           axis(w, h, d.baseAngle + 35),
-          seed(static_cast<uint32_t>(d.id)) {}
+          seed(static_cast<uint32_t>(d.id)),
+          coarse(static_cast<int>(w), kind == Kind::Grain ? 52 : 240,
+                 kind == Kind::Grain ? 52 : 1.3f, seed + 1),
+          fine(static_cast<int>(w), kind == Kind::Grain ? 11 : 70, kind == Kind::Grain ? 11 : 0.7f,
+               seed + 2) {}
     void Row(int y, std::span<Color> row) const override {
         const float s = strength, fy = static_cast<float>(y);
+        const bool noisy = kind != Kind::Polished;
+        const std::span<const float> slow = noisy ? coarse.At(y) : std::span<const float>();
+        const std::span<const float> quick = noisy ? fine.At(y) : std::span<const float>();
         for (size_t i = 0; i < row.size(); ++i) {
             const float fx = static_cast<float>(i);
             Color& c = row[i];
             if (kind == Kind::Grain) {
                 // Cast bronze: fine sand with a slow mottle through it.
                 const float fine = Hash(static_cast<int>(i), y, seed);
-                const float mottle = 0.6f * ValueNoise(fx, fy, 52, 52, seed + 1) +
-                                     0.4f * ValueNoise(fx, fy, 11, 11, seed + 2);
+                const float mottle = 0.6f * slow[i] + 0.4f * quick[i];
                 Scale(c, 1 + s * (0.045f * fine + 0.075f * mottle));
             } else if (kind == Kind::Brushed) {
                 // Fine streaks along the width, long in x and a pixel or two in y.
-                const float streak = 0.55f * ValueNoise(fx, fy, 240, 1.3f, seed + 3) +
-                                     0.3f * ValueNoise(fx, fy, 70, 0.7f, seed + 4) +
-                                     0.15f * Hash(static_cast<int>(i), y, seed);
+                const float streak =
+                    0.55f * slow[i] + 0.3f * quick[i] + 0.15f * Hash(static_cast<int>(i), y, seed);
                 Scale(c, 1 + s * 0.085f * streak);
             } else {
                 // Mirror-smooth: broad bright reflections and one darker one between them.
@@ -179,6 +215,8 @@ class MaterialLayer final : public Layer {
     float strength;
     Axis axis;
     uint32_t seed;
+    // Rows are painted one after another, top down; each keeps its lattice line.
+    mutable NoiseRow coarse, fine;
 };
 
 // The light behind the player.
@@ -194,7 +232,11 @@ class GlowLayer final : public Layer {
         const float dy = (static_cast<float>(y) - cy) / radius;
         if (std::abs(dy) >= 1)
             return;
-        for (size_t x = 0; x < row.size(); ++x) {
+        // Only the pixels of this row that lie inside the circle.
+        const float half = std::sqrt(1 - dy * dy) * radius;
+        const auto from = static_cast<size_t>(std::max(0.0f, cx - half));
+        const auto to = std::min(row.size(), static_cast<size_t>(std::max(0.0f, cx + half + 1)));
+        for (size_t x = from; x < to; ++x) {
             const float dx = (static_cast<float>(x) - cx) / radius;
             const float d2 = dx * dx + dy * dy;
             if (d2 >= 1)
@@ -212,16 +254,20 @@ class GlowLayer final : public Layer {
 // Holographic foil: bands of every hue along a direction, bent by a slow noise.
 class FoilLayer final : public Layer {
   public:
-    FoilLayer(const CardEffect& e, double w, double h) : effect(e), axis(w, h, e.angle) {
+    FoilLayer(const CardEffect& e, double w, double h)
+        : effect(e), axis(w, h, e.angle), bend(static_cast<int>(w), 150, 150, e.seed) {
         bands = static_cast<float>(std::hypot(w, h) / e.size);
+        for (size_t i = 0; i < hues.size(); ++i)
+            hues[i] = Hue(static_cast<double>(i) / hues.size(), 0.25f);
     }
     void Row(int y, std::span<Color> row) const override {
         const float fy = static_cast<float>(y);
+        const std::span<const float> noise = bend.At(y);
         for (size_t x = 0; x < row.size(); ++x) {
             const float fx = static_cast<float>(x);
-            const float hue =
-                axis.At(fx, fy) * bands + 0.35f * ValueNoise(fx, fy, 150, 150, effect.seed);
-            const Color foil = Hue(hue, 0.25f);
+            float hue = axis.At(fx, fy) * bands + 0.35f * noise[x];
+            hue -= std::floor(hue);
+            const Color foil = hues[static_cast<size_t>(hue * (hues.size() - 1))];
             Color& c = row[x];
             const Color mixed{OverlayChannel(c.r, foil.r), OverlayChannel(c.g, foil.g),
                               OverlayChannel(c.b, foil.b), 1};
@@ -232,7 +278,9 @@ class FoilLayer final : public Layer {
   private:
     CardEffect effect;
     Axis axis;
+    mutable NoiseRow bend;
     float bands;
+    std::array<Color, 1024> hues;
 };
 
 // Curtains of light hanging from a wavy lower edge, shifting from one colour to another.
@@ -241,16 +289,17 @@ class AuroraLayer final : public Layer {
     AuroraLayer(const CardEffect& e, double w, double h)
         : effect(e), height(static_cast<float>(h)) {
         const int width = static_cast<int>(w);
+        NoiseRow noise(width, 38, 1, e.seed);
         for (int k = 0; k < std::max(1, e.count); ++k) {
             Curtain curtain;
+            const std::span<const float> wobble = noise.At(k);
             for (int x = 0; x < width; ++x) {
                 const float fx = static_cast<float>(x), fw = static_cast<float>(w);
                 const float edge = (e.v + 0.09f * k) * height +
                                    std::sin(fx / fw * 5.2f + 1.7f * k) * 0.05f * height +
                                    std::sin(fx / fw * 17.0f + 0.9f * k) * 0.015f * height;
                 const float shimmer =
-                    0.62f +
-                    0.38f * std::sin(fx * 0.11f + 4 * ValueNoise(fx, k * 50.0f, 38, 1, e.seed));
+                    0.62f + 0.38f * std::sin(fx * 0.11f + 4 * wobble[static_cast<size_t>(x)]);
                 const float t = std::fmod(fx / fw * 0.8f + 0.3f * k, 1.0f);
                 curtain.edge.push_back(edge);
                 curtain.strength.push_back(shimmer * (0.7f - 0.15f * k));
@@ -355,6 +404,45 @@ class RaysLayer final : public Layer {
     float cx, cy, reach;
 };
 
+// Print dots on a grid at `angle`, growing towards the bottom and away from the light; each
+// pixel's cover of its dot is worked out exactly, so thousands of dots cost no paths.
+class HalftoneLayer final : public Layer {
+  public:
+    HalftoneLayer(const CardEffect& e, double w, double h)
+        : effect(e),
+          pitch(std::max(6.0f, e.size)),
+          ca(static_cast<float>(std::cos(e.angle * PI / 180))),
+          sa(static_cast<float>(std::sin(e.angle * PI / 180))),
+          cx(static_cast<float>(w / 2)),
+          cy(static_cast<float>(h / 2)),
+          width(static_cast<float>(w)),
+          height(static_cast<float>(h)) {}
+    void Row(int y, std::span<Color> row) const override {
+        const float py = static_cast<float>(y) - cy;
+        for (size_t x = 0; x < row.size(); ++x) {
+            const float px = static_cast<float>(x) - cx;
+            // The nearest grid point, in the grid's own turned frame and back.
+            const float gx = std::round((px * ca + py * sa) / pitch) * pitch;
+            const float gy = std::round((-px * sa + py * ca) / pitch) * pitch;
+            const float dotX = gx * ca - gy * sa + cx, dotY = gx * sa + gy * ca + cy;
+            const float t =
+                std::clamp(0.85f * dotY / height + 0.35f * (1 - dotX / width) - 0.25f, 0.0f, 1.0f);
+            const float radius = pitch * 0.52f * t;
+            if (radius < 0.3f)
+                continue;
+            const float dx = static_cast<float>(x) - dotX, dy = static_cast<float>(y) - dotY;
+            const float cover =
+                std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            if (cover > 0)
+                Over(row[x], effect.color, effect.alpha * cover);
+        }
+    }
+
+  private:
+    CardEffect effect;
+    float pitch, ca, sa, cx, cy, width, height;
+};
+
 // Two diagonal highlights as light catches a foil card, light from above, shade below.
 class SheenLayer final : public Layer {
   public:
@@ -362,15 +450,19 @@ class SheenLayer final : public Layer {
         : sheen(d.sheen), alpha(d.sheenAlpha), axis(w, h, 60), height(static_cast<float>(h)) {}
     void Row(int y, std::span<Color> row) const override {
         const float fy = static_cast<float>(y), v = fy / height;
+        // White over the top, black over the bottom: one scale and lift per row.
         const float top = 0.22f * std::max(0.0f, 1 - v / 0.3f);
         const float shade = 0.28f * std::max(0.0f, (v - 0.7f) / 0.3f);
+        const float scale = (1 - top) * (1 - shade), lift = top * (1 - shade);
         for (size_t x = 0; x < row.size(); ++x) {
             const float t = axis.At(static_cast<float>(x), fy);
             const float light = Bump(t, 0.34f, 0.07f) + 0.6f * Bump(t, 0.585f, 0.035f);
             Color& c = row[x];
-            Over(c, sheen, alpha * light);
-            Over(c, Color::White(), top);
-            Over(c, Color::Black(), shade);
+            if (light > 0)
+                Over(c, sheen, alpha * light);
+            c.r = c.r * scale + lift;
+            c.g = c.g * scale + lift;
+            c.b = c.b * scale + lift;
         }
     }
 
@@ -381,7 +473,7 @@ class SheenLayer final : public Layer {
     float height;
 };
 
-std::unique_ptr<Layer> LightEffectLayer(const CardEffect& e, double w, double h) {
+std::unique_ptr<Layer> PixelEffectLayer(const CardEffect& e, double w, double h) {
     if (e.kind == "foil")
         return std::make_unique<FoilLayer>(e, w, h);
     if (e.kind == "aurora")
@@ -390,15 +482,12 @@ std::unique_ptr<Layer> LightEffectLayer(const CardEffect& e, double w, double h)
         return std::make_unique<BeamsLayer>(e, w, h);
     if (e.kind == "rays")
         return std::make_unique<RaysLayer>(e, w, h);
+    if (e.kind == "halftone")
+        return std::make_unique<HalftoneLayer>(e, w, h);
     return nullptr;
 }
 
 }  // namespace
-
-bool IsLightEffect(const CardEffect& effect) {
-    return effect.kind == "foil" || effect.kind == "aurora" || effect.kind == "beams" ||
-           effect.kind == "rays";
-}
 
 void PaintBackdrop(Texture& texture, const CardDesign& design, const CardLayout& layout) {
     const double w = texture.GetWidth(), h = texture.GetHeight();
@@ -409,7 +498,7 @@ void PaintBackdrop(Texture& texture, const CardDesign& design, const CardLayout&
     if (design.glow.a > 0)
         layers.push_back(std::make_unique<GlowLayer>(design, layout, w, h));
     for (const CardEffect& effect : design.effects)
-        if (auto layer = LightEffectLayer(effect, w, h))
+        if (auto layer = PixelEffectLayer(effect, w, h))
             layers.push_back(std::move(layer));
     layers.push_back(std::make_unique<SheenLayer>(design, w, h));
     DitheredFill(texture, [&](int y, std::span<Color> row) {

@@ -67,27 +67,6 @@ void Starfield(cairo_t* cr, const CardEffect& e, double w, double h) {
     }
 }
 
-void Halftone(cairo_t* cr, const CardEffect& e, double w, double h) {
-    const double pitch = std::max(6.0, static_cast<double>(e.size));
-    const double a = e.angle * PI / 180, ca = std::cos(a), sa = std::sin(a);
-    const double reach = std::hypot(w, h);
-    for (double gy = -reach; gy < reach; gy += pitch)
-        for (double gx = -reach; gx < reach; gx += pitch) {
-            const double x = w / 2 + gx * ca - gy * sa, y = h / 2 + gx * sa + gy * ca;
-            if (x < -pitch || y < -pitch || x > w + pitch || y > h + pitch)
-                continue;
-            // Dots grow towards the bottom and towards the corner away from the light.
-            const double t = std::clamp(0.85 * y / h + 0.35 * (1 - x / w) - 0.25, 0.0, 1.0);
-            const double r = pitch * 0.52 * std::pow(t, 0.9);
-            if (r < 0.5)
-                continue;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y, r, 0, 2 * PI);
-        }
-    SetColor(cr, e.color, e.alpha);
-    cairo_fill(cr);
-}
-
 void Shards(cairo_t* cr, const CardEffect& e, double w, double h) {
     SeededRandom random(e.seed);
     const int cols = std::max(2, static_cast<int>(std::round(std::sqrt(e.count * w / h))));
@@ -160,8 +139,9 @@ void Guilloche(cairo_t* cr, const CardEffect& e, double w, double h) {
         const double r0 = ring * w;
         for (int k = 0; k < e.count; ++k) {
             const double phase = 2 * PI * k / std::max(1, e.count);
-            for (int i = 0; i <= 1600; ++i) {
-                const double t = 2 * PI * i / 1600;
+            constexpr int steps = 900;  // a few pixels a step, smooth at any of the rings
+            for (int i = 0; i <= steps; ++i) {
+                const double t = 2 * PI * i / steps;
                 const double r = r0 * (0.8 + 0.13 * std::sin(9 * t + phase) +
                                        0.07 * std::sin(23 * t - 2 * phase));
                 const double x = cx + r * std::cos(t), y = cy + r * std::sin(t);
@@ -369,8 +349,6 @@ void PaintShapeEffects(cairo_t* cr, const CardDesign& design, double w, double h
         cairo_save(cr);
         if (e.kind == "starfield")
             Starfield(cr, e, w, h);
-        else if (e.kind == "halftone")
-            Halftone(cr, e, w, h);
         else if (e.kind == "shards")
             Shards(cr, e, w, h);
         else if (e.kind == "lattice")

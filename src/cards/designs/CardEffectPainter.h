@@ -12,8 +12,8 @@ namespace tollavex::card_paint {
 // The design's repeating pattern (stripes, dots, hexagons, rays …), behind the photo.
 void PaintPattern(cairo_t* cr, const CardDesign& design, const CardLayout& layout, double w,
                   double h);
-// The effects drawn as shapes behind the photo: starfield, halftone, shards, lattice,
-// guilloche, brush, grid and streaks.
+// The effects drawn as shapes behind the photo: starfield, shards, lattice, guilloche, brush,
+// grid and streaks.
 void PaintShapeEffects(cairo_t* cr, const CardDesign& design, double w, double h);
 // The effects in front of the photo: glowing edge lines and flares.
 void PaintFrontEffects(cairo_t* cr, const CardDesign& design, double w, double h);

@@ -11,12 +11,26 @@ namespace tollavex {
 
 namespace {
 
-// Interleaved gradient noise: a threshold in [0, 1) per pixel without a visible grid, cheaper
-// than a blue-noise table and as good at one step of eight bits.
-float Threshold(int x, int y) {
-    const float f = 0.06711056f * static_cast<float>(x) + 0.00583715f * static_cast<float>(y);
-    const float g = 52.9829189f * (f - std::floor(f));
-    return g - std::floor(g);
+// Interleaved gradient noise: a threshold in [0, 1) per pixel without a visible grid, as good
+// as blue noise at one step of eight bits. Tiled from 64 x 64, which no eye finds at that step.
+constexpr int TILE = 64;
+
+struct ThresholdTile {
+    ThresholdTile() {
+        for (int y = 0; y < TILE; ++y)
+            for (int x = 0; x < TILE; ++x) {
+                const float f =
+                    0.06711056f * static_cast<float>(x) + 0.00583715f * static_cast<float>(y);
+                const float g = 52.9829189f * (f - std::floor(f));
+                values[y * TILE + x] = g - std::floor(g);
+            }
+    }
+    float values[TILE * TILE];
+};
+
+const ThresholdTile& Thresholds() {
+    static const ThresholdTile tile;
+    return tile;
 }
 
 uint32_t Quantise(float value, float threshold) {
@@ -31,14 +45,16 @@ void DitheredFill(Texture& texture,
     const int w = texture.GetWidth(), h = texture.GetHeight();
     std::vector<Color> row(static_cast<size_t>(w));
     uint8_t* data = texture.GetData();
+    const ThresholdTile& thresholds = Thresholds();
     for (int y = 0; y < h; ++y) {
         fillRow(y, row);
+        const float* tileRow = thresholds.values + (y % TILE) * TILE;
         auto* out =
             reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * texture.GetStride());
         for (int x = 0; x < w; ++x) {
             const Color c = row[static_cast<size_t>(x)];
             const float a = std::clamp(c.a, 0.0f, 1.0f);
-            const float t = Threshold(x, y);
+            const float t = tileRow[x % TILE];
             const uint32_t alpha = Quantise(a, t);
             // Premultiplied by the alpha as stored, so no channel ever exceeds it.
             const float stored = static_cast<float>(alpha) / 255.0f;
