@@ -68,8 +68,13 @@ template <size_t N>
 void ReadKind(const json& object, const char* key, const std::array<std::string_view, N>& known,
               std::string& field) {
     Read(object, key, field);
-    if (std::find(known.begin(), known.end(), field) == known.end())
-        throw std::invalid_argument(std::string(key) + " '" + field + "' is none of the known");
+    if (std::find(known.begin(), known.end(), field) != known.end())
+        return;
+    std::string names;
+    for (std::string_view name : known)
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    throw std::invalid_argument(std::string(key) + " '" + field + "' is none of the known (" +
+                                names + ")");
 }
 
 CardPanel ParsePanel(const json& object) {
