@@ -20,20 +20,8 @@ void StrokeLines(cairo_t* cr, const CardPattern& p) {
     cairo_stroke(cr);
 }
 
-// A line whose alpha rises from nothing at both ends.
-void FadingLine(cairo_t* cr, Color c, double alpha, double x0, double y0, double x1, double y1,
-                double width) {
-    CairoPatternPtr fade(cairo_pattern_create_linear(x0, y0, x1, y1));
-    AddStop(fade.get(), 0, c, 0);
-    AddStop(fade.get(), 0.35, c, alpha);
-    AddStop(fade.get(), 0.65, c, alpha);
-    AddStop(fade.get(), 1, c, 0);
-    cairo_set_source(cr, fade.get());
-    cairo_set_line_width(cr, width);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
-}
+// Light streaks and spikes fade in over a third of their length.
+constexpr double STREAK_FADE = 0.35;
 
 // ---- Shape effects behind the photo --------------------------------------------------------
 
@@ -58,7 +46,7 @@ void Starfield(cairo_t* cr, const CardEffect& e, double w, double h) {
                 const double a0 = s * PI / 2 + 0.3;
                 FadingLine(cr, c, a, x - std::cos(a0) * r * 7, y - std::sin(a0) * r * 7,
                            x + std::cos(a0) * r * 7, y + std::sin(a0) * r * 7,
-                           std::max(1.0, r * 0.35));
+                           std::max(1.0, r * 0.35), STREAK_FADE);
             }
         }
         SetColor(cr, c, a);
@@ -227,7 +215,7 @@ void Streaks(cairo_t* cr, const CardEffect& e, double w, double h) {
         const double x = random.Between(-0.1, 1.1) * w, y = random.Between(-0.1, 1.1) * h;
         const double half = random.Between(0.12, 0.4) * h;
         FadingLine(cr, e.color, e.alpha * random.Between(0.3, 1.0), x - dx * half, y - dy * half,
-                   x + dx * half, y + dy * half, random.Between(1.0, e.size));
+                   x + dx * half, y + dy * half, random.Between(1.0, e.size), STREAK_FADE);
     }
 }
 
@@ -264,7 +252,7 @@ void Flare(cairo_t* cr, const CardEffect& e, double w, double h) {
         const double reach = r * (s % 2 == 0 ? 9 : 4);
         FadingLine(cr, Mix(e.color, Color::White(), 0.5f), e.alpha, x - std::cos(a) * reach,
                    y - std::sin(a) * reach, x + std::cos(a) * reach, y + std::sin(a) * reach,
-                   s % 2 == 0 ? 2.2 : 1.4);
+                   s % 2 == 0 ? 2.2 : 1.4, STREAK_FADE);
     }
 }
 

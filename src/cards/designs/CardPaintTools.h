@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cards/designs/CardDesign.h"
+#include "platform/render/CairoHandles.h"
 
 namespace tollavex::card_paint {
 
@@ -25,6 +26,21 @@ inline void AddStop(cairo_pattern_t* pattern, double offset, Color c, double alp
 inline Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
+}
+
+// A straight line whose alpha rises from nothing over `fade` of its length at each end.
+inline void FadingLine(cairo_t* cr, Color c, double alpha, double x0, double y0, double x1,
+                       double y1, double width, double fade) {
+    CairoPatternPtr ramp(cairo_pattern_create_linear(x0, y0, x1, y1));
+    AddStop(ramp.get(), 0, c, 0);
+    AddStop(ramp.get(), fade, c, alpha);
+    AddStop(ramp.get(), 1 - fade, c, alpha);
+    AddStop(ramp.get(), 1, c, 0);
+    cairo_set_source(cr, ramp.get());
+    cairo_set_line_width(cr, width);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
 }
 
 struct PixelBox {

@@ -72,17 +72,9 @@ void FillPanel(cairo_t* cr, const CardDesign& d, const std::string& shape, const
     cairo_fill(cr);
 }
 
+// Rules are solid for most of their length.
 void Rule(cairo_t* cr, Color c, double x0, double y0, double x1, double y1, double width) {
-    CairoPatternPtr fade(cairo_pattern_create_linear(x0, y0, x1, y1));
-    AddStop(fade.get(), 0, c, 0);
-    AddStop(fade.get(), 0.2, c);
-    AddStop(fade.get(), 0.8, c);
-    AddStop(fade.get(), 1, c, 0);
-    cairo_set_source(cr, fade.get());
-    cairo_set_line_width(cr, width);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
+    FadingLine(cr, c, 1, x0, y0, x1, y1, width, 0.2);
 }
 
 void NameBand(cairo_t* cr, const CardDesign& d, const CardLayout& layout, double w, double h) {
