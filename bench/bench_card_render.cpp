@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "cards/designs/CardDesignCatalog.h"
-#include "cards/designs/CardFacePainter.h"
 #include "cards/designs/CardPictureMaker.h"
 #include "cards/designs/CardTemplateBuilder.h"
 #include "cards/renderer/KELCardCustomizer.h"
@@ -102,22 +101,23 @@ void BM_CardBuildAndBind(benchmark::State& state) {
 }
 BENCHMARK(BM_CardBuildAndBind)->Unit(benchmark::kMillisecond);
 
-// Painting one design's art for both layouts (faces, overlays, photo masks): what the first
-// card of a design costs before its art is shared. Argument: the design id.
-void BM_CardArtPaint(benchmark::State& state) {
+// The first card of a design: painting its art for both layouts (faces, overlays, photo
+// masks) and building it; later cards share the art. Argument: the design id.
+void BM_CardFirstOfADesign(benchmark::State& state) {
     const auto design =
         CardDesignCatalog::FindDesign(CardDesignCatalog::LoadDesigns(), state.range(0));
     if (!design)
         return state.SkipWithError("no such design");
-    for (auto _ : state)
-        for (const CardLayout* layout : {&design->big, &design->small}) {
-            benchmark::DoNotOptimize(CardFacePainter::PaintFace(*design, *layout));
-            benchmark::DoNotOptimize(CardFacePainter::PaintOverlay(*design, *layout));
-            benchmark::DoNotOptimize(CardFacePainter::PaintPhotoMask(*design, *layout));
-        }
+    Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60}};
+    CardPictureMaker maker(engine, engine.Scenes().GetKeptScene());
+    for (auto _ : state) {
+        KELCardCustomizer* card =
+            maker.Build(CardTemplateBuilder::MakeTemplate(*design), CustomizedCard{}, {});
+        maker.Discard(*card);
+    }
 }
 // A plain tier, a polished rare one and the specials with the most to draw.
-BENCHMARK(BM_CardArtPaint)
+BENCHMARK(BM_CardFirstOfADesign)
     ->Arg(2201)
     ->Arg(2206)
     ->Arg(2308)

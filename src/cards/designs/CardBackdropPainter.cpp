@@ -104,10 +104,6 @@ void Screen(Color& c, Color e, float a) {
     c.b = 1 - (1 - c.b) * (1 - e.b * a);
 }
 
-float OverlayChannel(float base, float blend) {
-    return base < 0.5f ? 2 * base * blend : 1 - 2 * (1 - base) * (1 - blend);
-}
-
 // ---- Layers --------------------------------------------------------------------------------
 
 // One step of the backdrop, applied to a row after the steps before it.
@@ -268,10 +264,11 @@ class FoilLayer final : public Layer {
             float hue = axis.At(fx, fy) * bands + 0.35f * noise[x];
             hue -= std::floor(hue);
             const Color foil = hues[static_cast<size_t>(hue * (hues.size() - 1))];
+            // Tinted through the hue, so even a white card shows its colours.
             Color& c = row[x];
-            const Color mixed{OverlayChannel(c.r, foil.r), OverlayChannel(c.g, foil.g),
-                              OverlayChannel(c.b, foil.b), 1};
-            Over(c, mixed, effect.alpha);
+            const Color tinted{c.r * (0.55f + 0.5f * foil.r), c.g * (0.55f + 0.5f * foil.g),
+                               c.b * (0.55f + 0.5f * foil.b), 1};
+            Over(c, tinted, effect.alpha);
         }
     }
 
@@ -383,25 +380,35 @@ class RaysLayer final : public Layer {
         : effect(e),
           cx(static_cast<float>(e.u * w)),
           cy(static_cast<float>(e.v * h)),
-          reach(static_cast<float>(std::hypot(w, h) * 0.8)) {}
+          reach(static_cast<float>(std::hypot(w, h) * 0.8)) {
+        // The brightness of every direction, looked up rather than worked out per pixel.
+        const double count = std::max(2, e.count);
+        for (size_t i = 0; i < strength.size(); ++i) {
+            const double angle = (static_cast<double>(i) / (strength.size() - 1) * 2 - 1) * PI;
+            const double phase = 0.5 + 0.5 * std::cos(angle * count);
+            strength[i] = static_cast<float>(0.25 + 0.75 * phase * phase * phase);
+        }
+    }
     void Row(int y, std::span<Color> row) const override {
         const float dy = static_cast<float>(y) - cy;
-        const float count = static_cast<float>(std::max(2, effect.count));
+        constexpr float toIndex = (RAY_STEPS - 1) / (2 * static_cast<float>(PI));
         for (size_t x = 0; x < row.size(); ++x) {
             const float dx = static_cast<float>(x) - cx;
             const float r = std::sqrt(dx * dx + dy * dy) / reach;
             if (r >= 1)
                 continue;
-            const float phase = 0.5f + 0.5f * std::cos(FastAtan2(dy, dx) * count);
-            const float ray = phase * phase * phase;
+            const float angle = FastAtan2(dy, dx) + static_cast<float>(PI);
+            const float ray = strength[static_cast<size_t>(angle * toIndex + 0.5f)];
             const float fade = (1 - r) * (1 - r);
-            Screen(row[x], effect.color, effect.alpha * (0.25f + 0.75f * ray) * fade);
+            Screen(row[x], effect.color, effect.alpha * ray * fade);
         }
     }
 
   private:
+    static constexpr size_t RAY_STEPS = 4096;
     CardEffect effect;
     float cx, cy, reach;
+    std::array<float, RAY_STEPS> strength;
 };
 
 // Print dots on a grid at `angle`, growing towards the bottom and away from the light; each

@@ -1,5 +1,7 @@
 #include "cards/designs/CardTemplateBuilder.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,14 +54,31 @@ std::shared_ptr<Sprite> CardSprite(std::shared_ptr<Texture> texture) {
     return Sprite::Create(std::move(texture), {0.5f, 0.5f}, CardTemplateBuilder::PIXELS_PER_UNIT);
 }
 
+// The pictures of one layout.
+struct LayoutArt {
+    std::shared_ptr<Texture> face, overlay, mask;
+};
+
+LayoutArt PaintLayout(const CardDesign& design, const CardLayout& layout) {
+    return {CardFacePainter::PaintFace(design, layout),
+            CardFacePainter::PaintOverlay(design, layout),
+            CardFacePainter::PaintPhotoMask(design, layout)};
+}
+
 std::shared_ptr<DesignArt> PaintArt(const CardDesign& design) {
+    // The painters share nothing, so the small layout is painted on a second thread while the
+    // big one is painted here.
+    auto small =
+        std::async(std::launch::async, PaintLayout, std::cref(design), std::cref(design.small));
+    const LayoutArt big = PaintLayout(design, design.big);
+    const LayoutArt smallArt = small.get();
     auto art = std::make_shared<DesignArt>();
-    art->bigFace = CardSprite(CardFacePainter::PaintFace(design, design.big));
-    art->smallFace = CardSprite(CardFacePainter::PaintFace(design, design.small));
-    art->bigOverlay = CardSprite(CardFacePainter::PaintOverlay(design, design.big));
-    art->smallOverlay = CardSprite(CardFacePainter::PaintOverlay(design, design.small));
-    art->bigMask = CardSprite(CardFacePainter::PaintPhotoMask(design, design.big));
-    art->smallMask = CardSprite(CardFacePainter::PaintPhotoMask(design, design.small));
+    art->bigFace = CardSprite(big.face);
+    art->bigOverlay = CardSprite(big.overlay);
+    art->bigMask = CardSprite(big.mask);
+    art->smallFace = CardSprite(smallArt.face);
+    art->smallOverlay = CardSprite(smallArt.overlay);
+    art->smallMask = CardSprite(smallArt.mask);
     art->badge = CardSprite(CardFacePainter::PaintAddPictureBadge(design, ADD_PICTURE_BADGE_PX));
     return art;
 }
