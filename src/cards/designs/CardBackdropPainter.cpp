@@ -168,7 +168,7 @@ class MaterialLayer final : public Layer {
           seed(static_cast<uint32_t>(d.id)),
           coarse(static_cast<int>(w), kind == Kind::Grain ? 52 : 240,
                  kind == Kind::Grain ? 52 : 1.3f, seed + 1),
-          fine(static_cast<int>(w), kind == Kind::Grain ? 11 : 70, kind == Kind::Grain ? 11 : 0.7f,
+          fine(static_cast<int>(w), kind == Kind::Grain ? 6 : 70, kind == Kind::Grain ? 6 : 0.7f,
                seed + 2) {}
     void Row(int y, std::span<Color> row) const override {
         const float s = strength, fy = static_cast<float>(y);
@@ -182,11 +182,10 @@ class MaterialLayer final : public Layer {
                 // Cast bronze: fine sand with a slow mottle through it.
                 const float fine = Hash(static_cast<int>(i), y, seed);
                 const float mottle = 0.6f * slow[i] + 0.4f * quick[i];
-                Scale(c, 1 + s * (0.045f * fine + 0.075f * mottle));
+                Scale(c, 1 + s * (0.015f * fine + 0.08f * mottle));
             } else if (kind == Kind::Brushed) {
                 // Fine streaks along the width, long in x and a pixel or two in y.
-                const float streak =
-                    0.55f * slow[i] + 0.3f * quick[i] + 0.15f * Hash(static_cast<int>(i), y, seed);
+                const float streak = 0.6f * slow[i] + 0.4f * quick[i];
                 Scale(c, 1 + s * 0.085f * streak);
             } else {
                 // Mirror-smooth: broad bright reflections and one darker one between them.

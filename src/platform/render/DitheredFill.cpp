@@ -14,6 +14,9 @@ namespace {
 // Interleaved gradient noise: a threshold in [0, 1) per pixel without a visible grid, as good
 // as blue noise at one step of eight bits. Tiled from 64 x 64, which no eye finds at that step.
 constexpr int TILE = 64;
+// One threshold holds for four pixels of a row, so the PNG encoder's run matching still finds
+// runs in a dithered gradient; a four-pixel dash one step of eight bits deep is invisible.
+constexpr int SPAN = 4;
 
 struct ThresholdTile {
     ThresholdTile() {
@@ -54,7 +57,7 @@ void DitheredFill(Texture& texture,
         for (int x = 0; x < w; ++x) {
             const Color c = row[static_cast<size_t>(x)];
             const float a = std::clamp(c.a, 0.0f, 1.0f);
-            const float t = tileRow[x % TILE];
+            const float t = tileRow[(x / SPAN) % TILE];
             const uint32_t alpha = Quantise(a, t);
             // Premultiplied by the alpha as stored, so no channel ever exceeds it.
             const float stored = static_cast<float>(alpha) / 255.0f;

@@ -26,29 +26,24 @@ TEST(DitheredFill, ASoftGradientKeepsItsSlopeWithoutBands) {
             row[x] = {v, v, v, 1};
         }
     });
-    // Plain rounding holds each value for about seventy pixels: a band with a hard edge.
-    const auto longestRun = [](auto valueAt) {
-        int longest = 1, run = 1;
-        for (int x = 1; x < kWidth; ++x) {
-            run = valueAt(x) == valueAt(x - 1) ? run + 1 : 1;
-            longest = std::max(longest, run);
+    // Plain rounding turns the slope into stairs about seventy pixels wide: over a small
+    // neighbourhood its mean is off by up to half a step. Dithered, the mean follows the slope.
+    constexpr int window = 16, rows = 16;
+    double roundedError = 0, ditheredError = 0;
+    for (int x0 = 0; x0 + window <= kWidth; x0 += window / 2) {
+        double exact = 0, rounded = 0, dithered = 0;
+        for (int x = x0; x < x0 + window; ++x) {
+            exact += Exact(x);
+            rounded += std::lround(Exact(x) * 255) / 255.0;
+            for (int row = 0; row < rows; ++row)
+                dithered += texture->GetPixel32(x, row).r / 255.0 / rows;
         }
-        return longest;
-    };
-    const int rounded = longestRun([](int x) { return std::lround(Exact(x) * 255); });
-    const int dithered =
-        longestRun([&](int x) { return static_cast<long>(texture->GetPixel32(x, kHeight / 2).r); });
-    EXPECT_LT(dithered, rounded / 2);
-    // Over a small neighbourhood the pixels average out to the exact gradient.
-    for (int x0 = 0; x0 + 32 <= kWidth; x0 += 32) {
-        double sum = 0, exact = 0;
-        for (int x = x0; x < x0 + 32; ++x)
-            for (int row = 0; row < 8; ++row) {
-                sum += texture->GetPixel32(x, row).r / 255.0;
-                exact += Exact(x);
-            }
-        EXPECT_NEAR(sum / 256, exact / 256, 0.6 / 255) << "at x " << x0;
+        roundedError = std::max(roundedError, std::abs(rounded - exact) / window);
+        ditheredError = std::max(ditheredError, std::abs(dithered - exact) / window);
     }
+    EXPECT_GT(roundedError, 0.3 / 255) << "the case shows stairs when rounded";
+    EXPECT_LT(ditheredError, roundedError / 2)
+        << "dithered, the stairs are gone: " << ditheredError * 255;
 }
 
 TEST(DitheredFill, TranslucentAndOutOfRangeColoursStayValidPremultipliedPixels) {
