@@ -1,6 +1,8 @@
 // The card editor's frames when nothing moves, and a draft editor's whole life: loaded
 // beside the main scene off screen, it renders its card and writes both pictures, then
-// unloads (as the draft game deals cards). Headless at 60 frames per second of frame time.
+// unloads (as the draft game deals cards). Headless at 60 frames per second of frame time;
+// the draft editors' frames are also paced at 60 a second of wall time, as on a phone, so
+// that the frames drawn while a picture encodes in the background count as they would there.
 // Each figure prints beside its target; the target machine has two cores, so run with
 // `taskset -c 0,1`.
 #include <time.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cards/editor/AddEditCardSceneManager.h"
@@ -31,6 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t DRAFT_TEAM_ID = 4242;
+constexpr std::chrono::microseconds FRAME{16667};
 
 double CpuMs() {
     timespec now{};
@@ -101,13 +105,16 @@ bool DraftEditors(Engine& engine, const char* what, const std::vector<int64_t>& 
         const double cpuStart = CpuMs();
         const auto wallStart = std::chrono::steady_clock::now();
         engine.Scenes().LoadSceneAdditive(SceneName::ADD_EDIT_CARD);
-        if (!engine.RunUntil(
-                [&] {
-                    return engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD) == nullptr &&
-                           fs::exists(big) && fs::exists(small);
-                },
-                6000))
-            return false;
+        for (int frame = 0;; ++frame) {
+            if (frame == 600)
+                return false;
+            const auto next = std::chrono::steady_clock::now() + FRAME;
+            engine.Step();
+            if (engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD) == nullptr &&
+                fs::exists(big) && fs::exists(small))
+                break;
+            std::this_thread::sleep_until(next);
+        }
         engine.DrainPendingWork();
         cpu.push_back(CpuMs() - cpuStart);
         wall.push_back(
