@@ -22,6 +22,7 @@
 
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
+#include "cards/renderer/CustomizedCardUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/media/MediaPicture.h"
 #include "platform/media/PersonSegmentation.h"
@@ -133,7 +134,7 @@ int main() {
         auto composite =
             BackgroundRemoval::RemoveBackground(*photo, segmentation, material, target);
         auto sprite =
-            BackgroundRemoval::TrimmedSprite(composite, PlayerPhotoPipeline::TRIM_MIN_ALPHA);
+            BackgroundRemoval::TrimmedSprite(composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
         return Ms(start);
     };
     std::vector<double> later;

@@ -7,24 +7,23 @@
 #include "core/singleton/Singleton.h"
 #include "input/buttons/Selector.h"
 #include "input/touch/GraphicRaycasterTouchable.h"
+#include "input/widgets/GalleryPanel.h"
+#include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/AppScenes.h"
 #include "scenes/ContentLibrary.h"
-#include "scenes/UiFactory.h"
 #include "services/screen/PinToSafeArea.h"
 
 namespace tollavex {
@@ -107,11 +106,18 @@ SceneObject& PlayerCell(Scene& scene, Transform* parent) {
     UiText& wait = ui::Text(loading, "Loading…", 40, ui::TEXT_MUTED);
     wait.raycastTarget = false;
     item.loadingText = wait;
-    RectTransform& name = ui::Box(scene, "Name", cell, {0, 0}, {1, 1}, {370, 10}, {-30, -10});
+    RectTransform& name = ui::Box(scene, "Name", cell, {0, 0.45f}, {1, 1}, {370, 0}, {-30, -20});
     UiText& text = ui::Text(name, "", 60, ui::TEXT);
     text.style.alignH = TextAlignH::Left;
     text.raycastTarget = false;
     item.nameText = text;
+    // Rating, position, club and edition tell the rows of one player apart.
+    RectTransform& details =
+        ui::Box(scene, "Details", cell, {0, 0}, {1, 0.45f}, {370, 20}, {-30, 0});
+    UiText& detailsText = ui::Text(details, "", 42, ui::TEXT_MUTED);
+    detailsText.style.alignH = TextAlignH::Left;
+    detailsText.raycastTarget = false;
+    item.detailsText = detailsText;
     return cell.GetSceneObject();
 }
 
@@ -153,28 +159,19 @@ void BuildAddEditCardScene(Scene& scene) {
     cardCamera.clearFlags = CameraClearFlags::Nothing;
     cardCamera.depth = 1;
 
-    SceneObject& screenshotObject = scene.CreateObject("Card Screenshot Camera");
-    screenshotObject.GetTransform().localPosition = {0, 0, -10};
-    auto& screenshotCamera = screenshotObject.AddComponent<Camera>();
-    screenshotCamera.orthographicSize = 9.6f;
-    screenshotCamera.backgroundColor = Color::Clear();
-    screenshotCamera.depth = 2;
-
     SceneObject& frame = CardFrame(scene);
 
     editor.mainCamera = mainCamera;
     editor.cardCamera = cardCamera;
-    editor.cardScreenshotCamera = screenshotCamera;
     editor.cardAlignerReference = frame;
     if (library) {
         editor.flagSprites = library->Flags();
+        editor.ratingTiers = library->Tiers();
+        editor.flagAliases = library->FlagAliases();
         editor.defaultChemestryStyleId = library->Styles().DefaultChemestryStyleId();
     }
 
-    RectTransform& canvasBox = CreateUiObject(scene, "EditorCanvas");
-    canvasBox.GetSceneObject().AddComponent<Canvas>();
-    canvasBox.GetSceneObject().AddComponent<CanvasScaler>();
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycaster>();
+    RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
     canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
     editor.canvas = canvasBox.GetSceneObject();
     RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
@@ -186,30 +183,44 @@ void BuildAddEditCardScene(Scene& scene) {
     ui::Fill(bar, ui::PANEL);
     ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT,
                    ui::TEXT, Call(editor, &AddEditCardSceneManager::OnBackButtonClicked));
-    ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
-                   ui::PANEL_LIGHT, ui::DANGER,
-                   Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked));
-    ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
-                   ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditCardSceneManager::OnShareButtonClicked));
+    editor.deleteButtonObject =
+        ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
+                       ui::PANEL_LIGHT, ui::DANGER,
+                       Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked))
+            .GetSceneObject();
+    editor.shareButtonObject =
+        ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
+                       ui::PANEL_LIGHT, ui::TEXT,
+                       Call(editor, &AddEditCardSceneManager::OnShareButtonClicked))
+            .GetSceneObject();
     ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
                    ui::INK, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
+
+    // Over the big card's photo window while its background is being removed.
+    RectTransform& removing =
+        ui::FixedBox(scene, "RemovingBackground", canvasBox, {0.5f, 1}, {92, -560}, {560, 110});
+    ui::Fill(removing, ui::PANEL.WithAlpha(0.85f)).raycastTarget = false;
+    RectTransform& removingLabel =
+        ui::Box(scene, "Label", removing, {0, 0}, {1, 1}, {20, 8}, {-20, -8});
+    ui::Text(removingLabel, "Removing background…", 46, ui::TEXT).raycastTarget = false;
+    removing.GetSceneObject().SetActive(false);
+    editor.removingBackgroundObject = removing.GetSceneObject();
 
     // The menu: the shared text field and the four selectors.
     RectTransform& menu = ui::Box(scene, "Menu", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});
     editor.menuObject = menu.GetSceneObject();
     editor.inputField = ui::Field(scene, "CardTextField", menu, {0.5f, 1}, {0, -70}, {1000, 115},
                                   "Tap a text on the card to edit it");
-    ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options",
-                   ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditCardSceneManager::OnShowMenuClicked));
     editor.showMenuObject =
-        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
-    ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options",
-                   ui::PANEL_LIGHT, ui::TEXT_MUTED,
-                   Call(editor, &AddEditCardSceneManager::OnHideMenuClicked));
+        ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options",
+                       ui::PANEL_LIGHT, ui::TEXT,
+                       Call(editor, &AddEditCardSceneManager::OnShowMenuClicked))
+            .GetSceneObject();
     editor.hideMenuObject =
-        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
+        ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options",
+                       ui::PANEL_LIGHT, ui::TEXT_MUTED,
+                       Call(editor, &AddEditCardSceneManager::OnHideMenuClicked))
+            .GetSceneObject();
     SelectorRow(scene, editor, menu, "EditionSelector", -305,
                 &AddEditCardSceneManager::OnPreviousVORNButtonClicked,
                 &AddEditCardSceneManager::OnNextVORNButtonClicked, editor.vornText,
@@ -253,6 +264,11 @@ void BuildAddEditCardScene(Scene& scene) {
     editor.flagsScroller = PickerPanel(scene, safe, "FlagPanel", "Search countries",
                                        editor.countryFilterInputField, editor.flagSelectorObject);
     editor.flagItemTemplate = {"FlagCell", FlagCell};
+
+    // The gallery grid covers the screen below the top bar too.
+    RectTransform& galleryArea =
+        ui::Box(scene, "GalleryArea", safe, {0, 0}, {1, 1}, {0, 0}, {0, -TOP_BAR_HEIGHT});
+    editor.galleryPanel = GalleryPanel::Build(scene, galleryArea);
 
     // Cancel sits over the panels, at the bottom.
     Button& cancel = ui::TextButton(

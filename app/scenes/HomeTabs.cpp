@@ -1,8 +1,8 @@
 #include "scenes/HomeTabs.h"
 
+#include "input/widgets/UiFactory.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "scenes/UiFactory.h"
 
 namespace tollavex {
 

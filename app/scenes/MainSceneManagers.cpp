@@ -11,6 +11,8 @@
 #include "core/singleton/DontDestroyOnLoadManager.h"
 #include "core/singleton/Singleton.h"
 #include "core/singleton/SingletonEntry.h"
+#include "input/widgets/ModalDialog.h"
+#include "input/widgets/Toast.h"
 #include "motion/timers/Delayer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Scene.h"
@@ -59,6 +61,11 @@ void BuildMainSceneManagers(Scene& scene) {
     SceneObject& overlay = LoadingOverlayView::Build(scene, &loading.GetTransform());
     loading.loadingObject = overlay;
     overlay.SetActive(false);
+
+    ModalDialog& dialog = ModalDialog::Build(scene);
+    dialog.GetSceneObject().AddComponent<SingletonEntry>().entry = dialog;
+    Toast& toast = Toast::Build(scene);
+    toast.GetSceneObject().AddComponent<SingletonEntry>().entry = toast;
 
     auto& audio = Manager<AudioManager>(scene, "AudioManager");
     {

@@ -7,6 +7,7 @@
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
 #include "cards/pictures/TextureUtils.h"
+#include "cards/renderer/CardPictureWriter.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/KELCardCustomizer.h"
 #include "core/data/DataController.h"
@@ -17,19 +18,20 @@
 #include "input/buttons/BaseButton.h"
 #include "input/touch/MouseUIUtils.h"
 #include "input/touch/TouchUtils.h"
+#include "input/widgets/GalleryPanel.h"
+#include "input/widgets/ModalDialog.h"
+#include "input/widgets/Toast.h"
 #include "motion/aligner/Aligner.h"
-#include "motion/math/CameraUtils.h"
-#include "platform/device/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/InputState.h"
 #include "platform/media/CameraCapture.h"
 #include "platform/media/GalleryPicker.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageCodec.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -81,42 +83,23 @@ void AddEditCardSceneManager::Awake() {
     PlayerPhotoPipeline::Options photoOptions;
     photoOptions.draftMode = IsDraftGame();
     photo = std::make_unique<PlayerPhotoPipeline>(this, photoOptions);
-    InitCustomizedCardCamera();
     if (IsDraftGame()) {
         if (mainCamera)
             mainCamera->GetSceneObject().SetActive(false);
         if (cardCamera)
             cardCamera->GetSceneObject().SetActive(false);
         SetActive(canvas, false);
-        const float x = static_cast<float>(offScreenIndex) * OFF_SCREEN_X;
-        for (SceneObject* moved :
-             {cardAlignerReference.Get(),
-              cardScreenshotCamera ? &cardScreenshotCamera->GetSceneObject() : nullptr}) {
-            if (!moved)
-                continue;
-            Vector3 position = moved->GetTransform().GetPosition();
-            position.x = x;
-            moved->GetTransform().SetPosition(position);
+        if (SceneObject* frame = cardAlignerReference.Get()) {
+            Vector3 position = frame->GetTransform().GetPosition();
+            position.x = static_cast<float>(offScreenIndex) * OFF_SCREEN_X;
+            frame->GetTransform().SetPosition(position);
         }
         offScreenIndex += 1;
         if (offScreenIndex > MAX_OFF_SCREEN_INDEX)
             offScreenIndex = MIN_OFF_SCREEN_INDEX;
     }
-}
-
-void AddEditCardSceneManager::InitCustomizedCardCamera() {
-    Camera* camera = cardScreenshotCamera.Get();
-    if (!camera || !mainCamera || !cardAlignerReference)
-        return;
-    camera->SetEnabled(false);
-    CameraUtils::MatchTransform(*camera, cardAlignerReference->GetTransform(),
-                                CameraMatcherReferenceSize::HEIGHT, *mainCamera);
-    const int pixelHeight = std::max(1, camera->GetPixelHeight());
-    const float scale = 1024.0f / static_cast<float>(pixelHeight);
-    const int width = static_cast<int>(scale * static_cast<float>(Screen::Width()));
-    const int height = static_cast<int>(scale * static_cast<float>(Screen::Height()));
-    customizedCardRenderTexture = RenderTarget::Create(width, height, "customized-card");
-    camera->targetTexture = customizedCardRenderTexture;
+    if (SceneObject* frame = cardAlignerReference.Get())
+        pictureWriter = std::make_unique<CardPictureWriter>(*frame);
 }
 
 void AddEditCardSceneManager::Start() {
@@ -127,8 +110,8 @@ Routine AddEditCardSceneManager::Init() {
     OnCancelAddImageClicked();
     OnHideMenuClicked();
     {
-        Until ready{[] {
-            auto* controller = Singleton::GetFirst<DataController>();
+        Until ready{[this] {
+            DataController* controller = Data();
             return controller && controller->IsInitialized();
         }};
         co_await ready;
@@ -137,7 +120,7 @@ Routine AddEditCardSceneManager::Init() {
         std::stable_sort(flagSprites.begin(), flagSprites.end(), [](const auto& a, const auto& b) {
             return CountryUtils::FlagSpriteNameComparer{}(*a, *b);
         });
-        const DataController& data = *Singleton::GetFirst<DataController>();
+        const DataController& data = *Data();
         for (const VornPlayer& player : data.VornPlayers())
             filteredVornPlayers.push_back(&player);
         data.VornPlayerNames();  // folded once per run, so the first keystroke does not wait
@@ -183,8 +166,12 @@ Routine AddEditCardSceneManager::Init() {
     }
 }
 
+DataController* AddEditCardSceneManager::Data() const {
+    return Singleton::GetFirst<DataController>();
+}
+
 const std::vector<KELCard>& AddEditCardSceneManager::CurrentDesigns() const {
-    auto* controller = Singleton::GetFirst<DataController>();
+    const DataController* controller = Data();
     if (!controller)
         return NoDesigns();
     auto it = controller->KelCardsByVorn().find(currentVornVersion);
@@ -192,7 +179,7 @@ const std::vector<KELCard>& AddEditCardSceneManager::CurrentDesigns() const {
 }
 
 const std::vector<KELChemestryStyle>& AddEditCardSceneManager::CurrentStyles() const {
-    auto* controller = Singleton::GetFirst<DataController>();
+    const DataController* controller = Data();
     if (!controller)
         return NoStyles();
     auto it = controller->KelChemestryStylesByVorn().find(currentVornVersion);
@@ -200,7 +187,7 @@ const std::vector<KELChemestryStyle>& AddEditCardSceneManager::CurrentStyles() c
 }
 
 void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
-    auto* controller = Singleton::GetFirst<DataController>();
+    DataController* controller = Data();
     if (record) {
         customizedCard = *record;
     } else {
@@ -252,10 +239,33 @@ void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
     CustomizedCardUtils::Bind(customizedCard ? &*customizedCard : nullptr, cardCustomizer.Get(),
                               flagSprites, controller->KelChemestryStyles());
     ManageImageButton();
+    SetActive(deleteButtonObject, customizedCard.has_value());
+    SetActive(shareButtonObject, customizedCard.has_value());
+    RememberOpenedState();
+}
+
+CustomizedCard AddEditCardSceneManager::ShownRecord() {
+    CustomizedCard shown = customizedCard.value_or(tempCustomizedCard);
+    CustomizedCardUtils::SaveToCustomizedCard(
+        &shown, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
+        currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
+    return shown;
+}
+
+void AddEditCardSceneManager::RememberOpenedState() {
+    openedRecord = ShownRecord();
+    openedPhotoChanges = photoChanges;
+}
+
+bool AddEditCardSceneManager::HasUnsavedChanges() {
+    if (!initialized || IsDraftGame())
+        return false;
+    return photoChanges != openedPhotoChanges || photo->IsRemovingBackground() ||
+           !(ShownRecord() == openedRecord);
 }
 
 void AddEditCardSceneManager::RegulateVornIndex() {
-    auto* controller = Singleton::GetFirst<DataController>();
+    const DataController* controller = Data();
     vornIndex =
         Wrap(vornIndex, controller ? static_cast<int>(controller->VornVersions().size()) : 0);
 }
@@ -276,8 +286,7 @@ void AddEditCardSceneManager::RegulateChemestryStyleIndex() {
 }
 
 void AddEditCardSceneManager::OnVORNIndexChanged() {
-    auto* controller = Singleton::GetFirst<DataController>();
-    const auto& versions = controller->VornVersions();
+    const auto& versions = Data()->VornVersions();
     if (versions.empty())
         return;
     currentVornVersion = versions[static_cast<size_t>(vornIndex)];
@@ -303,12 +312,9 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
     // The field edits labels of the card that is about to go.
     ResetTextField();
     if (SceneObject* old = currentCardObject.Get()) {
-        if (KELCardCustomizer* customizer = cardCustomizer.Get();
-            customizer && !customizer->playerImageRenderers.empty()) {
-            if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get();
-                first && first->sprite && first->sprite->GetTexture())
-                photo->SetPlayerImageTexture(first->sprite->GetTexture());
-        }
+        if (KELCardCustomizer* customizer = cardCustomizer.Get())
+            if (std::shared_ptr<Texture> shown = customizer->GetPlayerImageTexture())
+                photo->SetPlayerImageTexture(std::move(shown));
         GetEngine().Destroy(*old);
         if (sizeRoutine)
             StopRoutine(sizeRoutine);
@@ -330,9 +336,10 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
         aligner->Align();
     }
     CustomizedCardUtils::Bind(&tempCustomizedCard, customizer, flagSprites,
-                              Singleton::GetFirst<DataController>()->KelChemestryStyles());
+                              Data()->KelChemestryStyles());
     if (const std::shared_ptr<Texture>& kept = photo->GetPlayerImageTexture()) {
-        std::shared_ptr<Sprite> picture = BackgroundRemoval::TrimmedSprite(kept, TRIM_MIN_ALPHA);
+        std::shared_ptr<Sprite> picture =
+            BackgroundRemoval::TrimmedSprite(kept, CustomizedCardUtils::TRIM_MIN_ALPHA);
         const std::string name = picture ? picture->name : std::string();
         CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
     }
@@ -446,7 +453,7 @@ void AddEditCardSceneManager::OnNextChekestryStyleSelected() {
 }
 
 void AddEditCardSceneManager::OnShowMenuClicked() {
-    auto* controller = Singleton::GetFirst<DataController>();
+    const DataController* controller = Data();
     const bool severalEditions = controller && controller->KelCardsByVorn().size() > 1;
     SetActive(cardSelectorObject, true);
     SetActive(sizeSelectorObject, true);
@@ -497,6 +504,8 @@ void AddEditCardSceneManager::OnCancelAddImageClicked() {
     SetActive(cancelAddImageObject, false);
     SetActive(addRealPlayerObject, false);
     SetActive(flagSelectorObject, false);
+    if (GalleryPanel* grid = galleryPanel.Get())
+        grid->Close();
     SetActive(menuObject, true);
     SetCardTouchInput(true);
 }
@@ -532,18 +541,53 @@ void AddEditCardSceneManager::OnAddCameraImageClicked() {
             camera = std::make_unique<CameraCapture>();
         source = camera.get();
     }
+    if (!source->FindDevice()) {
+        // The panel stays: the gallery or a real player are still there to choose.
+        ShowToast(NO_CAMERA_MESSAGE);
+        return;
+    }
     photo->OnAddCameraImageClicked(*source);
     OnCancelAddImageClicked();
 }
 
+GalleryPicker& AddEditCardSceneManager::Gallery() {
+    if (GalleryPicker* source = GetEngine().GetService<GalleryPicker>())
+        return *source;
+    if (!gallery)
+        gallery = std::make_unique<GalleryPicker>();
+    return *gallery;
+}
+
 void AddEditCardSceneManager::OnAddGalleryImageClicked() {
-    GalleryPicker* source = GetEngine().GetService<GalleryPicker>();
-    if (!source) {
-        if (!gallery)
-            gallery = std::make_unique<GalleryPicker>();
-        source = gallery.get();
+    GalleryPicker& source = Gallery();
+    GalleryPanel* grid = galleryPanel.Get();
+    if (source.HasConfiguredPath() || !grid) {
+        photo->OnAddGalleryImageClicked(source);
+        OnCancelAddImageClicked();
+        return;
     }
-    photo->OnAddGalleryImageClicked(*source);
+    WeakRef<AddEditCardSceneManager> self(*this);
+    std::function<void()> otherFiles;
+    if (source.HasChooser())
+        otherFiles = [self] {
+            if (AddEditCardSceneManager* editor = self.Get()) {
+                editor->photo->OnAddGalleryImageClicked(editor->Gallery());
+                editor->OnCancelAddImageClicked();
+            }
+        };
+    SetActive(addImagePanelObject, false);
+    grid->Open(
+        [self](const std::string& path) {
+            if (AddEditCardSceneManager* editor = self.Get())
+                editor->OnPictureChosen(path);
+        },
+        std::move(otherFiles));
+}
+
+void AddEditCardSceneManager::OnPictureChosen(const std::string& path) {
+    if (isSaving)
+        return;
+    photo->OnPicture(path);
     OnCancelAddImageClicked();
 }
 
@@ -551,6 +595,7 @@ void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     KELCardCustomizer* customizer = cardCustomizer.Get();
     if (!customizer)
         return;
+    ++photoChanges;
     const std::string name = picture ? picture->name : std::string();
     CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
     customizer->ManageAddImageButton();
@@ -566,9 +611,69 @@ void AddEditCardSceneManager::ClearPlayerPhoto() {
 }
 
 void AddEditCardSceneManager::OnBackButtonClicked() {
+    if (isSaving)
+        return;
+    if (!HasUnsavedChanges()) {
+        ReturnToMainScene();
+        return;
+    }
+    ConfirmWithDialog(DISCARD_QUESTION, "Discard",
+                      [self = WeakRef<AddEditCardSceneManager>(*this)] {
+                          if (AddEditCardSceneManager* editor = self.Get())
+                              editor->ReturnToMainScene();
+                      });
+}
+
+void AddEditCardSceneManager::ConfirmWithDialog(const std::string& question,
+                                                const std::string& acceptText,
+                                                std::function<void()> onAccept) {
+    ModalDialog* dialog = FindModalDialog();
+    if (!dialog) {
+        // Only without the main scene (tools, tests): there is nobody to ask.
+        Log::Warning(std::string("No dialog to ask \"") + question + "\"; going ahead");
+        onAccept();
+        return;
+    }
+    dialog->Confirm(question, acceptText, "Cancel", std::move(onAccept));
+}
+
+void AddEditCardSceneManager::ReturnToMainScene() {
     if (auto* loading = Singleton::GetFirst<Loading>())
         loading->Hide();
     GetEngine().Scenes().LoadScene(SceneName::MAIN);
+}
+
+bool AddEditCardSceneManager::IsAnyPanelOpen() const {
+    for (const auto* panel : {&addImagePanelObject, &addRealPlayerObject, &flagSelectorObject})
+        if (const SceneObject* object = panel->Get(); object && object->ActiveSelf())
+            return true;
+    const GalleryPanel* grid = galleryPanel.Get();
+    return grid && grid->IsOpen();
+}
+
+void AddEditCardSceneManager::OnBackPressed() {
+    if (isSaving)
+        return;
+    if (IsAnyPanelOpen())
+        OnCancelAddImageClicked();
+    else
+        OnBackButtonClicked();
+}
+
+void AddEditCardSceneManager::Update() {
+    if (IsDraftGame())
+        return;
+    SetActive(removingBackgroundObject, photo && photo->IsRemovingBackground());
+    const InputState* input = InputState::Find(GetEngine());
+    const ModalDialog* dialog = FindModalDialog();
+    const bool dialogTakesKeys = dialog && dialog->TakesKeys();
+    if (input && initialized && !dialogTakesKeys && !fieldFocusedLastFrame &&
+        input->WasKeyPressedThisFrame(InputKey::Escape))
+        OnBackPressed();
+    // A picture dropped onto the window becomes the photo, as if picked in the gallery.
+    if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
+        OnPictureChosen(input->GetDroppedFilesThisFrame().back());
+    fieldFocusedLastFrame = InputField::GetFocused(GetEngine()) != nullptr;
 }
 
 void AddEditCardSceneManager::OnSaveButtonClicked() {
@@ -583,6 +688,11 @@ void AddEditCardSceneManager::OnSaveButtonClicked() {
 }
 
 Routine AddEditCardSceneManager::SaveRoutine() {
+    // A cut-out under way finishes first: the stored photo and the pictures are of one photo.
+    if (photo->IsRemovingBackground()) {
+        Until removed{[this] { return !photo->IsRemovingBackground(); }};
+        co_await removed;
+    }
     if (!customizedCard) {
         customizedCard = CustomizedCard{};
         customizedCard->id = IdGenerator::GenerateUniqueId();
@@ -592,96 +702,68 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
     const int64_t id = customizedCard->id;
     if (!IsDraftGame()) {
-        auto* controller = Singleton::GetFirst<DataController>();
-        SavedData& saved = controller->SavedData();
-        if (!saved.customizedCards)
-            saved.customizedCards.emplace();
-        if (CustomizedCard* stored = CustomizedCardUtils::FindCustomizedCard(id))
-            *stored = *customizedCard;
-        else
-            saved.customizedCards->push_back(*customizedCard);
-        controller->Save();
-
-        if (!photo->GetPlayerImageTexture()) {
-            KELCardCustomizer* customizer = cardCustomizer.Get();
-            if (customizer && !customizer->playerImageRenderers.empty())
-                if (SpriteRenderer* first = customizer->playerImageRenderers.front().Get();
-                    first && first->sprite && first->sprite->GetTexture())
-                    photo->SetPlayerImageTexture(
-                        TextureUtils::DuplicateTexture(*first->sprite->GetTexture()));
-        }
-        if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
-            Task<> write = FileUtils::WriteAllBytes(CustomizedCardUtils::GetPlayerImagePNGPath(id),
-                                                    ImageCodec::EncodePNG(*playerImageTexture));
-            co_await write;
-        }
+        CustomizedCardUtils::PutCustomizedCard(*customizedCard);
+        Data()->Save();
+        Task<> photoWritten = WriteShownPhoto(id);
+        co_await photoWritten;
     }
 
-    {
-        sizeIndex = 0;
-        Until big{[finished = StartSizeSwitch()] { return *finished; }};
-        co_await big;
+    // The writer switches the layouts itself; a switch the fan started must not run beside it.
+    if (sizeRoutine)
+        StopRoutine(sizeRoutine);
+    sizeRoutine = 0;
+    if (pictureWriter) {
+        Task<CardPictures> written = pictureWriter->WriteLayouts(
+            cardCustomizer, {CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId),
+                             CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId)});
+        co_await written;
+    } else {
+        Log::Error("No card frame to photograph card " + std::to_string(id));
     }
-    // The big picture is photographed now and encoded in the background while the card
-    // switches to its small layout; both are on disk before the editor moves on.
-    Task<bool> bigWritten =
-        SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId));
-    {
-        sizeIndex = 1;
-        Until small{[finished = StartSizeSwitch()] { return *finished; }};
-        co_await small;
-    }
-    Task<bool> smallWritten =
-        SavePictureToDisk(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId));
-    co_await bigWritten;
-    co_await smallWritten;
+    sizeIndex = 1;
+    if (auto* text = sizeText.Get())
+        text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
     if (IsDraftGame()) {
         UnloadScene();
     } else {
         ReviewManager::ShowReview();
-        OnBackButtonClicked();
+        ReturnToMainScene();
     }
 }
 
-Task<bool> AddEditCardSceneManager::SavePictureToDisk(std::string path) {
-    Camera* camera = cardScreenshotCamera.Get();
-    if (!camera || !customizedCardRenderTexture) {
-        Log::Error("No card camera to photograph " + path);
-        co_return false;
+Task<> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
+    // The stored photo is what the card shows: an imported photo (kept untrimmed), or the
+    // picture a real player brought, never an earlier photo the card no longer shows.
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    std::shared_ptr<Texture> shown = customizer ? customizer->GetPlayerImageTexture() : nullptr;
+    if (shown != photo->GetPlayerImageTexture())
+        photo->SetPlayerImageTexture(shown ? TextureUtils::DuplicateTexture(*shown) : nullptr);
+    const std::string path = CustomizedCardUtils::GetPlayerImagePNGPath(id);
+    if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
+        Task<> write = FileUtils::WriteAllBytes(path, ImageCodec::EncodePNG(*playerImageTexture));
+        co_await write;
+    } else {
+        Task<> removed = FileUtils::DeleteAllFiles({path});
+        co_await removed;
     }
-    camera->targetTexture = customizedCardRenderTexture;
-    camera->Render();
-    const RectInt pixels = camera->GetPixelRect();
-    std::shared_ptr<Texture> picture = TextureUtils::RenderTextureToTexture2D(
-        *customizedCardRenderTexture,
-        Rect{static_cast<float>(pixels.x), static_cast<float>(pixels.y),
-             static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
-    if (!picture)
-        co_return false;
-    // Encoding is the slow part; the frames go on meanwhile.
-    RunInBackground encode([picture] { return ImageCodec::EncodePNG(*picture); });
-    std::vector<uint8_t> png = co_await encode;
-    picture.reset();
-    Task<> write = FileUtils::WriteAllBytes(path, std::move(png));
-    co_await write;
-    co_return true;
 }
 
 void AddEditCardSceneManager::OnDeleteButtonClicked() {
-    if (customizedCard) {
-        const int64_t id = customizedCard->id;
-        auto* controller = Singleton::GetFirst<DataController>();
-        if (controller && controller->SavedData().customizedCards) {
-            auto& cards = *controller->SavedData().customizedCards;
-            std::erase_if(cards, [id](const CustomizedCard& card) { return card.id == id; });
-            controller->Save();
-        }
-        // Not waited for: a file already gone is fine.
-        (void)FileUtils::DeleteAllFiles({CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, -1),
-                                         CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, -1),
-                                         CustomizedCardUtils::GetPlayerImagePNGPath(id)});
+    if (isSaving)
+        return;
+    if (!customizedCard) {
+        ReturnToMainScene();
+        return;
     }
-    OnBackButtonClicked();
+    ConfirmWithDialog(DELETE_QUESTION, "Delete", [self = WeakRef<AddEditCardSceneManager>(*this)] {
+        AddEditCardSceneManager* editor = self.Get();
+        if (!editor || !editor->customizedCard)
+            return;
+        CustomizedCardUtils::DeleteCustomizedCard(editor->customizedCard->id);
+        if (DataController* controller = editor->Data())
+            controller->Save();
+        editor->ReturnToMainScene();
+    });
 }
 
 void AddEditCardSceneManager::OnShareButtonClicked() {
@@ -689,10 +771,13 @@ void AddEditCardSceneManager::OnShareButtonClicked() {
 }
 
 Routine AddEditCardSceneManager::ShareRoutine() {
+    if (!pictureWriter)
+        co_return;
     const std::string path = AppPaths::PersistentDataPath() + "/" + "tempShared.png";
-    Task<bool> written = SavePictureToDisk(path);
-    co_await written;
-    ShareSheet::Share("Tollavex", "Daduzave Zured", path);
+    Task<bool> written = pictureWriter->WriteShownLayout(path);
+    const bool shareable = co_await written;
+    if (shareable && ShareSheet::Share("Tollavex", "Daduzave Zured", path))
+        ShowToast(SHARED_MESSAGE);
 }
 
 void AddEditCardSceneManager::UnloadScene() {
@@ -706,7 +791,7 @@ void AddEditCardSceneManager::OnDestroy() {
     if (photo)
         photo->SetView(nullptr);
     photo.reset();
-    customizedCardRenderTexture.reset();
+    pictureWriter.reset();
 }
 
 }  // namespace tollavex

@@ -36,6 +36,12 @@ class CustomizedCardUtils {
     static std::optional<CustomizedCard> GetCustomizedCard(int64_t customizedCardId);
     // The same card in place, for editing; none likewise.
     static CustomizedCard* FindCustomizedCard(int64_t customizedCardId);
+    // Puts `card` into the saved list: in place of the saved card with its id, else at the end.
+    // The saved-data file is the caller's to write. False while the saved record is not loaded.
+    static bool PutCustomizedCard(const CustomizedCard& card);
+    // Takes the card with this id out of the saved list and deletes its pictures and photo (not
+    // waited for: a file already gone is fine). The saved-data file is the caller's to write.
+    static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
     // A draft team id below 1 means the collection.
@@ -62,11 +68,12 @@ class CustomizedCardUtils {
                                      const KELCard* currentKELCard,
                                      const KELChemestryStyle* currentKELChemestryStyle);
 
-    // The picture cache's answer for a card bound to a real player: the picture, or no picture
-    // and the add-picture buttons when no server had one. Does nothing once the card is gone;
-    // a picture that cannot be read leaves the card as it was.
+    // The picture cache's answer for a card bound to a real player: the picture, or the
+    // player's drawn placeholder portrait when no server had one (or none is configured). Does
+    // nothing once the card is gone; a picture that cannot be read leaves the card as it was.
     static void OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
-                                     const std::optional<std::string>& path);
+                                     const std::optional<std::string>& path,
+                                     const VornPlayer& player);
 
     // Puts a picture (or none) on every player renderer, named after `path`, then realigns.
     static void SetPlayerImage(KELCardCustomizer& customizer, std::shared_ptr<Sprite> picture,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/utils/Pair.h"
@@ -21,12 +23,30 @@ class Moveable;
 class Slot;
 class SpriteRenderer;
 class TextLabel;
+class Texture;
 
 // The labels that show one value (one per layout, or a label and its shadow) and the button
 // that edits them.
 using CardTextPair = Pair<std::vector<WeakRef<TextLabel>>, WeakRef<BaseButton>>;
 // A flag picture and the button that opens the flag picker.
 using CardFlagPair = Pair<WeakRef<SpriteRenderer>, WeakRef<BaseButton>>;
+
+// What the fan may type into one kind of card text. Texts stored earlier are shown as they
+// are; the rule only limits what is typed.
+struct CardTextRule {
+    enum class Characters { Any, Digits, Letters };
+    Characters characters = Characters::Any;
+    int maxCharacters = 0;  // 0: no limit
+    bool upperCase = false;
+
+    static const CardTextRule RATING;          // digits, at most two (0–99)
+    static const CardTextRule POSITION;        // letters, at most three, upper-cased
+    static const CardTextRule ATTRIBUTE_NAME;  // letters, at most three
+    static const CardTextRule NAME;            // at most 24 characters
+
+    // The typed text with what the rule does not take left out (and upper-cased).
+    std::string Filter(std::string_view typed) const;
+};
 
 // Sits on the root of every card design and knows where the design keeps its labels and
 // pictures. Holds no card data itself: the labels and renderers are the card.
@@ -79,6 +99,8 @@ class KELCardCustomizer : public Component {
     // True while a layout switch is running.
     bool IsSwitchingLayout() const { return runningLayoutSwitches > 0; }
 
+    // The picture of the photo the card shows now (its first player renderer's); none without.
+    std::shared_ptr<Texture> GetPlayerImageTexture() const;
     bool ArePlayerImagesTheSame() const;
     // Pins portrait photos taller than their frame to the frame's top, so faces stay visible.
     void ManagePlayerImagesAlignment();
@@ -90,7 +112,7 @@ class KELCardCustomizer : public Component {
 
   private:
     Routine SwitchLayout(bool big, std::function<void()> finished);
-    void WireLabelEditing(CardTextPair& pair);
+    void WireLabelEditing(CardTextPair& pair, const CardTextRule& rule);
 
     WeakRef<Slot> slot;
     int runningLayoutSwitches = 0;

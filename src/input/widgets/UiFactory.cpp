@@ -1,4 +1,4 @@
-#include "scenes/UiFactory.h"
+#include "input/widgets/UiFactory.h"
 
 #include <utility>
 
@@ -68,6 +68,10 @@ Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent,
     RectTransform& text = Box(scene, "Label", box, {0, 0}, {1, 1}, {16, 8}, {-16, -8});
     Text(text, label, size.y * 0.45, textColor, 700, "Bebas Neue");
     return button;
+}
+
+UiText& LabelOf(Button& button) {
+    return *button.GetTransform().Find("Label")->GetSceneObject().GetComponent<UiText>();
 }
 
 InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,

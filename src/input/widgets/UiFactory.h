@@ -41,6 +41,8 @@ UiText& Text(RectTransform& box, const std::string& text, double size, Color col
 Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
                    Vector2 position, Vector2 size, const std::string& label, Color fill,
                    Color textColor, std::function<void()> onClick);
+// The label TextButton put on `button`.
+UiText& LabelOf(Button& button);
 // A one-line field with its placeholder.
 InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
                   Vector2 position, Vector2 size, const std::string& placeholder);
