@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchApp.h"
 #include "cards/editor/AddEditCardSceneManager.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/KELCardCustomizer.h"
@@ -48,15 +49,6 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-AddEditCardSceneManager* FindEditor(Engine& engine) {
-    Scene* scene = engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD);
-    if (!scene)
-        return nullptr;
-    const auto found =
-        ComponentUtils::FindComponentsOfTypeInScene<AddEditCardSceneManager>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
-
 // Frame times of the editor after it has settled, with no input.
 bool IdleEditorFrames(Engine& engine) {
     AddEditCardSceneManager::tempCustomizedCardId = 0;
@@ -64,7 +56,7 @@ bool IdleEditorFrames(Engine& engine) {
     engine.Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
     if (!engine.RunUntil(
             [&] {
-                AddEditCardSceneManager* editor = FindEditor(engine);
+                AddEditCardSceneManager* editor = bench::FindEditor(engine);
                 return editor && editor->IsInitialized() && editor->GetCardCustomizer() &&
                        !editor->GetCardCustomizer()->IsSwitchingLayout();
             },
@@ -134,19 +126,10 @@ bool DraftEditors(Engine& engine, const char* what, const std::vector<int64_t>& 
 
 int main() {
     const fs::path data = fs::temp_directory_path() / "tollavex-bench-editor-frames";
-    fs::remove_all(data);
-    AppPaths::SetPersistentDataPath(data.string());
-    Log::SetPrintLevel(LogLevel::Error);
-    AudioDevice::ConfigureDefault({.silent = true});
+    bench::PrepareHeadlessApp(data);
     AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
     Engine& engine = app.GetEngine();
-    engine.Scenes().LoadScene(SceneName::MAIN);
-    if (!engine.RunUntil(
-            [] {
-                auto* c = Singleton::GetFirst<DataController>();
-                return c && c->IsInitialized();
-            },
-            6000))
+    if (!bench::LoadMainScene(engine))
         return 1;
     engine.RunFrames(30);
 
