@@ -48,7 +48,7 @@ int main() {
     AppPaths::SetPersistentDataPath(data.string());
     Log::SetPrintLevel(LogLevel::Error);
     AudioDevice::ConfigureDefault({.silent = true});
-    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
+    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0, .gameServices = std::nullopt});
     Engine& engine = app.GetEngine();
     engine.Scenes().LoadScene(SceneName::MAIN);
     if (!engine.RunUntil(

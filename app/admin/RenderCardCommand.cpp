@@ -144,7 +144,7 @@ int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& o
 
     Log::SetPrintLevel(LogLevel::Error);
     AudioDevice::ConfigureDefault({.silent = true});
-    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
+    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0, .gameServices = std::nullopt});
     Engine& engine = app.GetEngine();
     engine.Scenes().LoadScene(SceneName::MAIN);
     AddEditCardSceneManager::draftTeamId = parsed->draftTeam;

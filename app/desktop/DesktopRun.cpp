@@ -49,10 +49,11 @@ void CatchInterrupts() {
 // The frame loop of one run, window or not.
 class DesktopSession {
   public:
-    DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window)
+    DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
+                   AppRuntime::GameServicesSetup gameServices)
         : options(options),
           window(std::move(window)),
-          runtime({.fixedDeltaTime = options.fixedDeltaTime}),
+          runtime({.fixedDeltaTime = options.fixedDeltaTime, .gameServices = gameServices}),
           engine(runtime.GetEngine()),
           graphics(runtime.GetGraphics()),
           gallery({.configuredPath = options.galleryPick, .hasDisplay = this->window != nullptr}) {
@@ -146,6 +147,20 @@ class DesktopSession {
     WeakRef<ScriptPlayer> player;
 };
 
+// The game services the run is asked for: flags first, then services.json, then the defaults.
+AppRuntime::GameServicesSetup GameServicesFor(const DesktopOptions& options) {
+    std::string error;
+    const std::string path = GameServicesSettings::DefaultFilePath();
+    const GameServicesSettings settings = GameServicesSettings::Load(path, error);
+    if (!error.empty())
+        Log::Warning(error + "; the game services use their defaults");
+    AppRuntime::GameServicesSetup setup;
+    setup.folder = options.servicesDir.value_or(
+        settings.folder.value_or(GameServicesSettings::DefaultFolder()));
+    setup.mode = options.servicesMode.value_or(settings.mode.value_or(GameServicesMode::Normal));
+    return setup;
+}
+
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options) {
@@ -183,7 +198,7 @@ int RunDesktop(const DesktopOptions& options) {
     Screen::SetSize(Graphics::DEFAULT_SCREEN_WIDTH, Graphics::DEFAULT_SCREEN_HEIGHT);
     Screen::SetSimulatedSafeArea(options.safeArea);
 
-    DesktopSession session(options, std::move(window));
+    DesktopSession session(options, std::move(window), GameServicesFor(options));
     return session.Run(std::move(script));
 }
 
