@@ -147,20 +147,6 @@ class DesktopSession {
     WeakRef<ScriptPlayer> player;
 };
 
-// The game services the run is asked for: flags first, then services.json, then the defaults.
-AppRuntime::GameServicesSetup GameServicesFor(const DesktopOptions& options) {
-    std::string error;
-    const std::string path = GameServicesSettings::DefaultFilePath();
-    const GameServicesSettings settings = GameServicesSettings::Load(path, error);
-    if (!error.empty())
-        Log::Warning(error + "; the game services use their defaults");
-    AppRuntime::GameServicesSetup setup;
-    setup.folder = options.servicesDir.value_or(
-        settings.folder.value_or(GameServicesSettings::DefaultFolder()));
-    setup.mode = options.servicesMode.value_or(settings.mode.value_or(GameServicesMode::Normal));
-    return setup;
-}
-
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options) {
@@ -198,7 +184,9 @@ int RunDesktop(const DesktopOptions& options) {
     Screen::SetSize(Graphics::DEFAULT_SCREEN_WIDTH, Graphics::DEFAULT_SCREEN_HEIGHT);
     Screen::SetSimulatedSafeArea(options.safeArea);
 
-    DesktopSession session(options, std::move(window), GameServicesFor(options));
+    const auto services = GameServicesSettings::Resolve(options.servicesDir, options.servicesMode);
+    DesktopSession session(options, std::move(window),
+                           {.folder = services.folder, .mode = services.mode});
     return session.Run(std::move(script));
 }
 

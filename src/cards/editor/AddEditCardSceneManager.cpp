@@ -38,6 +38,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
 #include "services/review/ReviewManager.h"
+#include "services/social/AchievementEvents.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 
@@ -638,6 +639,7 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     if (IsDraftGame()) {
         UnloadScene();
     } else {
+        AchievementEvents::CardSaved();
         ReviewManager::ShowReview();
         OnBackButtonClicked();
     }

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SynchronizationContext.h"
 #include "platform/media/MediaPicture.h"
+#include "services/social/AchievementEvents.h"
 
 namespace tollavex {
 
@@ -103,6 +104,7 @@ std::shared_ptr<Sprite> PlayerPhotoPipeline::GetSpriteWithoutBackground() {
             throw std::runtime_error("this editor has no person segmentation");
         playerImageTexture = BackgroundRemoval::RemoveBackground(
             *playerImageTexture, *segmentation, *compositorMaterial, compositorRenderTexture);
+        AchievementEvents::PhotoCutOut();
     } catch (const std::exception& e) {
         Log::Warning(std::string("Could not remove background. ") + e.what());
     }
@@ -147,7 +149,9 @@ void PlayerPhotoPipeline::FinishImport(uint64_t import, std::shared_ptr<Texture>
             why = e.what();
         }
     }
-    if (!why.empty())
+    if (why.empty())
+        AchievementEvents::PhotoCutOut();
+    else
         Log::Warning("Could not remove background. " + why);
     ShowOnCard(BackgroundRemoval::TrimmedSprite(playerImageTexture, TRIM_MIN_ALPHA));
 }

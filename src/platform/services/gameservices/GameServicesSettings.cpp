@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/PreferenceStore.h"
@@ -69,6 +70,16 @@ GameServicesSettings GameServicesSettings::Load(const std::string& path, std::st
         }
     }
     return settings;
+}
+
+GameServicesSettings::Resolved GameServicesSettings::Resolve(std::optional<std::string> folder,
+                                                             std::optional<GameServicesMode> mode) {
+    std::string error;
+    const GameServicesSettings settings = Load(DefaultFilePath(), error);
+    if (!error.empty())
+        Log::Warning(error + "; the game services use their defaults");
+    return {folder.value_or(settings.folder.value_or(DefaultFolder())),
+            mode.value_or(settings.mode.value_or(GameServicesMode::Normal))};
 }
 
 std::string GameServicesSettings::DefaultFilePath() {

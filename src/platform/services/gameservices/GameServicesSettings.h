@@ -24,6 +24,15 @@ struct GameServicesSettings {
     // Nothing set when the file is missing; `error` names what is wrong with a file that
     // exists but cannot be used (then nothing is taken from it).
     static GameServicesSettings Load(const std::string& path, std::string& error);
+    // The folder and mode to use: the given ones, else those of services.json (a file that
+    // cannot be used is logged and skipped), else the default folder and normal services.
+    struct Resolved {
+        std::string folder;
+        GameServicesMode mode = GameServicesMode::Normal;
+    };
+    static Resolved Resolve(std::optional<std::string> folder,
+                            std::optional<GameServicesMode> mode);
+
     // services.json beside the preference store.
     static std::string DefaultFilePath();
     // tollavex-services beside the app's data folder: $XDG_DATA_HOME/tollavex-services.
