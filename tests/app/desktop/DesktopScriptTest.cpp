@@ -111,11 +111,11 @@ TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
     ScratchFolder scratch;
     const auto data = scratch / "demo-data";
     const auto services = scratch / "demo-services";
-    const auto result = RunApp(
-        {"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(), "--services-dir",
-         services.string(), "--gallery-pick", portrait, "--script",
-         std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
-        scratch);
+    const auto result =
+        RunApp({"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(),
+                "--services-dir", services.string(), "--gallery-pick", portrait, "--script",
+                std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
+               scratch);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     std::vector<std::string> files;
     for (const auto& folder : {"CustomizedCards", "PlayerImages"})
