@@ -31,7 +31,6 @@ constexpr float ROW_GAP = 16;
 constexpr float ACHIEVEMENT_ROW_HEIGHT = 260;
 constexpr float BOARD_ROW_HEIGHT = 210;
 constexpr float SCORE_ROW_HEIGHT = 140;
-constexpr float BACKDROP_ALPHA = 0.92f;
 
 const char* const SIGN_IN_TITLE = "Sign in to game services: choose a player name";
 
@@ -253,8 +252,8 @@ GameServicesOverlay& GameServicesOverlay::Build(Scene& scene, Transform* parent)
     GameServicesOverlay& overlay = canvasObject.AddComponent<GameServicesOverlay>();
 
     RectTransform& screen = ui::Box(scene, "Screen", root, {0, 0}, {1, 1});
-    // The backdrop takes every tap meant for the app below.
-    ui::Fill(screen, ui::INK.WithAlpha(BACKDROP_ALPHA)).raycastTarget = true;
+    // A window of its own: it covers the app and takes every tap meant for it.
+    ui::Fill(screen, ui::INK).raycastTarget = true;
     RectTransform& safe = ui::Box(scene, "SafeArea", screen, {0, 0}, {1, 1});
     safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;
     RectTransform& panel =
@@ -263,7 +262,8 @@ GameServicesOverlay& GameServicesOverlay::Build(Scene& scene, Transform* parent)
 
     RectTransform& header =
         ui::Box(scene, "Header", panel, {0, 1}, {1, 1}, {40, -HEADER_HEIGHT}, {-40, 0});
-    RectTransform& title = ui::Box(scene, "Title", header, {0, 0}, {1, 1}, {230, 0}, {-300, 0});
+    // As wide on both sides of the middle, so a title sits centred between Back and Close.
+    RectTransform& title = ui::Box(scene, "Title", header, {0, 0}, {1, 1}, {280, 0}, {-280, 0});
     UiText& titleText = ui::Text(title, "", 88, ui::TEXT, 400, "Bebas Neue");
     titleText.raycastTarget = false;
     Button& back =
