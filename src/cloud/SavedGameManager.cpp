@@ -154,37 +154,33 @@ Routine SavedGameManager::SaveRoutine() {
 }
 
 void SavedGameManager::SaveAutomatically() {
-    if (saveDelay)
-        return;
-    Delayer* timer = delayer.Get();
-    if (!timer || !(deltaSaveTimeS > 0)) {
-        Log::Warning("Periodic cloud saves are off: no delayer or no interval");
-        return;
-    }
-    saveDelay =
-        timer->AddDelay(deltaSaveTimeS, [self = WeakRef<SavedGameManager>(*this)](Delayer::Delay&) {
-            if (SavedGameManager* manager = self.Get()) {
-                manager->saveDelay.reset();
-                manager->Save();
-                manager->SaveAutomatically();
-            }
-        });
+    Repeat(saveDelay, deltaSaveTimeS, [](SavedGameManager& manager) {
+        manager.Save();
+        manager.SaveAutomatically();
+    });
 }
 
 void SavedGameManager::LoadAutomatically() {
-    if (loadDelay)
+    Repeat(loadDelay, deltaLoadTimeS, [](SavedGameManager& manager) {
+        manager.Load(nullptr);
+        manager.LoadAutomatically();
+    });
+}
+
+void SavedGameManager::Repeat(Delayer::DelayHandle& armed, float seconds,
+                              void (*work)(SavedGameManager&)) {
+    if (armed)
         return;
     Delayer* timer = delayer.Get();
-    if (!timer || !(deltaLoadTimeS > 0)) {
-        Log::Warning("Periodic cloud loads are off: no delayer or no interval");
+    if (!timer || !(seconds > 0)) {
+        Log::Warning("Periodic cloud saves and loads are off: no delayer or no interval");
         return;
     }
-    loadDelay =
-        timer->AddDelay(deltaLoadTimeS, [self = WeakRef<SavedGameManager>(*this)](Delayer::Delay&) {
+    armed = timer->AddDelay(
+        seconds, [self = WeakRef<SavedGameManager>(*this), &armed, work](Delayer::Delay&) {
             if (SavedGameManager* manager = self.Get()) {
-                manager->loadDelay.reset();
-                manager->Load(nullptr);
-                manager->LoadAutomatically();
+                armed.reset();
+                work(*manager);
             }
         });
 }

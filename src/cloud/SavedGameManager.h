@@ -69,6 +69,8 @@ class SavedGameManager : public Component, public SingletonEntry::Listener {
   private:
     Routine StartUp();
     Routine SaveRoutine();
+    // Arms `armed` to run `work` after `seconds` unless it is armed already.
+    void Repeat(Delayer::DelayHandle& armed, float seconds, void (*work)(SavedGameManager&));
     PreferenceStore& Preferences() const;
 
     std::unique_ptr<SavedGameSync<CloudSavedData>> savedGameSync;

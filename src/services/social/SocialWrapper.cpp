@@ -261,23 +261,22 @@ int64_t SocialWrapper::GetScore(const std::string& localLeaderboardId) const {
 }
 
 int64_t SocialWrapper::GetScoreFromLeaderboard(const std::optional<std::string>& boardId) const {
-    const DataController* data = LoadedData();
-    if (!data || !data->SavedData().HighScores())
-        return 0;
-    for (const auto& pair : *data->SavedData().HighScores())
-        if (pair.Element1() == boardId)
-            return pair.Element2();
-    return 0;
+    return FindScore(boardId).value_or(0);
 }
 
 bool SocialWrapper::HasScore(const std::string& localLeaderboardId) const {
     const std::optional<std::string> boardId = GetCurrentPlatformBoardId(localLeaderboardId);
+    return boardId && FindScore(boardId);
+}
+
+std::optional<int64_t> SocialWrapper::FindScore(const std::optional<std::string>& boardId) const {
     const DataController* data = LoadedData();
-    if (!boardId || !data || !data->SavedData().HighScores())
-        return false;
-    const auto& scores = *data->SavedData().HighScores();
-    return std::any_of(scores.begin(), scores.end(),
-                       [&](const auto& pair) { return pair.Element1() == boardId; });
+    if (!data || !data->SavedData().HighScores())
+        return std::nullopt;
+    for (const auto& pair : *data->SavedData().HighScores())
+        if (pair.Element1() == boardId)
+            return pair.Element2();
+    return std::nullopt;
 }
 
 bool SocialWrapper::IsUnlocked(const std::string& localAchievementId) const {

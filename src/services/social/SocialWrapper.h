@@ -71,6 +71,8 @@ class SocialWrapper : public Component, public SingletonEntry::Listener {
 
   private:
     Routine UploadRoutine();
+    // The stored score of the first pair of the board; none when the record holds none.
+    std::optional<int64_t> FindScore(const std::optional<std::string>& boardId) const;
     void Upload(bool isAuthenticated);
     void ShowLeaderboardScreen(std::optional<std::string> boardId);
 };
