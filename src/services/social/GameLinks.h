@@ -6,6 +6,9 @@
 
 namespace tollavex {
 
+// The link assets that name the app's achievements and leaderboards on each platform; read by
+// the main scene for SocialWrapper.
+
 // One achievement as the app names it and as each platform does (iosId is kept, not read).
 struct AchievementLink {
     std::string localAchievementId;

@@ -8,6 +8,9 @@
 
 namespace tollavex {
 
+// The analytics service's interface and its event parameters; AnalyticsManager sends through
+// it, LocalAnalytics serves it on the desktop.
+
 using AnalyticsValue = std::variant<std::string, double, int64_t, bool>;
 // An event's parameters in the order given.
 using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;

@@ -11,6 +11,9 @@
 
 namespace tollavex {
 
+// The game-services platform's interface (sign-in, achievements, leaderboards, their screens,
+// saved games) and the views its screens show; SocialWrapper and the cloud save use it.
+
 // How a sign-in may go: automatic sign-in never asks the player anything and succeeds only
 // for a player the service already knows; interactive sign-in may ask.
 enum class SignInMode { Automatic, Interactive };

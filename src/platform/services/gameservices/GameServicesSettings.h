@@ -6,6 +6,9 @@
 
 namespace tollavex {
 
+// How the desktop's game services are set up: the switches and the services folder, from the
+// program's flags and services.json; used by the desktop program and the admin command.
+
 // Switches for tests and for trying failures. With signedOut every sign-in fails; with
 // neverAnswer and fail the player still signs in, but every other request is never answered
 // or fails.

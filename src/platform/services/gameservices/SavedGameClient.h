@@ -10,6 +10,9 @@
 
 namespace tollavex {
 
+// The saved-games service of the game-services platform: slots, handles and request outcomes,
+// as the cloud save's backend uses them.
+
 enum class SavedGameRequestStatus {
     Success,
     // The service did not answer in time.
