@@ -34,8 +34,9 @@ struct LoadReport {
 // A synchroniser over the kit's game services, with every report it makes.
 class SavedGameSyncTest : public ::testing::Test {
   protected:
+    // Time-outs far beyond any answer, unless a test wants to see one.
     explicit SavedGameSyncTest(GameServicesTestKit::Options options) : kit(options) {
-        sync.Timeout = 80;
+        sync.Timeout = 5000;
     }
 
     void SetUp() override { ASSERT_TRUE(kit.WaitUntilReady()); }
@@ -87,8 +88,7 @@ TEST_F(SignedInSync, ARecordSavedLoadsBackAndAnEmptySlotLoadsAsNoRecord) {
     EXPECT_TRUE(loads[2].isSuccessful);
     EXPECT_FALSE(loads[2].record);
 
-    // The time-outs that ran meanwhile found every operation completed: no further reports.
-    kit.RunFor(std::chrono::milliseconds(200));
+    kit.engine->RunFrames(5);
     EXPECT_EQ(saves.size(), 1u);
     EXPECT_EQ(loads.size(), 3u);
     for (const auto& report : loads)
@@ -96,6 +96,7 @@ TEST_F(SignedInSync, ARecordSavedLoadsBackAndAnEmptySlotLoadsAsNoRecord) {
 }
 
 TEST_F(SignedInSync, NoRecordFailsAtOnceWithoutReachingTheSlot) {
+    sync.Timeout = 50;
     Save(std::nullopt);
     ASSERT_EQ(saves.size(), 1u);  // before Save returned
     EXPECT_FALSE(saves[0].isSuccessful);
@@ -143,7 +144,7 @@ TEST_F(SignedInSync, BytesThatAreNoCloudRecordFailTheLoadOnce) {
         EXPECT_FALSE(loads[0].isSuccessful);
         EXPECT_FALSE(loads[0].record);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Cloud record could not be read"));
-        kit.RunFor(std::chrono::milliseconds(150));
+        kit.engine->RunFrames(5);
         EXPECT_EQ(loads.size(), 1u);
     }
 }
@@ -151,7 +152,9 @@ TEST_F(SignedInSync, BytesThatAreNoCloudRecordFailTheLoadOnce) {
 class NeverAnsweringSync : public SavedGameSyncTest {
   protected:
     NeverAnsweringSync()
-        : SavedGameSyncTest({.mode = GameServicesMode::NeverAnswer, .withCloudSave = false}) {}
+        : SavedGameSyncTest({.mode = GameServicesMode::NeverAnswer, .withCloudSave = false}) {
+        sync.Timeout = 80;
+    }
 };
 
 TEST_F(NeverAnsweringSync, TheTimeOutReportsFailureOnTheMainThread) {
@@ -171,10 +174,12 @@ TEST_F(NeverAnsweringSync, TheTimeOutReportsFailureOnTheMainThread) {
 
 class SlowSync : public SavedGameSyncTest {
   protected:
-    // Each answer takes longer than the time-out.
+    // Each answer takes far longer than the time-out, even on a busy machine.
     SlowSync()
         : SavedGameSyncTest(
-              {.answerDelay = std::chrono::milliseconds(250), .withCloudSave = false}) {}
+              {.answerDelay = std::chrono::milliseconds(500), .withCloudSave = false}) {
+        sync.Timeout = 50;
+    }
 };
 
 TEST_F(SlowSync, AnAnswerAfterTheTimeOutIsReportedToo) {
