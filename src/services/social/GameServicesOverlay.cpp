@@ -11,12 +11,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/input/InputState.h"
 #include "platform/services/gameservices/PlayerName.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "services/screen/PinToSafeArea.h"
@@ -244,12 +242,8 @@ void GameServicesOverlay::Update() {
 }
 
 GameServicesOverlay& GameServicesOverlay::Build(Scene& scene, Transform* parent) {
-    RectTransform& root = CreateUiObject(scene, "GameServicesCanvas", parent);
-    SceneObject& canvasObject = root.GetSceneObject();
-    canvasObject.AddComponent<Canvas>().sortingOrder = SORTING_ORDER;
-    canvasObject.AddComponent<CanvasScaler>();
-    canvasObject.AddComponent<GraphicRaycaster>();
-    GameServicesOverlay& overlay = canvasObject.AddComponent<GameServicesOverlay>();
+    RectTransform& root = CreateScaledCanvas(scene, "GameServicesCanvas", SORTING_ORDER, parent);
+    GameServicesOverlay& overlay = root.GetSceneObject().AddComponent<GameServicesOverlay>();
 
     RectTransform& screen = ui::Box(scene, "Screen", root, {0, 0}, {1, 1});
     // A window of its own: it covers the app and takes every tap meant for it.
