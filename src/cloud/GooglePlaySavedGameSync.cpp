@@ -40,8 +40,8 @@ void Post(const WeakRef<MainThreadDispatcher>& dispatcher, std::function<void()>
 void RunWithClient(const std::function<void(SavedGameClient&)>& action) {
     if (SavedGameClient* client = Client())
         action(*client);
-    else
-        Log::Warning("Saved games are not available any more; the request is dropped");
+    else  // the app is shutting down
+        Log::Info("Saved games are not available any more; the request is dropped");
 }
 
 Routine WaitAndExecute(std::function<void(SavedGameClient&)> action) {

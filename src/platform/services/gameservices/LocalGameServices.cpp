@@ -102,7 +102,8 @@ void AskPlayerName(const std::shared_ptr<Shared>& shared,
     }
     std::shared_ptr<GameServicesScreens> screens = shared->Screens();
     if (!screens) {
-        Log::Warning("Game services: no screen to ask for a player name; sign-in failed");
+        // Also the case while the app shuts down, after its screens have gone.
+        Log::Info("Game services: no screen to ask for a player name; sign-in failed");
         FinishAsking(*shared, false);
         return;
     }
