@@ -35,7 +35,7 @@ int main() {
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
     const fs::path data = fs::temp_directory_path() / "tollavex-bench-card-save";
     bench::PrepareHeadlessApp(data);
-    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
+    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0, .gameServices = std::nullopt});
     Engine& engine = app.GetEngine();
     if (!bench::LoadMainScene(engine))
         return 1;

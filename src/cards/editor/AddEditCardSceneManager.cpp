@@ -40,6 +40,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
 #include "services/review/ReviewManager.h"
+#include "services/social/AchievementEvents.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 
@@ -726,6 +727,7 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     if (IsDraftGame()) {
         UnloadScene();
     } else {
+        AchievementEvents::CardSaved();
         ReviewManager::ShowReview();
         ReturnToMainScene();
     }

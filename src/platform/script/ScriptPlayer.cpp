@@ -77,6 +77,8 @@ Routine ScriptPlayer::Play() {
                 }
                 co_await NextFrame{};
             }
+        } else if (const auto* focus = std::get_if<FocusStep>(&action)) {
+            GetEngine().SetApplicationFocus(focus->hasFocus);
         } else if (const auto* shot = std::get_if<ScreenshotStep>(&action)) {
             // The frame being built now, once it has been drawn.
             co_await EndOfFrame{};
