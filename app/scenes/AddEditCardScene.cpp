@@ -143,7 +143,7 @@ void BuildAddEditCardScene(Scene& scene) {
     mainCameraObject.GetTransform().localPosition = {0, 0, -10};
     auto& mainCamera = mainCameraObject.AddComponent<Camera>();
     mainCamera.orthographicSize = 9.6f;
-    mainCamera.backgroundColor = ui::INK;
+    ui::PaintBackground(mainCamera, ui::INK);
     mainCamera.cullingMask = 0;  // the backdrop only: the card camera draws the card
 
     SceneObject& cardCameraObject = scene.CreateObject("Card Camera");
@@ -193,7 +193,7 @@ void BuildAddEditCardScene(Scene& scene) {
                    ui::PANEL_LIGHT, ui::TEXT,
                    Call(editor, &AddEditCardSceneManager::OnShareButtonClicked));
     ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
-                   ui::INK, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
+                   ui::ON_ACCENT, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
 
     // The menu: the shared text field and the four selectors.
     RectTransform& menu = ui::Box(scene, "Menu", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});

@@ -17,6 +17,7 @@ ContentLibrary::~ContentLibrary() = default;
 void ContentLibrary::Load() {
     designs = CardDesignCatalog::LoadKELCards();
     styles = ChemistryStyleCatalog::LoadShipped();
+    themes = ThemeCatalog::LoadShipped();
     flagCatalog = std::make_unique<FlagCatalog>();
     // Ready long before the fan first opens the flag picker; the editor no longer waits for it.
     flagsLoading.emplace(flagCatalog->LoadAllAsync());

@@ -62,7 +62,7 @@ void CardsScreen(Scene& scene, RectTransform& screen) {
 
     auto& manager = screen.GetSceneObject().AddComponent<CardsSceneManager>();
     ui::TextButton(scene, "NewCardButton", header, {1, 0.5f}, {-170, 0}, {340, 120}, "+ New card",
-                   ui::ACCENT, ui::INK, [&manager] { manager.OnAddButtonClicked(); });
+                   ui::ACCENT, ui::ON_ACCENT, [&manager] { manager.OnAddButtonClicked(); });
 
     RecyclingListView& list = CreateRecyclingListView(scene, "CardsList", &screen.GetTransform());
     ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {20, 0},
@@ -100,7 +100,7 @@ void BuildHomeScreens(Scene& scene) {
     cameraObject.GetTransform().localPosition = {0, 0, -10};
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 9.6f;
-    camera.backgroundColor = ui::INK;
+    ui::PaintBackground(camera, ui::INK);
 
     RectTransform& root = CreateUiObject(scene, "HomeCanvas");
     root.GetSceneObject().AddComponent<Canvas>();
@@ -142,7 +142,7 @@ void BuildHomeScreens(Scene& scene) {
         RectTransform& label = ui::Box(scene, "Label", tab, {0, 0}, {1, 1});
         UiText& text = ui::Text(label, names[i], 60, ui::TEXT, 400, "Bebas Neue");
         text.raycastTarget = false;
-        tabs.tabs.push_back({screen.GetSceneObject(), lit});
+        tabs.tabs.push_back({screen.GetSceneObject(), lit, text});
     }
 }
 

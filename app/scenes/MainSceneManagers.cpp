@@ -13,16 +13,19 @@
 #include "core/singleton/SingletonEntry.h"
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
+#include "input/widgets/UiFactory.h"
 #include "motion/timers/Delayer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "scenes/ContentLibrary.h"
 #include "services/review/AppUtilsManager.h"
 #include "services/screen/StatusBarManager.h"
 #include "services/screen/TargetFrameRate.h"
 #include "settings/audio/AudioManager.h"
 #include "settings/audio/BackgroundSound.h"
+#include "settings/themes/ThemeManager.h"
 #include "storage/threading/MainThreadDispatcher.h"
 
 namespace tollavex {
@@ -56,9 +59,20 @@ void BuildMainSceneManagers(Scene& scene) {
 
     Manager<MainThreadDispatcher>(scene, "MainThreadDispatcher");
 
+    // Before anything themed is built, so everything takes its colours from the start.
+    auto& themes = Manager<ThemeManager>(scene, "ThemeManager");
+    if (firstRun) {
+        themes.itemIds = library.Themes().itemIds;
+        themes.themes = library.Themes().themes;
+    }
+
     auto& loading = Manager<Loading>(scene, "Loading");
     loading.delayer = loading.GetSceneObject().AddComponent<Delayer>();
     SceneObject& overlay = LoadingOverlayView::Build(scene, &loading.GetTransform());
+    // The overlay is built below the theme layer; its dimming follows the theme from here.
+    if (Transform* backdrop = overlay.GetTransform().Find("Backdrop"))
+        if (Image* dim = backdrop->GetSceneObject().GetComponent<Image>())
+            ui::Paint(*dim, ui::OVERLAY);
     loading.loadingObject = overlay;
     overlay.SetActive(false);
 

@@ -1,0 +1,76 @@
+#include "settings/themes/ThemeBehaviour.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/singleton/Singleton.h"
+#include "platform/engine/FrameScheduler.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "settings/themes/ThemeManager.h"
+
+namespace tollavex {
+
+namespace {
+
+ThemeManager* ReadyThemeManager() {
+    ThemeManager* manager = Singleton::GetFirst<ThemeManager>();
+    return manager && manager->IsInitialized() ? manager : nullptr;
+}
+
+// Lowers the flag when the routine ends, also when its frame is destroyed early.
+class WaitingFlag {
+  public:
+    explicit WaitingFlag(bool& flag) : flag(flag) { flag = true; }
+    ~WaitingFlag() { flag = false; }
+    WaitingFlag(const WaitingFlag&) = delete;
+    WaitingFlag& operator=(const WaitingFlag&) = delete;
+
+  private:
+    bool& flag;
+};
+
+}  // namespace
+
+void ThemeBehaviour::Awake() {
+    StartRegistration();
+}
+
+void ThemeBehaviour::OnEnable() {
+    StartRegistration();
+}
+
+void ThemeBehaviour::StartRegistration() {
+    if (!registered && !waiting)
+        StartRoutine(RegisterWhenThemesAreReady());
+}
+
+Routine ThemeBehaviour::RegisterWhenThemesAreReady() {
+    WaitingFlag flag(waiting);
+    co_await Until{[] { return ReadyThemeManager() != nullptr; }};
+    registered = true;
+    // Shares this component's ownership, so the manager's weak entry expires with it.
+    ReadyThemeManager()->Register(std::shared_ptr<IThemeBehaviour>(SharedFromThis(), this));
+    SetColor();
+}
+
+void ThemeBehaviour::SetColor() {
+    const ThemeManager* manager = Singleton::GetFirst<ThemeManager>();
+    Color color;
+    if (!manager || !manager->GetItemColor(id, color)) {
+        Log::Error("[ThemeBehaviour] Could not find theme id \"" + id + "\" on " +
+                   GetSceneObject().name);
+        return;
+    }
+    SetColor(color);
+}
+
+void ThemeBehaviour::SetId(std::string slotId) {
+    if (slotId == id)
+        return;
+    id = std::move(slotId);
+    if (Singleton::GetFirst<ThemeManager>())
+        SetColor();
+}
+
+}  // namespace tollavex
