@@ -7,6 +7,8 @@
 #include <set>
 #include <system_error>
 
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
+
 namespace tollavex {
 
 namespace {
@@ -100,7 +102,8 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
                                 flag == "--frames" || flag == "--screenshot" ||
                                 flag == "--window-size" || flag == "--fixed-dt" ||
                                 flag == "--script" || flag == "--safe-area" ||
-                                flag == "--picture-servers" || flag == "--gallery-pick";
+                                flag == "--picture-servers" || flag == "--gallery-pick" ||
+                                flag == "--remote-config";
         if (!takesValue)
             return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
@@ -143,6 +146,10 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > MAX_FIXED_DT)
                 return fail("--fixed-dt needs seconds above 0 and at most 1, not " + Quoted(value));
             options.fixedDeltaTime = seconds;
+        } else if (flag == "--remote-config") {
+            if (std::string problem = RemoteConfigAddress::Problem(value); !problem.empty())
+                return fail("--remote-config " + problem);
+            options.remoteConfig = std::string(value);
         } else if (flag == "--picture-servers") {
             auto servers = PictureServers::Parse(value);
             if (!servers.addresses)

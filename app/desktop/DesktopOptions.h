@@ -28,6 +28,7 @@ struct DesktopOptions {
     std::optional<ScreenRect> safeArea;
     std::optional<std::string> galleryPick;  // the gallery's answer to every pick
     std::optional<PictureServers::Addresses> pictureServers;
+    std::optional<std::string> remoteConfig;  // where the remote configuration is fetched from
 };
 
 struct DesktopOptionsResult {

@@ -21,6 +21,7 @@
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptPlayer.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/SdlEventPump.h"
@@ -154,6 +155,7 @@ int RunDesktop(const DesktopOptions& options) {
     if (options.assetsDir)
         AppPaths::SetShippedAssetsPath(*options.assetsDir);
     PictureServers::Configure(options.pictureServers);
+    RemoteConfigAddress::Configure(options.remoteConfig);
 
     std::optional<Script> script;
     if (options.script) {

@@ -20,9 +20,15 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "scenes/ContentLibrary.h"
+#include "platform/services/AppPaths.h"
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
+#include "platform/services/remoteconfig/RemoteConfigService.h"
+#include "services/remoteconfig/RemoteConfig.h"
 #include "services/review/AppUtilsManager.h"
 #include "services/screen/StatusBarManager.h"
 #include "services/screen/TargetFrameRate.h"
+#include "services/update/AppUpdateManager.h"
+#include "services/update/AppUpdatePopUp.h"
 #include "settings/audio/AudioManager.h"
 #include "settings/audio/BackgroundSound.h"
 #include "settings/themes/ThemeManager.h"
@@ -105,6 +111,15 @@ void BuildMainSceneManagers(Scene& scene) {
 
     auto& appUtils = Manager<AppUtilsManager>(scene, "AppUtilsManager");
     appUtils.googlePlayLink = "https://store.example.invalid/apps/tollavex";
+
+    auto& remoteConfig = Manager<RemoteConfig>(scene, "RemoteConfig");
+    remoteConfig.delayer = remoteConfig.GetSceneObject().AddComponent<Delayer>();
+    if (firstRun)
+        remoteConfig.service = std::make_shared<RemoteConfigService>(RemoteConfigService::Options{
+            .address = RemoteConfigAddress::Current(),
+            .cacheFolder = AppPaths::PersistentDataPath() + "/" + RemoteConfigService::CACHE_FOLDER});
+    auto& update = Manager<AppUpdateManager>(scene, "AppUpdateManager");
+    AppUpdatePopUp::Build(scene, update, &update.GetTransform());
 }
 
 }  // namespace tollavex

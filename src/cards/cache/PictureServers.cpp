@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/SettingsFile.h"
 
 namespace tollavex {
 
@@ -87,24 +82,13 @@ PictureServers::ParseResult PictureServers::Parse(std::string_view commaSeparate
 }
 
 PictureServers::ParseResult PictureServers::LoadSettingsFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return {};
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    if (!stream)
-        return {std::nullopt, "cannot read " + path};
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return {std::nullopt, path + " is not a JSON object"};
-    const auto found = json.find(SETTINGS_KEY);
-    if (found == json.end())
-        return {};
-    if (!found->is_array())
+    const SettingsFile::Value setting = SettingsFile::Read(path, SETTINGS_KEY);
+    if (!setting.value)
+        return {std::nullopt, setting.error};
+    if (!setting.value->is_array())
         return {std::nullopt, std::string(SETTINGS_KEY) + " in " + path + " is not a list"};
     std::vector<std::string> addresses;
-    for (const auto& item : *found) {
+    for (const auto& item : *setting.value) {
         if (!item.is_string())
             return {std::nullopt,
                     std::string(SETTINGS_KEY) + " in " + path + " holds something other than text"};
@@ -117,9 +101,7 @@ PictureServers::ParseResult PictureServers::LoadSettingsFile(const std::string& 
 }
 
 std::string PictureServers::DefaultSettingsFilePath() {
-    return std::filesystem::path(PreferenceStore::DefaultFilePath())
-        .replace_filename(SETTINGS_FILE_NAME)
-        .string();
+    return SettingsFile::PathOf(SETTINGS_FILE_NAME);
 }
 
 const PictureServers::Addresses& PictureServers::DefaultAddresses() {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/DataController.h"
 #include "platform/engine/Task.h"
+#include "platform/services/remoteconfig/RemoteConfigService.h"
 
 namespace tollavex {
 
