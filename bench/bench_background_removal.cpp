@@ -8,6 +8,7 @@
 
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
+#include "cards/renderer/CustomizedCardUtils.h"
 #include "platform/media/MediaPicture.h"
 #include "platform/media/PersonSegmentation.h"
 
@@ -52,7 +53,7 @@ void BM_RemoveBackground512(benchmark::State& state) {
         auto composite =
             BackgroundRemoval::RemoveBackground(*photo, segmentation, material, target);
         auto sprite =
-            BackgroundRemoval::TrimmedSprite(composite, PlayerPhotoPipeline::TRIM_MIN_ALPHA);
+            BackgroundRemoval::TrimmedSprite(composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
         benchmark::DoNotOptimize(sprite);
     }
     state.counters["pixels"] = photo->GetWidth() * photo->GetHeight();

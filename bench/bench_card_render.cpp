@@ -47,7 +47,7 @@ void BM_CardPicturePair(benchmark::State& state) {
             card->smallObject->SetActive(!big);
             (big ? pictures.big : pictures.small) = maker.Photograph();
         }
-        const CardPNGs pngs = CardPictureMaker::EncodePNGs(pictures);
+        const CardPNGs pngs = CardPictureWriter::EncodePNGs(pictures);
         bytes += pngs.big.size() + pngs.small.size();
         benchmark::DoNotOptimize(pngs.big.data());
     }

@@ -10,6 +10,7 @@
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
 #include "cards/pictures/TextureUtils.h"
+#include "cards/renderer/CustomizedCardUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/media/MediaPicture.h"
@@ -88,7 +89,7 @@ int RunRemoveBackgroundCommand(std::span<const std::string_view> args, std::ostr
         err << "tollavex-admin: could not remove the background: " << e.what() << "\n";
         return adminExitFailure;
     }
-    auto trimmed = TextureUtils::GetTrimmedTexture(*composite, PlayerPhotoPipeline::TRIM_MIN_ALPHA);
+    auto trimmed = TextureUtils::GetTrimmedTexture(*composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
     const std::vector<uint8_t> png =
         trimmed ? ImageCodec::EncodePNG(*trimmed) : std::vector<uint8_t>{};
     if (png.empty()) {

@@ -11,17 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "AdminCommand.h"
-#include "cards/editor/AddEditCardSceneManager.h"
-#include "cards/pictures/TextureUtils.h"
+#include "cards/catalog/ChemistryStyleCatalog.h"
+#include "cards/designs/CardDesignCatalog.h"
+#include "cards/designs/CardPictureMaker.h"
+#include "cards/designs/CardTemplateBuilder.h"
+#include "cards/flags/FlagCatalog.h"
 #include "cards/renderer/CustomizedCardUtils.h"
-#include "core/singleton/SceneName.h"
-#include "core/singleton/Singleton.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/render/ImageCodec.h"
-#include "platform/render/Texture.h"
-#include "platform/services/AppPaths.h"
-#include "scenes/AppRuntime.h"
+#include "platform/engine/Scene.h"
 
 namespace tollavex {
 
@@ -91,21 +89,17 @@ std::optional<CustomizedCard> ReadRecord(const std::string& path, std::ostream& 
     }
 }
 
-// The photo as the card's stored player picture: PNG with transparency at the picture path.
-bool PlacePhoto(const std::string& photo, int64_t id, std::ostream& err) {
-    std::shared_ptr<Texture> picture = TextureUtils::GetTexture2D(photo);
-    if (!picture) {
-        err << "tollavex-admin: cannot read the photo " << photo << "\n";
-        return false;
-    }
-    const fs::path target = CustomizedCardUtils::GetPlayerImagePNGPath(id);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    std::ofstream png(target, std::ios::binary);
-    const std::vector<uint8_t> encoded = ImageCodec::EncodePNG(*picture);
-    png.write(reinterpret_cast<const char*>(encoded.data()),
-              static_cast<std::streamsize>(encoded.size()));
-    return static_cast<bool>(png);
+// The card's flag: the record names a flag file, or a nationality for cards of real players.
+CustomizedCardUtils::FlagSprites FlagOf(const CustomizedCard& card) {
+    CustomizedCardUtils::FlagSprites sprites;
+    if (!card.flagSpriteName)
+        return sprites;
+    const FlagCatalog flags;
+    const std::string name =
+        flags.FindNameByNationality(*card.flagSpriteName).value_or(*card.flagSpriteName);
+    if (auto sprite = flags.GetSprite(name))
+        sprites.push_back(std::move(sprite));
+    return sprites;
 }
 
 }  // namespace
@@ -121,65 +115,40 @@ int RunRenderCardCommand(std::span<const std::string_view> args, std::ostream& o
     if (!card)
         return adminExitFailure;
 
-    // The editor writes into a data folder of its own, so nothing of the fan's is touched.
-    std::error_code ec;
-    const fs::path work =
-        fs::temp_directory_path() /
-        ("tollavex-render-" + std::to_string(card->id) + "-" + std::to_string(::getpid()));
-    fs::create_directories(work, ec);
-    const std::string previousData = AppPaths::PersistentDataPath();
-    AppPaths::SetPersistentDataPath(work.string());
-    struct Restore {
-        std::string data;
-        fs::path work;
-        ~Restore() {
-            AppPaths::SetPersistentDataPath(data);
-            std::error_code ignored;
-            fs::remove_all(work, ignored);
-        }
-    } restore{previousData, work};
-
-    if (parsed->photo && !PlacePhoto(*parsed->photo, card->id, err))
+    const std::vector<CardDesign> designs = CardDesignCatalog::LoadDesigns();
+    if (designs.empty()) {
+        err << "tollavex-admin: no card designs to render with\n";
         return adminExitFailure;
+    }
+    // As in the editor, an id no design has shows the last design.
+    const CardDesign design =
+        CardDesignCatalog::FindDesign(designs, card->cardId).value_or(designs.back());
+    std::error_code ec;
+    fs::create_directories(parsed->out, ec);
+    if (ec) {
+        err << "tollavex-admin: cannot create " << parsed->out << ": " << ec.message() << "\n";
+        return adminExitFailure;
+    }
 
     Log::SetPrintLevel(LogLevel::Error);
-    AudioDevice::ConfigureDefault({.silent = true});
-    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
-    Engine& engine = app.GetEngine();
-    engine.Scenes().LoadScene(SceneName::MAIN);
-    AddEditCardSceneManager::draftTeamId = parsed->draftTeam;
-    AddEditCardSceneManager::sceneInstanceIndex = -1;
-    AddEditCardSceneManager::draftGameCustomizedCards = {*card};
-    engine.Scenes().LoadSceneAdditive(SceneName::ADD_EDIT_CARD);
-
-    const std::string big =
-        CustomizedCardUtils::GetCustomizedCardBigPNGPath(card->id, parsed->draftTeam);
-    const std::string small =
-        CustomizedCardUtils::GetCustomizedCardSmallPNGPath(card->id, parsed->draftTeam);
-    const bool done = engine.RunUntil(
-        [&] {
-            return engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD) == nullptr &&
-                   fs::exists(small);
-        },
-        60 * 60);
+    CardPictureMaker::Options options;
+    options.flagSprites = FlagOf(*card);
+    options.chemestryStyles = ChemistryStyleCatalog::LoadShipped().kelChemestryStyles;
+    options.playerPicturePath = parsed->photo;
+    const std::string base = (fs::path(parsed->out) / std::to_string(card->id)).string();
+    const CardPicturePaths paths{base + "big.png", base + "small.png"};
+    Engine engine(EngineOptions{.fixedDeltaTime = 1.0 / 60});
+    CardPictures pictures;
+    {
+        CardPictureMaker maker(engine, engine.Scenes().GetKeptScene());
+        pictures = maker.Write(CardTemplateBuilder::MakeTemplate(design), *card, options, paths);
+    }
     engine.DrainPendingWork();
-    AddEditCardSceneManager::draftTeamId = 0;
-    AddEditCardSceneManager::draftGameCustomizedCards.clear();
-    if (!done || !fs::exists(big) || !fs::exists(small)) {
-        err << "tollavex-admin: the card editor did not render card " << card->id << "\n";
+    if (!pictures.big || !pictures.small) {
+        err << "tollavex-admin: card " << card->id << " could not be rendered\n";
         return adminExitFailure;
     }
-    fs::create_directories(parsed->out, ec);
-    for (const std::string& file : {big, small}) {
-        const fs::path target = fs::path(parsed->out) / fs::path(file).filename();
-        fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            err << "tollavex-admin: cannot write " << target.string() << ": " << ec.message()
-                << "\n";
-            return adminExitFailure;
-        }
-        out << target.string() << "\n";
-    }
+    out << paths.big << "\n" << paths.small << "\n";
     return adminExitOk;
 }
 

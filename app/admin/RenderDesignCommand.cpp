@@ -99,7 +99,13 @@ CustomizedCard SampleCard(const CardDesign& design, const KELChemestryStyles& st
     return card;
 }
 
-bool WriteFile(const std::vector<uint8_t>& png, const std::string& path, std::ostream& err) {
+// The contact sheet as a PNG file.
+bool WritePicture(const Texture& picture, const std::string& path, std::ostream& err) {
+    const auto png = ImageCodec::EncodePNG(picture);
+    if (png.empty()) {
+        err << "tollavex-admin: could not encode " << path << "\n";
+        return false;
+    }
     try {
         AtomicFile::Write(path,
                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
@@ -108,15 +114,6 @@ bool WriteFile(const std::vector<uint8_t>& png, const std::string& path, std::os
         return false;
     }
     return true;
-}
-
-bool WritePicture(const Texture& picture, const std::string& path, std::ostream& err) {
-    const auto png = ImageCodec::EncodePNG(picture);
-    if (png.empty()) {
-        err << "tollavex-admin: could not encode " << path << "\n";
-        return false;
-    }
-    return WriteFile(png, path, err);
 }
 
 struct Rendered {
@@ -226,19 +223,16 @@ int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream&
         CardPictureMaker maker(engine, scene);
         for (const CardDesign* design : chosen) {
             const ObjectTemplate cardTemplate = CardTemplateBuilder::MakeTemplate(*design);
-            CardPictures pictures =
-                maker.Make(cardTemplate, SampleCard(*design, sample.chemestryStyles), sample);
             const std::string base = options->outDir + "/" + std::to_string(design->id);
-            const CardPNGs pngs = CardPictureMaker::EncodePNGs(pictures);
-            const std::pair<const std::vector<uint8_t>&, std::string> files[] = {
-                {pngs.big, base + "big.png"}, {pngs.small, base + "small.png"}};
-            for (const auto& [png, path] : files) {
-                if (png.empty()) {
-                    err << "tollavex-admin: design " << design->id << " could not be rendered\n";
-                    ok = false;
-                } else if (WriteFile(png, path, err)) {
+            const CardPicturePaths paths{base + "big.png", base + "small.png"};
+            CardPictures pictures = maker.Write(
+                cardTemplate, SampleCard(*design, sample.chemestryStyles), sample, paths);
+            for (const auto& [picture, path] :
+                 {std::pair{pictures.big, paths.big}, std::pair{pictures.small, paths.small}}) {
+                if (picture) {
                     out << path << "\n";
                 } else {
+                    err << "tollavex-admin: design " << design->id << " could not be rendered\n";
                     ok = false;
                 }
             }

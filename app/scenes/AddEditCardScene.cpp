@@ -14,12 +14,10 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/RecyclingListView.h"
@@ -153,28 +151,17 @@ void BuildAddEditCardScene(Scene& scene) {
     cardCamera.clearFlags = CameraClearFlags::Nothing;
     cardCamera.depth = 1;
 
-    SceneObject& screenshotObject = scene.CreateObject("Card Screenshot Camera");
-    screenshotObject.GetTransform().localPosition = {0, 0, -10};
-    auto& screenshotCamera = screenshotObject.AddComponent<Camera>();
-    screenshotCamera.orthographicSize = 9.6f;
-    screenshotCamera.backgroundColor = Color::Clear();
-    screenshotCamera.depth = 2;
-
     SceneObject& frame = CardFrame(scene);
 
     editor.mainCamera = mainCamera;
     editor.cardCamera = cardCamera;
-    editor.cardScreenshotCamera = screenshotCamera;
     editor.cardAlignerReference = frame;
     if (library) {
         editor.flagSprites = library->Flags();
         editor.defaultChemestryStyleId = library->Styles().DefaultChemestryStyleId();
     }
 
-    RectTransform& canvasBox = CreateUiObject(scene, "EditorCanvas");
-    canvasBox.GetSceneObject().AddComponent<Canvas>();
-    canvasBox.GetSceneObject().AddComponent<CanvasScaler>();
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycaster>();
+    RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
     canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
     editor.canvas = canvasBox.GetSceneObject();
     RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
@@ -200,16 +187,16 @@ void BuildAddEditCardScene(Scene& scene) {
     editor.menuObject = menu.GetSceneObject();
     editor.inputField = ui::Field(scene, "CardTextField", menu, {0.5f, 1}, {0, -70}, {1000, 115},
                                   "Tap a text on the card to edit it");
-    ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options",
-                   ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditCardSceneManager::OnShowMenuClicked));
     editor.showMenuObject =
-        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
-    ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options",
-                   ui::PANEL_LIGHT, ui::TEXT_MUTED,
-                   Call(editor, &AddEditCardSceneManager::OnHideMenuClicked));
+        ui::TextButton(scene, "ShowMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Card options",
+                       ui::PANEL_LIGHT, ui::TEXT,
+                       Call(editor, &AddEditCardSceneManager::OnShowMenuClicked))
+            .GetSceneObject();
     editor.hideMenuObject =
-        menu.GetSceneObject().GetTransform().GetChildren().back()->GetSceneObject();
+        ui::TextButton(scene, "HideMenu", menu, {0.5f, 1}, {0, -195}, {1000, 100}, "Hide options",
+                       ui::PANEL_LIGHT, ui::TEXT_MUTED,
+                       Call(editor, &AddEditCardSceneManager::OnHideMenuClicked))
+            .GetSceneObject();
     SelectorRow(scene, editor, menu, "EditionSelector", -305,
                 &AddEditCardSceneManager::OnPreviousVORNButtonClicked,
                 &AddEditCardSceneManager::OnNextVORNButtonClicked, editor.vornText,

@@ -9,13 +9,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/HomeTabs.h"
@@ -102,10 +100,7 @@ void BuildHomeScreens(Scene& scene) {
     camera.orthographicSize = 9.6f;
     ui::PaintBackground(camera, ui::INK);
 
-    RectTransform& root = CreateUiObject(scene, "HomeCanvas");
-    root.GetSceneObject().AddComponent<Canvas>();
-    root.GetSceneObject().AddComponent<CanvasScaler>();
-    root.GetSceneObject().AddComponent<GraphicRaycaster>();
+    RectTransform& root = CreateScaledCanvas(scene, "HomeCanvas");
     root.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
 
     RectTransform& safe = ui::Box(scene, "SafeArea", root, {0, 0}, {1, 1});

@@ -1,37 +1,33 @@
 #include "cards/designs/CardPictureMaker.h"
 
-#include <future>
-
 #include "cards/designs/CardTemplateBuilder.h"
 #include "cards/pictures/SpriteUtils.h"
-#include "cards/renderer/CardFrameCamera.h"
 #include "cards/renderer/KELCardCustomizer.h"
 #include "motion/aligner/Aligner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 
 namespace tollavex {
 
-struct CardPictureMaker::Camera {
-    explicit Camera(SceneObject& frame) : view(frame) {}
-    CardFrameCamera view;
-};
-
 CardPictureMaker::CardPictureMaker(Engine& engine, Scene& scene) : engine(engine), scene(scene) {
     frame = &scene.CreateObject("CardFrame");
     frame->AddComponent<MeshRenderer>().localBounds = {
         {}, {CardTemplateBuilder::CARD_WIDTH / 2, CardTemplateBuilder::CARD_HEIGHT / 2, 0}};
-    camera = std::make_unique<Camera>(*frame);
+    writer = std::make_unique<CardPictureWriter>(*frame);
 }
 
 CardPictureMaker::~CardPictureMaker() {
-    camera.reset();
+    writer.reset();
     engine.Destroy(*frame);
+}
+
+template <typename T>
+bool CardPictureMaker::RunUntilDone(const Task<T>& task, int maxFrames) {
+    return engine.RunUntil([&task] { return task.IsCompleted(); }, maxFrames);
 }
 
 KELCardCustomizer* CardPictureMaker::Build(const ObjectTemplate& cardTemplate,
@@ -59,11 +55,8 @@ KELCardCustomizer* CardPictureMaker::Build(const ObjectTemplate& cardTemplate,
 }
 
 bool CardPictureMaker::ShowLayout(KELCardCustomizer& customizer, bool big, int maxFrames) {
-    bool finished = false;
-    auto done = [&finished] { finished = true; };
-    customizer.StartRoutine(big ? customizer.SetBigRoutine(done)
-                                : customizer.SetSmallRoutine(done));
-    if (engine.RunUntil([&finished] { return finished; }, maxFrames))
+    Task<bool> shown = CardPictureWriter::ShowLayout(customizer, big);
+    if (RunUntilDone(shown, maxFrames) && shown.Result())
         return true;
     Log::Error("Card layout did not settle");
     customizer.StopAllRoutines();
@@ -71,7 +64,7 @@ bool CardPictureMaker::ShowLayout(KELCardCustomizer& customizer, bool big, int m
 }
 
 std::shared_ptr<Texture> CardPictureMaker::Photograph() {
-    return camera->view.Capture();
+    return writer->Photograph();
 }
 
 void CardPictureMaker::Discard(KELCardCustomizer& customizer) {
@@ -79,30 +72,20 @@ void CardPictureMaker::Discard(KELCardCustomizer& customizer) {
     engine.Step();
 }
 
-CardPictures CardPictureMaker::Make(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
-                                    const Options& options) {
-    CardPictures pictures;
+CardPictures CardPictureMaker::Write(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
+                                     const Options& options, CardPicturePaths paths) {
     KELCardCustomizer* customizer = Build(cardTemplate, card, options);
     if (!customizer)
-        return pictures;
-    if (ShowLayout(*customizer, true, options.maxFrames))
-        pictures.big = Photograph();
-    if (ShowLayout(*customizer, false, options.maxFrames))
-        pictures.small = Photograph();
+        return {};
+    Task<CardPictures> written = writer->WriteLayouts(*customizer, std::move(paths));
+    // Two layout switches, then the background writes, which RunUntil waits for between frames.
+    const int frames = 2 * options.maxFrames + 3600;
+    if (!RunUntilDone(written, frames))
+        Log::Error("Card pictures were not written in time");
     Discard(*customizer);
-    return pictures;
-}
-
-CardPNGs CardPictureMaker::EncodePNGs(const CardPictures& pictures) {
-    auto encode = [](const std::shared_ptr<Texture>& picture) {
-        return picture ? ImageCodec::EncodePNG(*picture) : std::vector<uint8_t>{};
-    };
-    // The pictures are only read while both encode.
-    auto small = std::async(std::launch::async, encode, pictures.small);
-    CardPNGs pngs;
-    pngs.big = encode(pictures.big);
-    pngs.small = small.get();
-    return pngs;
+    // A card that did not settle is gone now, which ends the task with what it made.
+    RunUntilDone(written, frames);
+    return written.IsCompleted() ? written.Result() : CardPictures{};
 }
 
 }  // namespace tollavex

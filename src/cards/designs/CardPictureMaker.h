@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "cards/renderer/CardPictureWriter.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "platform/engine/ObjectTemplate.h"
 
@@ -16,22 +16,10 @@ class Scene;
 class SceneObject;
 class Texture;
 
-// The two pictures of one card.
-struct CardPictures {
-    std::shared_ptr<Texture> big;
-    std::shared_ptr<Texture> small;
-};
-
-// Both pictures as PNG bytes; empty for a picture that is none or could not be encoded.
-struct CardPNGs {
-    std::vector<uint8_t> big;
-    std::vector<uint8_t> small;
-};
-
-// Makes the pictures of a card without an editor (batch renders, checks of the designs):
+// Makes the pictures of a card without an editor (render-card, render-design, benchmarks):
 // instantiates the design in a scene of `engine` inside a card frame of the design's size,
-// binds the record, switches to each layout with the customizer's routines and photographs
-// the frame 1024 pixels high.
+// binds the record, and runs the engine while the card picture writer shows each layout,
+// photographs it and writes it, as the editor's save does.
 class CardPictureMaker {
   public:
     struct Options {
@@ -60,20 +48,20 @@ class CardPictureMaker {
     // Removes the card built last.
     void Discard(KELCardCustomizer& customizer);
 
-    // Build, both layouts, discard. A picture that could not be made is none.
-    CardPictures Make(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
-                      const Options& options);
-
-    // Encodes the two pictures side by side, one on a second thread: encoding is most of the
-    // cost of a card's pictures.
-    static CardPNGs EncodePNGs(const CardPictures& pictures);
+    // Build, both layouts written to their files, discard. The pictures that were made and
+    // written; one that could not be is none.
+    CardPictures Write(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
+                       const Options& options, CardPicturePaths paths);
 
   private:
-    struct Camera;
+    // Runs the engine until `task` completes; false when it did not within `maxFrames`.
+    template <typename T>
+    bool RunUntilDone(const Task<T>& task, int maxFrames);
+
     Engine& engine;
     Scene& scene;
     SceneObject* frame;
-    std::unique_ptr<Camera> camera;
+    std::unique_ptr<CardPictureWriter> writer;
 };
 
 }  // namespace tollavex

@@ -26,11 +26,12 @@ namespace tollavex {
 
 class Camera;
 class CameraCapture;
+class CardPictureWriter;
+class DataController;
 class GalleryPicker;
 class InputField;
 class KELCardCustomizer;
 class PlayerPhotoPipeline;
-class RenderTarget;
 class SceneObject;
 class Sprite;
 class Texture;
@@ -45,7 +46,6 @@ class AddEditCardSceneManager : public Component,
                                 public PlayerPhotoView {
   public:
     static constexpr std::array<const char*, 2> SIZE_OPTIONS = {"Big Cards", "Small Cards"};
-    static constexpr float TRIM_MIN_ALPHA = 0.1f;
     static constexpr float OFF_SCREEN_X = 10000.0f;
     static constexpr int MIN_OFF_SCREEN_INDEX = 1;
     static constexpr int MAX_OFF_SCREEN_INDEX = 100;
@@ -75,7 +75,6 @@ class AddEditCardSceneManager : public Component,
     WeakRef<InputField> inputField;
     WeakRef<Camera> mainCamera;
     WeakRef<Camera> cardCamera;
-    WeakRef<Camera> cardScreenshotCamera;
     WeakRef<SceneObject> addImagePanelObject;
     WeakRef<SceneObject> cancelAddImageObject;
     WeakRef<SceneObject> addRealPlayerObject;
@@ -111,7 +110,6 @@ class AddEditCardSceneManager : public Component,
     // none for a new card until it is saved.
     std::optional<CustomizedCard> customizedCard;
     CustomizedCard tempCustomizedCard;
-    std::shared_ptr<RenderTarget> customizedCardRenderTexture;
     std::vector<const VornPlayer*> filteredVornPlayers;
     std::vector<std::shared_ptr<Sprite>> filteredCountries;
     bool isSaving = false;
@@ -165,7 +163,6 @@ class AddEditCardSceneManager : public Component,
   private:
     Routine Init();
     void InitCustomizedCard(const CustomizedCard* record);
-    void InitCustomizedCardCamera();
     void RegulateVornIndex();
     void RegulateCardIndex();
     void RegulateSizeIndex();
@@ -181,15 +178,18 @@ class AddEditCardSceneManager : public Component,
     void ManageImageButton();
     void SetCardTouchInput(bool enabled);
     Routine SaveRoutine();
-    Task<bool> SavePictureToDisk(std::string path);
     void UnloadScene();
 
+    // The app's data controller; none only before the main scene made it.
+    DataController* Data() const;
     const std::vector<KELCard>& CurrentDesigns() const;
     const std::vector<KELChemestryStyle>& CurrentStyles() const;
     // Empties the shared field and lets go of the labels it was editing.
     void ResetTextField();
 
     std::unique_ptr<PlayerPhotoPipeline> photo;
+    // Photographs the card in its frame for the saved, shared and draft pictures.
+    std::unique_ptr<CardPictureWriter> pictureWriter;
     std::unique_ptr<CameraCapture> camera;
     std::unique_ptr<GalleryPicker> gallery;
     FoldedTextIndex countryNames;

@@ -1,5 +1,7 @@
 #include "cards/photo/PlayerPhotoPipeline.h"
 
+#include "cards/renderer/CustomizedCardUtils.h"
+
 #include <exception>
 #include <stdexcept>
 
@@ -106,7 +108,8 @@ std::shared_ptr<Sprite> PlayerPhotoPipeline::GetSpriteWithoutBackground() {
     } catch (const std::exception& e) {
         Log::Warning(std::string("Could not remove background. ") + e.what());
     }
-    return BackgroundRemoval::TrimmedSprite(playerImageTexture, TRIM_MIN_ALPHA);
+    return BackgroundRemoval::TrimmedSprite(playerImageTexture,
+                                            CustomizedCardUtils::TRIM_MIN_ALPHA);
 }
 
 void PlayerPhotoPipeline::RemoveBackgroundInBackground(std::shared_ptr<Texture> photo) {
@@ -149,7 +152,8 @@ void PlayerPhotoPipeline::FinishImport(uint64_t import, std::shared_ptr<Texture>
     }
     if (!why.empty())
         Log::Warning("Could not remove background. " + why);
-    ShowOnCard(BackgroundRemoval::TrimmedSprite(playerImageTexture, TRIM_MIN_ALPHA));
+    ShowOnCard(
+        BackgroundRemoval::TrimmedSprite(playerImageTexture, CustomizedCardUtils::TRIM_MIN_ALPHA));
 }
 
 void PlayerPhotoPipeline::ShowOnCard(const std::shared_ptr<Sprite>& sprite) {

@@ -23,7 +23,6 @@ namespace tollavex {
 class PlayerPhotoPipeline {
   public:
     static constexpr int MAX_PLAYER_TEXTURE_SIZE = 512;
-    static constexpr float TRIM_MIN_ALPHA = 0.1f;
 
     struct Options {
         // Draft renders never import photos: no runner and no compositor then.

@@ -14,6 +14,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/services/AppPaths.h"
+#include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 
 namespace tollavex {
@@ -145,6 +146,32 @@ std::optional<CustomizedCard> CustomizedCardUtils::GetCustomizedCard(int64_t cus
     if (CustomizedCard* card = FindCustomizedCard(customizedCardId))
         return *card;
     return std::nullopt;
+}
+
+bool CustomizedCardUtils::PutCustomizedCard(const CustomizedCard& card) {
+    auto* controller = Singleton::GetFirst<DataController>();
+    if (!controller || !controller->IsInitialized())
+        return false;
+    if (CustomizedCard* stored = FindCustomizedCard(card.id)) {
+        *stored = card;
+        return true;
+    }
+    auto& cards = controller->SavedData().customizedCards;
+    if (!cards)
+        cards.emplace();
+    cards->push_back(card);
+    return true;
+}
+
+void CustomizedCardUtils::DeleteCustomizedCard(int64_t customizedCardId) {
+    if (auto* controller = Singleton::GetFirst<DataController>();
+        controller && controller->SavedData().customizedCards)
+        std::erase_if(
+            *controller->SavedData().customizedCards,
+            [customizedCardId](const CustomizedCard& card) { return card.id == customizedCardId; });
+    (void)FileUtils::DeleteAllFiles({GetCustomizedCardBigPNGPath(customizedCardId, -1),
+                                     GetCustomizedCardSmallPNGPath(customizedCardId, -1),
+                                     GetPlayerImagePNGPath(customizedCardId)});
 }
 
 std::string CustomizedCardUtils::GetPlayerImagePNGPath(int64_t customizedCardId) {

@@ -36,6 +36,12 @@ class CustomizedCardUtils {
     static std::optional<CustomizedCard> GetCustomizedCard(int64_t customizedCardId);
     // The same card in place, for editing; none likewise.
     static CustomizedCard* FindCustomizedCard(int64_t customizedCardId);
+    // Puts `card` into the saved list: in place of the saved card with its id, else at the end.
+    // The saved-data file is the caller's to write. False while the saved record is not loaded.
+    static bool PutCustomizedCard(const CustomizedCard& card);
+    // Takes the card with this id out of the saved list and deletes its pictures and photo (not
+    // waited for: a file already gone is fine). The saved-data file is the caller's to write.
+    static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
     // A draft team id below 1 means the collection.

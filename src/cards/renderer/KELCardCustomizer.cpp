@@ -6,6 +6,7 @@
 #include "motion/aligner/Aligner.h"
 #include "motion/math/MathUtils.h"
 #include "platform/engine/FrameScheduler.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/ui/widgets/InputField.h"
@@ -147,6 +148,13 @@ Routine KELCardCustomizer::SwitchLayout(bool big, std::function<void()> finished
     }
     if (finished)
         finished();
+}
+
+std::shared_ptr<Texture> KELCardCustomizer::GetPlayerImageTexture() const {
+    if (playerImageRenderers.empty())
+        return nullptr;
+    const SpriteRenderer* first = playerImageRenderers.front().Get();
+    return first && first->sprite ? first->sprite->GetTexture() : nullptr;
 }
 
 bool KELCardCustomizer::ArePlayerImagesTheSame() const {

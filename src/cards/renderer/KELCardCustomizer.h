@@ -21,6 +21,7 @@ class Moveable;
 class Slot;
 class SpriteRenderer;
 class TextLabel;
+class Texture;
 
 // The labels that show one value (one per layout, or a label and its shadow) and the button
 // that edits them.
@@ -79,6 +80,8 @@ class KELCardCustomizer : public Component {
     // True while a layout switch is running.
     bool IsSwitchingLayout() const { return runningLayoutSwitches > 0; }
 
+    // The picture of the photo the card shows now (its first player renderer's); none without.
+    std::shared_ptr<Texture> GetPlayerImageTexture() const;
     bool ArePlayerImagesTheSame() const;
     // Pins portrait photos taller than their frame to the frame's top, so faces stay visible.
     void ManagePlayerImagesAlignment();

@@ -3,20 +3,15 @@
 #include "core/loading/LoadingSpinner.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 
 namespace tollavex {
 
 SceneObject& LoadingOverlayView::Build(Scene& scene, Transform* parent) {
-    RectTransform& root = CreateUiObject(scene, "LoadingOverlay", parent);
+    RectTransform& root = CreateScaledCanvas(scene, "LoadingOverlay", SORTING_ORDER, parent);
     SceneObject& overlay = root.GetSceneObject();
-    overlay.AddComponent<Canvas>().sortingOrder = SORTING_ORDER;
-    overlay.AddComponent<CanvasScaler>();
-    overlay.AddComponent<GraphicRaycaster>();
 
     RectTransform& backdrop = CreateUiObject(scene, "Backdrop", &root.GetTransform());
     backdrop.SetAnchors({0, 0}, {1, 1});

@@ -8,12 +8,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/InputState.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 
@@ -168,12 +166,8 @@ void ModalDialog::Update() {
 }
 
 ModalDialog& ModalDialog::Build(Scene& scene, Transform* parent) {
-    RectTransform& root = CreateUiObject(scene, "DialogCanvas", parent);
-    SceneObject& canvasObject = root.GetSceneObject();
-    canvasObject.AddComponent<Canvas>().sortingOrder = SORTING_ORDER;
-    canvasObject.AddComponent<CanvasScaler>();
-    canvasObject.AddComponent<GraphicRaycaster>();
-    ModalDialog& dialog = canvasObject.AddComponent<ModalDialog>();
+    RectTransform& root = CreateScaledCanvas(scene, "DialogCanvas", SORTING_ORDER, parent);
+    ModalDialog& dialog = root.GetSceneObject().AddComponent<ModalDialog>();
 
     RectTransform& shown = ui::Box(scene, "Dialog", root, {0, 0}, {1, 1});
     // The backdrop takes every tap meant for the scene below.

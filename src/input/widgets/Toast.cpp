@@ -8,7 +8,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -52,11 +51,8 @@ void Toast::Update() {
 }
 
 Toast& Toast::Build(Scene& scene, Transform* parent) {
-    RectTransform& root = CreateUiObject(scene, "ToastCanvas", parent);
-    SceneObject& canvasObject = root.GetSceneObject();
-    canvasObject.AddComponent<Canvas>().sortingOrder = SORTING_ORDER;
-    canvasObject.AddComponent<CanvasScaler>();
-    Toast& toast = canvasObject.AddComponent<Toast>();
+    RectTransform& root = CreateScaledCanvas(scene, "ToastCanvas", SORTING_ORDER, parent);
+    Toast& toast = root.GetSceneObject().AddComponent<Toast>();
 
     RectTransform& panel = ui::FixedBox(scene, "Toast", root, {0.5f, 0}, {0, 260}, {940, 130});
     ui::Fill(panel, ui::PANEL_LIGHT).raycastTarget = false;

@@ -174,6 +174,8 @@ class [[nodiscard]] Task<void> : public detail::TaskHandle<void> {
 // thread's context (inline on the pool thread when the awaiter had none). Errors of fn are
 // rethrown at the co_await. Name the awaiter before awaiting it (`RunInBackground work(...);
 // co_await work;`): GCC 12 destroys a lambda-holding temporary in a co_await expression twice.
+// Likewise keep every co_await the whole of its statement or initializer: GCC 12 miscompiles
+// an await inside a conditional expression (`co_await a ? b() : c()` corrupts the tasks).
 template <typename Fn>
 class RunInBackground {
   public:

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/events/GraphicRaycaster.h"
 
 namespace tollavex {
 
@@ -24,6 +30,16 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     float logScale = std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match;
     return std::exp2(logScale);
+}
+
+RectTransform& CreateScaledCanvas(Scene& scene, std::string name, int sortingOrder,
+                                  Transform* parent) {
+    RectTransform& root = CreateUiObject(scene, std::move(name), parent);
+    SceneObject& object = root.GetSceneObject();
+    object.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    object.AddComponent<CanvasScaler>();
+    object.AddComponent<GraphicRaycaster>();
+    return root;
 }
 
 }  // namespace tollavex

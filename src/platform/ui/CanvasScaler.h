@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
 namespace tollavex {
+
+class RectTransform;
+class Scene;
+class Transform;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
@@ -27,5 +33,10 @@ class CanvasScaler : public Component {
     // 1 when the screen or the reference has no area.
     float ComputeScaleFactor(Vector2 screenSize) const;
 };
+
+// A root canvas laid out on the reference screen that takes the pointer: the object every
+// screen, overlay and dialog of the app is drawn on.
+RectTransform& CreateScaledCanvas(Scene& scene, std::string name, int sortingOrder = 0,
+                                  Transform* parent = nullptr);
 
 }  // namespace tollavex

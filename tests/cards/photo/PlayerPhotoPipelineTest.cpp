@@ -1,4 +1,5 @@
 #include "cards/photo/PlayerPhotoPipeline.h"
+#include "cards/renderer/CustomizedCardUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST_F(PlayerPhotoPipelineTest, LargeGalleryPhotoIsCappedCutOutAndTrimmed) {
     const Sprite& sprite = *card.shown[0];
     EXPECT_EQ(sprite.GetTexture(), composite);
     const RectInt trimmed =
-        TextureUtils::GetTrimmedTextureRect(*composite, PlayerPhotoPipeline::TRIM_MIN_ALPHA);
+        TextureUtils::GetTrimmedTextureRect(*composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
     EXPECT_EQ(sprite.GetRect(),
               (Rect{static_cast<float>(trimmed.x), static_cast<float>(trimmed.y),
                     static_cast<float>(trimmed.width), static_cast<float>(trimmed.height)}));

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/renderer/CardFrameCamera.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/WeakRef.h"
+
+namespace tollavex {
+
+class KELCardCustomizer;
+class SceneObject;
+class Texture;
+
+// The two pictures of one card.
+struct CardPictures {
+    std::shared_ptr<Texture> big;
+    std::shared_ptr<Texture> small;
+};
+
+// Both pictures as PNG bytes; empty for a picture that is none or could not be encoded.
+struct CardPNGs {
+    std::vector<uint8_t> big;
+    std::vector<uint8_t> small;
+};
+
+// Where a card's two pictures go.
+struct CardPicturePaths {
+    std::string big;
+    std::string small;
+};
+
+// The one path from a card on screen to its PNG files. It switches the card to its big
+// layout, photographs the frame the card is aligned to 1024 pixels high, encodes and writes
+// that picture in the background while the small layout settles, then does the same for the
+// small layout; every file is written whole (temporary file, then rename). The card editor's
+// save, share and draft renders, render-card, render-design and the benchmarks all make a
+// card's pictures here.
+//
+// The tasks keep what they need alive, so the writer may go before they finish; a card
+// destroyed meanwhile ends them with what was photographed so far.
+class CardPictureWriter {
+  public:
+    explicit CardPictureWriter(SceneObject& frame,
+                               int pictureHeight = CardFrameCamera::PICTURE_HEIGHT);
+
+    // Both layouts into their files. Completes with the pictures that were photographed and
+    // written; one that could not be shown, encoded or written is none.
+    Task<CardPictures> WriteLayouts(WeakRef<KELCardCustomizer> card, CardPicturePaths paths);
+    // The layout on screen now, into one file.
+    Task<bool> WriteShownLayout(std::string path);
+    // The frame now, as a picture; none when the frame measures nothing.
+    std::shared_ptr<Texture> Photograph();
+
+    // Switches the card to one layout and completes once it has settled; false when the card
+    // went away first.
+    static Task<bool> ShowLayout(WeakRef<KELCardCustomizer> card, bool big);
+
+    // Encodes the two pictures side by side, one on a second thread.
+    static CardPNGs EncodePNGs(const CardPictures& pictures);
+
+  private:
+    std::shared_ptr<CardFrameCamera> camera;
+};
+
+}  // namespace tollavex
