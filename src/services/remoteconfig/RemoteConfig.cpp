@@ -40,10 +40,13 @@ void RemoteConfig::Init() {
 Routine RemoteConfig::Run() {
     co_await ServicesInitializer::InitializeAsync(*service);
     fetchCompletedToken = service->SubscribeFetchCompleted(
-        [this](const RemoteConfigService::ConfigResponse& response) { OnFetchCompleted(response); });
+        [this](const RemoteConfigService::ConfigResponse& response) {
+            OnFetchCompleted(response);
+        });
     service->SetEnvironmentID(productionEnvironmentId);
     service->SetKeyTypes(Keys());
-    delayer->AddDelay(static_cast<float>(timeOutS), [this](Delayer::Delay&) { isInitialized = true; });
+    delayer->AddDelay(static_cast<float>(timeOutS),
+                      [this](Delayer::Delay&) { isInitialized = true; });
     while (true) {
         if (Network::Reachability() == NetworkReachability::NotReachable) {
             co_await NextFrame{};

@@ -27,7 +27,8 @@ class RemoteConfig : public Component, public SingletonEntry::Listener {
     static constexpr const char* APP_VERSION_KEY = "appVersion";
     static const std::vector<RemoteConfigService::KeyType>& Keys();
 
-    using Listener = std::shared_ptr<const std::function<void(const std::optional<RuntimeConfig>&)>>;
+    using Listener =
+        std::shared_ptr<const std::function<void(const std::optional<RuntimeConfig>&)>>;
 
     // Set in the scene.
     int32_t timeOutS = 10;

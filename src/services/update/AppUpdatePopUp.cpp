@@ -3,21 +3,16 @@
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/events/GraphicRaycaster.h"
 #include "services/update/AppUpdateManager.h"
 
 namespace tollavex {
 
 void AppUpdatePopUp::Build(Scene& scene, AppUpdateManager& manager, Transform* parent) {
-    RectTransform& root = CreateUiObject(scene, "AppUpdateCanvas", parent);
-    root.GetSceneObject().AddComponent<Canvas>().sortingOrder = SORTING_ORDER;
-    root.GetSceneObject().AddComponent<CanvasScaler>();
-    root.GetSceneObject().AddComponent<GraphicRaycaster>();
+    RectTransform& root = CreateScaledCanvas(scene, "AppUpdateCanvas", SORTING_ORDER, parent);
 
     RectTransform& popUp = ui::Box(scene, "AppUpdatePopUp", root, {0, 0}, {1, 1});
     // The dimming takes every tap meant for the screen below.
@@ -27,8 +22,8 @@ void AppUpdatePopUp::Build(Scene& scene, AppUpdateManager& manager, Transform* p
     RectTransform& title = ui::Box(scene, "Title", panel, {0, 1}, {1, 1}, {48, -170}, {-48, -40});
     ui::Text(title, "Update available", 84, ui::TEXT, 400, "Bebas Neue");
     RectTransform& body = ui::Box(scene, "Body", panel, {0, 0}, {1, 1}, {60, 220}, {-60, -190});
-    UiText& text = ui::Text(body, "A new version of Tollavex is waiting in the store.", 46,
-                            ui::TEXT_MUTED);
+    UiText& text =
+        ui::Text(body, "A new version of Tollavex is waiting in the store.", 46, ui::TEXT_MUTED);
     text.style.wrap = true;
 
     AppUpdateManager* target = &manager;

@@ -110,6 +110,8 @@ struct RemoteConfigService::State {
     int nextToken = 1;
     std::vector<std::pair<int, FetchCompletedHandler>> handlers;
     std::optional<Task<>> work;
+    // The cache file as InitializeAsync found it.
+    std::optional<Json> cacheFile;
 
     std::string CachePath() const {
         return options.cacheFolder + "/" + RemoteConfigService::CACHE_FILE_NAME;
@@ -133,18 +135,36 @@ void WriteCache(const std::string& path, const Json& key, const Json& values) {
     }
 }
 
-std::optional<Json> ReadCache(const std::string& path, const Json& key) {
+// The cache file as written, or none.
+std::optional<Json> ReadCacheFile(const std::string& path) {
     const Answer answer = ReadLimited(path);
     if (!answer.text)
         return std::nullopt;
     Json cache = Json::parse(*answer.text, nullptr, false);
-    if (!cache.is_object() || cache.value("address", Json()) != key["address"] ||
-        cache.value("environmentId", Json()) != key["environmentId"])
+    if (!cache.is_object())
         return std::nullopt;
-    const auto config = cache.find("config");
-    if (config == cache.end() || !config->is_object())
+    return cache;
+}
+
+// The cached answer when it was kept for this address and environment.
+std::optional<Json> CachedConfig(const std::optional<Json>& cache, const Json& key) {
+    if (!cache || cache->value("address", Json()) != key["address"] ||
+        cache->value("environmentId", Json()) != key["environmentId"])
+        return std::nullopt;
+    const auto config = cache->find("config");
+    if (config == cache->end() || !config->is_object())
         return std::nullopt;
     return *config;
+}
+
+// Until a fetch of this run succeeds, the configuration is the cached one, else no keys.
+void ApplyCache(RemoteConfigService::State& state) {
+    if (state.fetchedThisRun)
+        return;
+    if (auto cached = CachedConfig(state.cacheFile, state.CacheKey()))
+        state.config = RuntimeConfig(std::move(*cached), ConfigOrigin::Cached);
+    else
+        state.config = RuntimeConfig();
 }
 
 void Finish(const std::shared_ptr<RemoteConfigService::State>& state, CheckedAnswer checked) {
@@ -195,15 +215,14 @@ Task<> RemoteConfigService::InitializeAsync() {
     if (!state->options.address)
         co_return;
     auto shared = state;
-    RunInBackground work(
-        [path = shared->CachePath(), key = shared->CacheKey()] { return ReadCache(path, key); });
-    std::optional<Json> cached = co_await work;
-    if (cached && !shared->fetchedThisRun)
-        shared->config = RuntimeConfig(std::move(*cached), ConfigOrigin::Cached);
+    RunInBackground work([path = shared->CachePath()] { return ReadCacheFile(path); });
+    shared->cacheFile = co_await work;
+    ApplyCache(*shared);
 }
 
 void RemoteConfigService::SetEnvironmentID(std::string environmentId) {
     state->environmentId = std::move(environmentId);
+    ApplyCache(*state);
 }
 
 void RemoteConfigService::SetKeyTypes(std::vector<KeyType> keyTypes) {
@@ -232,9 +251,8 @@ void RemoteConfigService::FetchConfigs(UserAttributes, AppAttributes) {
         return;
     state->fetching = true;
     if (RemoteConfigAddress::IsFile(*address)) {
-        state->work.emplace(Settle(state, [path = RemoteConfigAddress::FilePath(*address)] {
-            return ReadLimited(path);
-        }));
+        state->work.emplace(Settle(
+            state, [path = RemoteConfigAddress::FilePath(*address)] { return ReadLimited(path); }));
         return;
     }
     HttpDownloadRequest request;
@@ -242,18 +260,19 @@ void RemoteConfigService::FetchConfigs(UserAttributes, AppAttributes) {
     request.path = state->DownloadPath();
     request.timeoutMs = state->options.fetchTimeoutMs;
     request.maxBytes = MAX_ANSWER_BYTES;
-    HttpDownloader::Download(std::move(request), [state = state](const HttpDownloadOutcome& outcome) {
-        if (!outcome.succeeded) {
-            Finish(state, {std::nullopt, outcome.error});
-            return;
-        }
-        state->work.emplace(Settle(state, [path = state->DownloadPath()] {
-            Answer answer = ReadLimited(path);
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-            return answer;
-        }));
-    });
+    HttpDownloader::Download(std::move(request),
+                             [state = state](const HttpDownloadOutcome& outcome) {
+                                 if (!outcome.succeeded) {
+                                     Finish(state, {std::nullopt, outcome.error});
+                                     return;
+                                 }
+                                 state->work.emplace(Settle(state, [path = state->DownloadPath()] {
+                                     Answer answer = ReadLimited(path);
+                                     std::error_code ignored;
+                                     std::filesystem::remove(path, ignored);
+                                     return answer;
+                                 }));
+                             });
 }
 
 bool RemoteConfigService::IsFetching() const {
