@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/HomeTabs.h"
+#include "scenes/SettingsScreen.h"
 #include "services/screen/PinToSafeArea.h"
 
 namespace tollavex {
@@ -126,7 +127,7 @@ void BuildHomeScreens(Scene& scene) {
         if (i == 2)
             ComingSoonScreen(scene, screen, "Draft", "Draft a team from random real players.");
         if (i == 3)
-            ComingSoonScreen(scene, screen, "Settings", "Music, effects and themes.");
+            BuildSettingsScreen(scene, screen);
 
         const float width = 1.0f / 4;
         RectTransform& tab = ui::Box(scene, std::string(names[i]) + "Tab", bar, {width * i, 0},

@@ -18,11 +18,11 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "scenes/ContentLibrary.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/remoteconfig/RemoteConfigAddress.h"
 #include "platform/services/remoteconfig/RemoteConfigService.h"
+#include "platform/ui/Image.h"
+#include "scenes/ContentLibrary.h"
 #include "services/remoteconfig/RemoteConfig.h"
 #include "services/review/AppUtilsManager.h"
 #include "services/screen/StatusBarManager.h"
@@ -117,7 +117,8 @@ void BuildMainSceneManagers(Scene& scene) {
     if (firstRun)
         remoteConfig.service = std::make_shared<RemoteConfigService>(RemoteConfigService::Options{
             .address = RemoteConfigAddress::Current(),
-            .cacheFolder = AppPaths::PersistentDataPath() + "/" + RemoteConfigService::CACHE_FOLDER});
+            .cacheFolder =
+                AppPaths::PersistentDataPath() + "/" + RemoteConfigService::CACHE_FOLDER});
     auto& update = Manager<AppUpdateManager>(scene, "AppUpdateManager");
     AppUpdatePopUp::Build(scene, update, &update.GetTransform());
 }

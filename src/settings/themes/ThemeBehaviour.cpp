@@ -33,6 +33,12 @@ class WaitingFlag {
 }  // namespace
 
 void ThemeBehaviour::Awake() {
+    // Painted at once in the theme the manager starts with, so the first frames are never
+    // left in builder colours while the stored theme loads.
+    Color color;
+    if (const ThemeManager* manager = Singleton::GetFirst<ThemeManager>();
+        manager && !manager->IsInitialized() && manager->GetItemColor(id, color))
+        SetColor(color);
     StartRegistration();
 }
 

@@ -7,6 +7,7 @@
 #include "core/singleton/Singleton.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Log.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace tollavex {
 
@@ -21,11 +22,19 @@ DataController* ReadyDataController() {
 
 void ThemeManager::Awake() {
     themeBehaviours.clear();
+    startingThemeIndex = Preferences().GetInt(STARTING_THEME_PREFS_KEY, -1);
     StartRoutine(InitWhenDataIsReady());
+}
+
+PreferenceStore& ThemeManager::Preferences() const {
+    return preferences ? *preferences : PreferenceStore::Default();
 }
 
 Routine ThemeManager::InitWhenDataIsReady() {
     co_await Until{[] { return ReadyDataController() != nullptr; }};
+    // The copy that a reloaded main scene brings has no themes and must not touch the record.
+    if (Singleton::GetFirst<ThemeManager>() != this)
+        co_return;
     Load();
     isInitialized = true;
 }
@@ -35,6 +44,8 @@ const Theme* ThemeManager::ActiveTheme() const {
         return nullptr;
     if (loaded && IsThemeIndex(activeThemeIndex))
         return &themes[static_cast<size_t>(activeThemeIndex)];
+    if (!loaded && IsThemeIndex(startingThemeIndex))
+        return &themes[static_cast<size_t>(startingThemeIndex)];
     return &themes[static_cast<size_t>(DefaultThemeIndex())];
 }
 
@@ -70,6 +81,8 @@ void ThemeManager::SetActiveTheme(int32_t themeIndex) {
     activeThemeIndex = themeIndex;
     loaded = true;
     Save();
+    Preferences().SetInt(STARTING_THEME_PREFS_KEY, themeIndex);
+    Preferences().Save();
     // A copy: an element coloured now may bring new elements with it.
     const auto behaviours = themeBehaviours;
     for (const auto& weak : behaviours)

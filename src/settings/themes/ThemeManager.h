@@ -14,6 +14,8 @@
 
 namespace tollavex {
 
+class PreferenceStore;
+
 // Holds the interface's colour themes and the active one, keeps the active theme's index in
 // the saved record and recolours every themed element when the theme changes. A long-lived
 // component of the main scene found through the singleton registry: the settings screen
@@ -21,6 +23,9 @@ namespace tollavex {
 class ThemeManager : public Component {
   public:
     static constexpr std::string_view SaveId = "theme_manager";
+    // The last theme the fan chose, kept in the preference store as well: the interface is
+    // painted in it from the first frame, before the saved record has been read.
+    static constexpr const char* STARTING_THEME_PREFS_KEY = "ThemeIndex";
 
     // Set in the scene.
     bool themesEnabled = true;
@@ -29,12 +34,14 @@ class ThemeManager : public Component {
     std::vector<Theme> themes;
     // Called after every theme change, once every element has its new colour.
     std::function<void()> OnThemeChanged;
+    // Where the starting theme is kept; none means the app's default store.
+    PreferenceStore* preferences = nullptr;
 
     bool Enabled() const { return themesEnabled; }
     const std::vector<Theme>& Themes() const { return themes; }
     int32_t ActiveThemeIndex() const { return activeThemeIndex; }
-    // themes[ActiveThemeIndex]; before Load, or for an index out of range, the default theme.
-    // None without themes.
+    // themes[ActiveThemeIndex]; before Load the theme last chosen, else the default one. None
+    // without themes.
     const Theme* ActiveTheme() const;
     // The first theme marked default, else the first.
     int32_t DefaultThemeIndex() const;
@@ -63,10 +70,12 @@ class ThemeManager : public Component {
 
   private:
     Routine InitWhenDataIsReady();
+    PreferenceStore& Preferences() const;
     bool IsThemeIndex(int32_t index) const;
     void ForgetGoneBehaviours();
 
     int32_t activeThemeIndex = 0;
+    int32_t startingThemeIndex = -1;
     bool isInitialized = false;
     bool loaded = false;
     std::vector<std::weak_ptr<IThemeBehaviour>> themeBehaviours;

@@ -48,7 +48,7 @@ TEST_F(ThemeManagerTest, SwitchingRecoloursEveryElementThenSavesAndTells) {
     CreateManager();
     Image& early = ThemedImage("Early", "back");
     Image& gone = ThemedImage("Gone", "back");
-    EXPECT_EQ(early.color, GREY) << "keeps its colour until the manager is ready";
+    EXPECT_EQ(early.color, GREEN) << "the default theme until the stored one is loaded";
     Initialize();
     EXPECT_EQ(early.color, RED);
 
@@ -83,6 +83,21 @@ TEST_F(ThemeManagerTest, SwitchingRecoloursEveryElementThenSavesAndTells) {
     EXPECT_EQ(late.color, GREEN) << "an element made later takes the theme of the moment";
     EXPECT_TRUE(reference_fixtures::StepUntil(
         engine, [&] { return std::filesystem::exists(dataFolder / "savedData"); }));
+}
+
+TEST_F(ThemeManagerTest, StartsInTheThemeLastChosenUntilTheRecordSaysOtherwise) {
+    StoreThemeIndex(0);
+    preferences.SetInt(ThemeManager::STARTING_THEME_PREFS_KEY, 2);
+    CreateManager();
+    Image& early = ThemedImage("Early", "back");
+    EXPECT_EQ(early.color, BLUE);
+    Initialize();
+    EXPECT_EQ(early.color, RED) << "the saved record decides";
+
+    manager->SetActiveTheme(1);
+    EXPECT_EQ(PreferenceStore(dataFolder / "preferences.json")
+                  .GetInt(ThemeManager::STARTING_THEME_PREFS_KEY),
+              1);
 }
 
 TEST_F(ThemeManagerTest, AnElementHiddenBeforeTheManagerIsReadyIsColouredWhenShown) {

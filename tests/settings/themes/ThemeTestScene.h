@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "settings/themes/ThemeGraphicBehaviour.h"
 #include "settings/themes/ThemeManager.h"
@@ -53,6 +54,7 @@ class ThemeSceneTest : public ::testing::Test {
         data->femaleCoachesCSV = Shared(texts.femaleCoaches);
         Singleton::Add("DataController", *data);
         manager = &kept.CreateObject("ThemeManager").AddComponent<ThemeManager>();
+        manager->preferences = &preferences;
         manager->itemIds = {"back", "text"};
         // The default is not the first, so that falling back to it shows.
         manager->themes = {{"Night", false, {RED, GREY}},
@@ -85,6 +87,7 @@ class ThemeSceneTest : public ::testing::Test {
     }
 
     test::TemporaryFolder dataFolder;
+    PreferenceStore preferences{dataFolder / "preferences.json"};
     std::string previousDataPath;
     Engine engine{EngineOptions{.fixedDeltaTime = 0.02}};
     DataController* data = nullptr;
