@@ -98,12 +98,11 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
                 options.headless = true;
             continue;
         }
-        const bool takesValue = flag == "--data-dir" || flag == "--assets-dir" ||
-                                flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--window-size" || flag == "--fixed-dt" ||
-                                flag == "--script" || flag == "--safe-area" ||
-                                flag == "--picture-servers" || flag == "--gallery-pick" ||
-                                flag == "--remote-config";
+        const bool takesValue =
+            flag == "--data-dir" || flag == "--assets-dir" || flag == "--frames" ||
+            flag == "--screenshot" || flag == "--window-size" || flag == "--fixed-dt" ||
+            flag == "--script" || flag == "--safe-area" || flag == "--picture-servers" ||
+            flag == "--gallery-pick" || flag == "--remote-config";
         if (!takesValue)
             return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
