@@ -1,50 +1,31 @@
 #include "cards/cache/PictureServers.h"
 
 #include <algorithm>
-#include <cctype>
-#include <mutex>
 
-#include "platform/engine/Log.h"
+#include "platform/net/WebAddress.h"
 #include "platform/services/SettingsFile.h"
+#include "platform/services/StartupSetting.h"
 
 namespace tollavex {
 
 namespace {
 
-std::mutex configuredMutex;
-std::optional<PictureServers::Addresses> configured;
+StartupSetting<PictureServers::Addresses>& Configured() {
+    static StartupSetting<PictureServers::Addresses> setting;
+    return setting;
+}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-// Empty when `address` can serve as a base address.
+// Empty when `address` can serve as a base address: a web address without a query or a
+// fragment, since picture paths are joined to it.
 std::string ProblemWithAddress(std::string_view address) {
-    size_t schemeLength = 0;
-    if (StartsWithNoCase(address, "https://"))
-        schemeLength = 8;
-    else if (StartsWithNoCase(address, "http://"))
-        schemeLength = 7;
-    else
-        return Quoted(address) + " is not an http:// or https:// address";
-    const bool hasBadCharacter = std::any_of(address.begin(), address.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f || c == '?' || c == '#';
-    });
-    if (hasBadCharacter)
-        return Quoted(address) + " has blanks, control characters, a query or a fragment";
-    const std::string_view rest = address.substr(schemeLength);
-    const std::string_view host = rest.substr(0, rest.find('/'));
-    if (host.empty() || host.front() == ':' || host.front() == '@')
-        return Quoted(address) + " has no host name";
+    if (std::string problem = WebAddress::Problem(address); !problem.empty())
+        return problem;
+    if (address.find_first_of("?#") != std::string_view::npos)
+        return Quoted(address) + " has a query or a fragment";
     return {};
 }
 
@@ -115,25 +96,23 @@ const PictureServers::Addresses& PictureServers::DefaultAddresses() {
 }
 
 PictureServers::Addresses PictureServers::Current() {
-    std::lock_guard lock(configuredMutex);
-    return configured ? *configured : DefaultAddresses();
+    return Configured().Current().value_or(DefaultAddresses());
 }
 
 void PictureServers::Set(std::optional<Addresses> addresses) {
-    std::lock_guard lock(configuredMutex);
-    configured = std::move(addresses);
+    Configured().Set(std::move(addresses));
 }
 
 void PictureServers::Configure(const std::optional<Addresses>& fromCommandLine,
                                const std::string& settingsFilePath) {
-    if (fromCommandLine) {
-        Set(fromCommandLine);
-        return;
-    }
-    auto loaded = LoadSettingsFile(settingsFilePath);
-    if (!loaded.error.empty())
-        Log::Warning("Picture servers not configured: " + loaded.error);
-    Set(std::move(loaded.addresses));
+    Configured().Configure(
+        fromCommandLine,
+        [&] {
+            ParseResult loaded = LoadSettingsFile(settingsFilePath);
+            return StartupSetting<Addresses>::Loaded{std::move(loaded.addresses),
+                                                     std::move(loaded.error)};
+        },
+        "Picture servers");
 }
 
 std::string PictureServers::Join(std::string_view base, std::string_view path) {

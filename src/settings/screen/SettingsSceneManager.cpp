@@ -1,5 +1,7 @@
 #include "settings/screen/SettingsSceneManager.h"
 
+#include <optional>
+
 #include "core/data/DataController.h"
 #include "core/singleton/Singleton.h"
 #include "input/widgets/UiFactory.h"
@@ -23,6 +25,17 @@ AudioManager* FindAudioManager() {
 
 bool IsOn(float volume) {
     return volume > SettingsSceneManager::SWITCH_ON_ABOVE;
+}
+
+// Turns one volume off when it is on, else to full volume; the new state, none without the
+// audio manager.
+std::optional<bool> Flip(float (AudioManager::*get)() const, void (AudioManager::*set)(float)) {
+    AudioManager* audio = FindAudioManager();
+    if (!audio)
+        return std::nullopt;
+    const bool on = !IsOn((audio->*get)());
+    (audio->*set)(on ? AudioManager::MAX_VOLUME : 0);
+    return on;
 }
 
 // A switch as its state says: its picture, tinted with the accent while on, and its caption.
@@ -87,21 +100,14 @@ void SettingsSceneManager::ShowTheme() {
 }
 
 void SettingsSceneManager::OnSfxClicked() {
-    AudioManager* audio = FindAudioManager();
-    if (!audio)
-        return;
-    const bool on = !IsOn(audio->GetSFXVolume());
-    audio->SetSFXVolume(on ? AudioManager::MAX_VOLUME : 0);
-    ShowSfx(on);
+    if (const auto on = Flip(&AudioManager::GetSFXVolume, &AudioManager::SetSFXVolume))
+        ShowSfx(*on);
 }
 
 void SettingsSceneManager::OnMusicClicked() {
-    AudioManager* audio = FindAudioManager();
-    if (!audio)
-        return;
-    const bool on = !IsOn(audio->GetBackgroundVolume());
-    audio->SetBackgroundVolume(on ? AudioManager::MAX_VOLUME : 0);
-    ShowMusic(on);
+    if (const auto on =
+            Flip(&AudioManager::GetBackgroundVolume, &AudioManager::SetBackgroundVolume))
+        ShowMusic(*on);
 }
 
 void SettingsSceneManager::OnChangeThemeClicked() {

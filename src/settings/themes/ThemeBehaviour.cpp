@@ -6,6 +6,7 @@
 #include "core/singleton/Singleton.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunningFlag.h"
 #include "platform/engine/SceneObject.h"
 #include "settings/themes/ThemeManager.h"
 
@@ -17,18 +18,6 @@ ThemeManager* ReadyThemeManager() {
     ThemeManager* manager = Singleton::GetFirst<ThemeManager>();
     return manager && manager->IsInitialized() ? manager : nullptr;
 }
-
-// Lowers the flag when the routine ends, also when its frame is destroyed early.
-class WaitingFlag {
-  public:
-    explicit WaitingFlag(bool& flag) : flag(flag) { flag = true; }
-    ~WaitingFlag() { flag = false; }
-    WaitingFlag(const WaitingFlag&) = delete;
-    WaitingFlag& operator=(const WaitingFlag&) = delete;
-
-  private:
-    bool& flag;
-};
 
 }  // namespace
 
@@ -52,7 +41,7 @@ void ThemeBehaviour::StartRegistration() {
 }
 
 Routine ThemeBehaviour::RegisterWhenThemesAreReady() {
-    WaitingFlag flag(waiting);
+    RunningFlag flag(waiting);
     co_await Until{[] { return ReadyThemeManager() != nullptr; }};
     registered = true;
     // Shares this component's ownership, so the manager's weak entry expires with it.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/StartupSetting.h"
+
 namespace tollavex {
 
 // Where the remote configuration is fetched from: --remote-config URL, else the "remoteConfig"
@@ -17,14 +19,11 @@ class RemoteConfigAddress {
     static constexpr const char* SETTINGS_KEY = "remoteConfig";
     static constexpr std::string_view FILE_SCHEME = "file://";
 
-    struct LoadResult {
-        std::optional<std::string> address;
-        // What is wrong; empty when the address is good or there is none.
-        std::string error;
-    };
+    // The address, or none and what is wrong (empty when there simply is none).
+    using LoadResult = StartupSetting<std::string>::Loaded;
 
-    // Why `address` cannot serve; empty when it can: http:// or https:// with a host, or
-    // file:// with an absolute path, without blanks or control characters.
+    // Why `address` cannot serve; empty when it can: http:// or https:// with a host and no
+    // blanks or control characters, or file:// with an absolute path.
     static std::string Problem(std::string_view address);
     static bool IsFile(std::string_view address);
     // The local path of a file:// address.
