@@ -15,6 +15,7 @@
 #include "RenderCardCommand.h"
 #include "RenderDesignCommand.h"
 #include "SavedDataCommand.h"
+#include "platform/device/DeviceInfo.h"
 
 namespace tollavex {
 
@@ -32,7 +33,7 @@ constexpr AdminCommand adminCommands[] = {
 };
 
 void PrintUsage(std::ostream& stream) {
-    stream << "usage:\n  tollavex-admin --help\n";
+    stream << "usage:\n  tollavex-admin --help\n  tollavex-admin --version\n";
     for (const auto& command : adminCommands) {
         stream << command.usage;
     }
@@ -46,6 +47,10 @@ int RunAdmin(std::span<const std::string_view> args) {
     }
     if (args[0] == "--help" || args[0] == "-h") {
         PrintUsage(std::cout);
+        return adminExitOk;
+    }
+    if (args[0] == "--version") {
+        std::cout << "tollavex-admin " << DeviceInfo::InstalledVersion() << "\n";
         return adminExitOk;
     }
     for (const auto& command : adminCommands) {

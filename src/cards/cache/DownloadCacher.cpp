@@ -51,6 +51,7 @@ void DownloadCacher::Get(int64_t downloadId, const std::string& url,
     }
     if (IsCachedFile(cachedPath)) {
         // Never revalidated: once there, the file answers every later request.
+        RememberHandedOut(cachedPath);
         if (callback)
             callback(downloadId, url, relativePathInCacheFolder, cachedPath, nullptr);
         return;
@@ -79,8 +80,10 @@ void DownloadCacher::OnDownloaded(int64_t downloadId, const std::string& url,
                                   const OnDownloadCompleted& callback, std::exception_ptr error) {
     std::erase(urlsInProgress, url);
     CompleteWaitingGets();
-    if (!error)
+    if (!error) {
+        RememberHandedOut(cachedPath);
         EnsureCacheDoesNotExceedMaxSize(cachedPath);
+    }
     if (callback)
         callback(downloadId, url, relativePathInCacheFolder, cachedPath, error);
 }
@@ -100,6 +103,24 @@ void DownloadCacher::CompleteWaitingGets() {
             std::move(waiting.onDownloadCompleted), waiting.timeoutMs);
 }
 
+void DownloadCacher::RememberHandedOut(const std::string& cachedPath) {
+    handedOut[cachedPath] = std::chrono::steady_clock::now();
+}
+
+std::vector<std::string> DownloadCacher::RecentlyHandedOut() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::string> recent;
+    for (auto it = handedOut.begin(); it != handedOut.end();) {
+        if (now - it->second > HANDED_OUT_KEEP) {
+            it = handedOut.erase(it);
+        } else {
+            recent.push_back(it->first);
+            ++it;
+        }
+    }
+    return recent;
+}
+
 void DownloadCacher::EnsureCacheDoesNotExceedMaxSize(const std::string& justDownloaded) {
     filesToKeep.push_back(justDownloaded);
     if (trimRunning) {
@@ -115,6 +136,8 @@ Routine DownloadCacher::TrimCache() {
     do {
         trimAgain = false;
         auto keep = std::exchange(filesToKeep, {});
+        for (std::string& recent : RecentlyHandedOut())
+            keep.push_back(std::move(recent));
         RunInBackground work(
             [folder = CachePath(), limit = maxCacheDirectorySizeBytes, keep = std::move(keep)] {
                 return TrimCacheFolder(folder, limit, keep);

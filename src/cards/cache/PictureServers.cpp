@@ -85,18 +85,8 @@ std::string PictureServers::DefaultSettingsFilePath() {
     return SettingsFile::PathOf(SETTINGS_FILE_NAME);
 }
 
-const PictureServers::Addresses& PictureServers::DefaultAddresses() {
-    // ".invalid" is reserved: these names never resolve, so nothing real is ever contacted.
-    static const Addresses defaults{
-        "https://pictures1.tollavex.invalid", "https://pictures2.tollavex.invalid",
-        "https://pictures3.tollavex.invalid", "https://pictures4.tollavex.invalid",
-        "https://pictures5.tollavex.invalid",
-    };
-    return defaults;
-}
-
-PictureServers::Addresses PictureServers::Current() {
-    return Configured().Current().value_or(DefaultAddresses());
+std::optional<PictureServers::Addresses> PictureServers::Current() {
+    return Configured().Current();
 }
 
 void PictureServers::Set(std::optional<Addresses> addresses) {

@@ -39,7 +39,7 @@ Color UiColor::Current() const {
     Color color = Color::White();
     if (const ThemeManager* themes = Singleton::GetFirst<ThemeManager>())
         themes->GetItemColor(slotId, color);
-    return color;
+    return alpha < 0 ? color : color.WithAlpha(alpha);
 }
 
 void Paint(Graphic& graphic, UiColor color) {
@@ -52,11 +52,19 @@ void Paint(Graphic& graphic, UiColor color) {
         return;
     }
     if (behaviour) {
-        behaviour->SetId(std::string(color.SlotId()));
+        const bool sameSlot = behaviour->id == color.SlotId();
+        const bool newAlpha = behaviour->alpha != color.Alpha();
+        behaviour->alpha = color.Alpha();
+        if (!sameSlot)
+            behaviour->SetId(std::string(color.SlotId()));
+        else if (newAlpha)
+            graphic.color = color.Current();
         return;
     }
     graphic.color = color.Current();
-    object.AddComponent<ThemeGraphicBehaviour>().id = std::string(color.SlotId());
+    auto& added = object.AddComponent<ThemeGraphicBehaviour>();
+    added.id = std::string(color.SlotId());
+    added.alpha = color.Alpha();
 }
 
 void PaintBackground(Camera& camera, UiColor color) {

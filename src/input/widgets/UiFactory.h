@@ -26,9 +26,14 @@ class UiText;
 // scene and in scenes loaded later.
 namespace ui {
 
+class UiColor;
+
 // A colour slot of the themes, by its id in the theme file.
 struct ThemeSlot {
     std::string_view id;
+
+    // The slot's colour at another opacity, followed through theme changes the same way.
+    constexpr UiColor WithAlpha(float alpha) const;
 };
 
 inline constexpr ThemeSlot INK{"ink"};                 // the screens' background
@@ -49,19 +54,26 @@ inline constexpr ThemeSlot ALL_SLOTS[] = {INK,       PANEL, PANEL_LIGHT, ACCENT,
 // transparent hit area, a picture's own colours).
 class UiColor {
   public:
-    constexpr UiColor(ThemeSlot slot) : slotId(slot.id) {}
+    constexpr UiColor(ThemeSlot slot, float alpha = -1) : slotId(slot.id), alpha(alpha) {}
     constexpr UiColor(Color fixed) : fixed(fixed) {}
 
     bool IsThemed() const { return !slotId.empty(); }
     std::string_view SlotId() const { return slotId; }
+    // The opacity it puts on the slot's colour; below 0, the slot's own.
+    float Alpha() const { return alpha; }
     // What it shows now: the active theme's colour of the slot (the default theme's until the
     // stored one is loaded; white without a theme manager), or the fixed colour.
     Color Current() const;
 
   private:
     std::string_view slotId;
+    float alpha = -1;
     Color fixed = Color::White();
 };
+
+constexpr UiColor ThemeSlot::WithAlpha(float alpha) const {
+    return UiColor(*this, alpha);
+}
 
 // Colours `graphic` now and from now on: a slot is followed through theme changes, a fixed
 // colour ends any following.

@@ -15,7 +15,7 @@ void ThemeGraphicBehaviour::Awake() {
 
 void ThemeGraphicBehaviour::SetColor(Color color) {
     if (Graphic* target = graphic.Get())
-        target->color = color;
+        target->color = alpha < 0 ? color : color.WithAlpha(alpha);
 }
 
 }  // namespace tollavex

@@ -12,6 +12,9 @@ class ThemeGraphicBehaviour : public ThemeBehaviour {
   public:
     // The graphic of the same scene object, found at creation.
     WeakRef<Graphic> graphic;
+    // The opacity the graphic takes the slot's colour at; below 0, the slot's own (a panel
+    // that lets the picture under it show through).
+    float alpha = -1;
 
     using ThemeBehaviour::SetColor;
     void SetColor(Color color) override;

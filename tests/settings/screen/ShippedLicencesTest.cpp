@@ -38,7 +38,7 @@ TEST(ShippedLicencesTest, EveryFontTheSetUpInstallsHasItsLicenceOnTheAboutPage) 
     std::set<std::string> listed;
     for (const ShippedLicences::Entry& entry : licences.entries) {
         EXPECT_FALSE(entry.name.empty() || entry.source.empty() || entry.licence.empty());
-        if (entry.debianPackage)
+        if (entry.debianPackage && entry.debianPackage->starts_with("fonts-"))
             listed.insert(*entry.debianPackage);
     }
     const std::set<std::string> installed = FontPackagesOfSetUp();
