@@ -17,7 +17,12 @@ void AppUpdateManager::Awake() {
 }
 
 Routine AppUpdateManager::ListenWhenRemoteConfigIsReady() {
-    co_await Until{[] { return Singleton::GetFirst<RemoteConfig>() != nullptr; }};
+    co_await Until{[] {
+        return Singleton::GetFirst<RemoteConfig>() && Singleton::GetFirst<AppUpdateManager>();
+    }};
+    // The copy a reloaded main scene brings goes away; only the kept one may show its pop-up.
+    if (Singleton::GetFirst<AppUpdateManager>() != this)
+        co_return;
     RemoteConfig& remoteConfig = *Singleton::GetFirst<RemoteConfig>();
     OnRemoteConfigReceived(remoteConfig.CurrentConfig());
     // The listener holds only a weak handle: the remote configuration may outlive this.

@@ -32,6 +32,7 @@ class AppUpdateManagerTest : public RemoteConfigSceneTest {
         appUtils->openUrl = [this](const std::string& url) { opened.push_back(url); };
         Singleton::Add("AppUtilsManager", *appUtils);
         manager = &kept.CreateObject("AppUpdateManager").AddComponent<AppUpdateManager>();
+        Singleton::Add("AppUpdateManager", *manager);
         AppUpdatePopUp::Build(kept, *manager, &manager->GetTransform());
     }
     void TearDown() override {
@@ -84,8 +85,17 @@ TEST_F(AppUpdateManagerTest, AFetchedNewerVersionBringsUpThePopUpWhoseControlsWo
     std::ofstream(path) << R"({"appVersion": 57})";
     RemoteConfig& remoteConfig = Start("file://" + path, 10, 200);
     Singleton::Add("RemoteConfig", remoteConfig);
+    // The copy a reloaded main scene brings, which loses its registration.
+    AppUpdateManager* copy = nullptr;
+    {
+        Engine::ActivationScope scope(engine);
+        Scene& kept = engine.Scenes().GetKeptScene();
+        copy = &kept.CreateObject("AppUpdateManager").AddComponent<AppUpdateManager>();
+        AppUpdatePopUp::Build(kept, *copy, &copy->GetTransform());
+    }
 
     ASSERT_TRUE(StepUntil([&] { return PopUpShown(); }));
+    EXPECT_FALSE(copy->appUpdatePopUp->ActiveSelf()) << "only the kept manager shows its pop-up";
     Control("UpdateButton").Click();
     EXPECT_EQ(opened, std::vector<std::string>{appUtils->googlePlayLink});
     EXPECT_TRUE(PopUpShown()) << "opening the store leaves the pop-up up";
