@@ -38,4 +38,15 @@ std::shared_ptr<Sprite> SpriteUtils::LoadTrimmedSprite(const std::string& path, 
     return Sprite::Create(std::move(picture), rect, CENTRE_PIVOT);
 }
 
+Task<std::shared_ptr<Sprite>> SpriteUtils::LoadFirstSpriteAsync(std::vector<std::string> paths) {
+    RunInBackground decode([paths = std::move(paths)]() -> std::shared_ptr<Sprite> {
+        for (const std::string& path : paths)
+            if (std::shared_ptr<Sprite> sprite = LoadSprite(path))
+                return sprite;
+        return nullptr;
+    });
+    std::shared_ptr<Sprite> sprite = co_await decode;
+    co_return sprite;
+}
+
 }  // namespace tollavex

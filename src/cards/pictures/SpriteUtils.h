@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Task.h"
 #include "platform/render/Sprite.h"
 
 namespace tollavex {
@@ -19,6 +21,9 @@ class SpriteUtils {
     // The file's picture trimmed to its pixels of at least `minAlpha` (see
     // TextureUtils::GetTrimmedTextureRect); none under the same conditions.
     static std::shared_ptr<Sprite> LoadTrimmedSprite(const std::string& path, float minAlpha);
+    // The first of `paths` that holds a picture, decoded on the background pool, for screens
+    // that must not wait for it; resumes on the calling thread's context. None as LoadSprite.
+    static Task<std::shared_ptr<Sprite>> LoadFirstSpriteAsync(std::vector<std::string> paths);
 };
 
 }  // namespace tollavex
