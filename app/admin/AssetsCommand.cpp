@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,7 +18,9 @@
 
 #include "AdminCommand.h"
 #include "AssetsOptions.h"
+#include "ThemeAssets.h"
 #include "cards/catalog/ChemistryStyleCatalog.h"
+#include "cards/designs/CardDesignCatalog.h"
 #include "cards/flags/CountryUtils.h"
 #include "cards/flags/FlagCatalog.h"
 #include "core/records/VornVersion.h"
@@ -67,6 +70,7 @@ struct Report {
     int64_t defaultTacticId = 0;
     std::vector<PitchStyle> pitches;
     std::vector<std::string> sounds;
+    ThemeAssets themes;
     // Faults that fail the command, and oddities that only deserve a look.
     std::vector<std::string> problems;
     std::vector<std::string> warnings;
@@ -88,8 +92,19 @@ bool IsKnownEdition(int64_t number) {
     return false;
 }
 
-// The design file belongs to the card renderer; only its editions and each design's id and
-// name are read here.
+// The card art of every design, parsed as the app parses it, and what a fan would see amiss.
+void CheckDesignArt(const nlohmann::json& json, const std::string& path, Report& report) {
+    try {
+        for (const CardDesign& design : CardDesignCatalog::ParseDesigns(json))
+            for (std::string& problem : CardDesignCatalog::CheckDesign(design))
+                report.problems.push_back(path + ": " + std::move(problem));
+    } catch (const std::exception& error) {
+        report.problems.push_back(path + " cannot be loaded: " + error.what());
+    }
+}
+
+// The design file belongs to the card renderer: its editions and each design's id and name are
+// listed here, and its art is checked by the renderer's own reader.
 void ReadDesigns(const std::string& assetsDir, Report& report) {
     const std::string path = assetsDir + "/" + DESIGNS_FILE;
     std::ifstream file(path, std::ios::binary);
@@ -139,6 +154,7 @@ void ReadDesigns(const std::string& assetsDir, Report& report) {
             edition.designs.push_back({design["id"].get<int64_t>(), name});
         }
     }
+    CheckDesignArt(json, path, report);
 }
 
 void ReadStyles(const std::string& assetsDir, Report& report) {
@@ -252,6 +268,9 @@ Report Describe(const std::string& assetsDir) {
     ReadFormations(assetsDir, report);
     report.pitches = PitchStyles();
     ReadSounds(assetsDir, report);
+    report.themes = ThemeAssets::Check(assetsDir);
+    report.problems.insert(report.problems.end(), report.themes.problems.begin(),
+                           report.themes.problems.end());
     CheckEditions(report);
     return report;
 }
@@ -280,6 +299,13 @@ void PrintText(const Report& report, std::ostream& out) {
     out << "sounds: " << report.sounds.size() << "\n";
     for (const std::string& sound : report.sounds)
         out << "  sound " << sound << "\n";
+    out << "themes: " << report.themes.themes.size() << " (" << report.themes.slotCount
+        << " colour slots)\n";
+    for (const ThemeAssets::Line& theme : report.themes.themes) {
+        out << "  theme " << theme.name << (theme.defaultTheme ? " (default)" : "")
+            << ": lowest text contrast " << ThemeAssets::FormatRatio(theme.lowestContrast) << " ("
+            << theme.lowestPair << ")\n";
+    }
     for (const std::string& warning : report.warnings)
         out << "warning: " << warning << "\n";
     for (const std::string& problem : report.problems)
@@ -310,6 +336,12 @@ void PrintJson(const Report& report, std::ostream& out) {
             {{"id", formation.id}, {"label", formation.label}, {"slots", formation.slots}});
     json["pitches"] = report.pitches.size();
     json["sounds"] = report.sounds;
+    json["themes"] = Json::array();
+    for (const ThemeAssets::Line& theme : report.themes.themes)
+        json["themes"].push_back({{"name", theme.name},
+                                  {"default", theme.defaultTheme},
+                                  {"lowestContrast", theme.lowestContrast},
+                                  {"lowestPair", theme.lowestPair}});
     json["problems"] = report.problems;
     json["warnings"] = report.warnings;
     // Names come from files; a broken byte must not stop the listing.

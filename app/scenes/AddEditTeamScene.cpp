@@ -98,7 +98,7 @@ void BuildAddEditTeamScene(Scene& scene) {
     RectTransform& header = ui::Box(scene, "Header", safe, {0, 1}, {1, 1},
                                     {0, -TOP_BAR_HEIGHT - HEADER_HEIGHT}, {0, -TOP_BAR_HEIGHT});
     ui::Fill(header, ui::INK);
-    auto figure = [&](const char* name, float from, float to, Color color) {
+    auto figure = [&](const char* name, float from, float to, ui::UiColor color) {
         RectTransform& box = ui::Box(scene, name, header, {from, 0}, {to, 1}, {20, 10}, {-20, -10});
         UiText& text = ui::Text(box, "", 64, color, 400, "Bebas Neue");
         text.raycastTarget = false;

@@ -63,17 +63,18 @@ std::shared_ptr<Sprite> CaptainBadgePicture() {
         CairoContextPtr cr(cairo_create(texture->GetSurface()));
         const double centre = side / 2.0;
         cairo_arc(cr.get(), centre, centre, centre - 2, 0, 2 * std::numbers::pi);
-        cairo_set_source_rgba(cr.get(), ui::INK.r, ui::INK.g, ui::INK.b, 1);
+        const Color ink = team_board::PICTURE_INK, accent = team_board::PICTURE_ACCENT;
+        cairo_set_source_rgba(cr.get(), ink.r, ink.g, ink.b, 1);
         cairo_fill(cr.get());
         cairo_arc(cr.get(), centre, centre, centre - 6, 0, 2 * std::numbers::pi);
-        cairo_set_source_rgba(cr.get(), ui::ACCENT.r, ui::ACCENT.g, ui::ACCENT.b, 1);
+        cairo_set_source_rgba(cr.get(), accent.r, accent.g, accent.b, 1);
         cairo_fill(cr.get());
         // The C: an open ring.
         cairo_set_line_width(cr.get(), side * 0.13);
         cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
         cairo_arc(cr.get(), centre, centre, side * 0.22, 0.25 * std::numbers::pi,
                   1.75 * std::numbers::pi);
-        cairo_set_source_rgba(cr.get(), ui::INK.r, ui::INK.g, ui::INK.b, 1);
+        cairo_set_source_rgba(cr.get(), ink.r, ink.g, ink.b, 1);
         cairo_stroke(cr.get());
     }
     cairo_surface_flush(texture->GetSurface());
@@ -167,7 +168,7 @@ void BuildDraftGameScene(Scene& scene) {
         ui::Box(scene, "Header", safe, {0, 1}, {1, 1},
                 {0, -TOP_BAR_HEIGHT - HEADER_HEIGHT - STEP_HEIGHT}, {0, -TOP_BAR_HEIGHT});
     ui::Fill(header, ui::INK);
-    auto figure = [&](const char* name, float from, float to, Color color) {
+    auto figure = [&](const char* name, float from, float to, ui::UiColor color) {
         RectTransform& box =
             ui::Box(scene, name, header, {from, 0}, {to, 1}, {20, STEP_HEIGHT + 10}, {-20, -10});
         UiText& text = ui::Text(box, "", 64, color, 400, "Bebas Neue");
@@ -188,7 +189,7 @@ void BuildDraftGameScene(Scene& scene) {
     game.menuObject = menu.GetSceneObject();
     game.okButtonObject =
         ui::TextButton(scene, "Ok", menu, {0.5f, 0}, {0, 90}, {1000, 130}, "OK", ui::ACCENT,
-                       ui::INK, Call(game, &DraftGameSceneManager::OnOkClicked))
+                       ui::ON_ACCENT, Call(game, &DraftGameSceneManager::OnOkClicked))
             .GetSceneObject();
     Selector& formations =
         ui::SelectorRow(scene, "FormationSelector", menu, {0.5f, 0}, {0, 230},
@@ -197,10 +198,10 @@ void BuildDraftGameScene(Scene& scene) {
     game.tacticText = formations.nameText;
     game.formationSelector = formations.GetSceneObject();
 
-    game.finishButtonObject =
-        ui::TextButton(scene, "Finish", menu, {0.5f, 0}, {0, 240}, {1000, 130}, "Finish",
-                       ui::ACCENT, ui::INK, Call(game, &DraftGameSceneManager::OnFinishClicked))
-            .GetSceneObject();
+    game.finishButtonObject = ui::TextButton(scene, "Finish", menu, {0.5f, 0}, {0, 240},
+                                             {1000, 130}, "Finish", ui::ACCENT, ui::ON_ACCENT,
+                                             Call(game, &DraftGameSceneManager::OnFinishClicked))
+                                  .GetSceneObject();
     Button& managerButton = ui::TextButton(scene, "Manager", menu, {0.5f, 0}, {0, 90}, {1000, 130},
                                            "Pick a manager", ui::PANEL_LIGHT, ui::TEXT,
                                            Call(game, &DraftGameSceneManager::OnManagerClicked));
@@ -209,7 +210,7 @@ void BuildDraftGameScene(Scene& scene) {
 
     game.keepButtonObject =
         ui::TextButton(scene, "Keep", menu, {0.5f, 0}, {0, 90}, {1000, 130}, "Keep this team",
-                       ui::ACCENT, ui::INK, Call(game, &DraftGameSceneManager::OnKeepClicked))
+                       ui::ACCENT, ui::ON_ACCENT, Call(game, &DraftGameSceneManager::OnKeepClicked))
             .GetSceneObject();
     Selector& sizes =
         ui::SelectorRow(scene, "SizeSelector", menu, {0.5f, 0}, {0, 230},

@@ -30,7 +30,7 @@ Camera& CreateCamera(Scene& scene, const char* name) {
 
 Cameras CreateCameras(Scene& scene, const char* contentCameraName) {
     Camera& backdrop = CreateCamera(scene, "Main Camera");
-    backdrop.backgroundColor = ui::INK;
+    ui::PaintBackground(backdrop, ui::INK);
     backdrop.cullingMask = 0;
     Camera& content = CreateCamera(scene, contentCameraName);
     content.clearFlags = CameraClearFlags::Nothing;
@@ -57,7 +57,7 @@ TopBar CreateTopBar(Scene& scene, RectTransform& safeArea, Actions actions) {
             ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
                            ui::PANEL_LIGHT, ui::TEXT, std::move(actions.onShare)),
             ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
-                           ui::INK, std::move(actions.onSave))};
+                           ui::ON_ACCENT, std::move(actions.onSave))};
 }
 
 }  // namespace tollavex::editor_chrome

@@ -23,6 +23,7 @@
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/ContentLibrary.h"
 #include "scenes/HomeTabs.h"
+#include "scenes/SettingsScreen.h"
 #include "services/screen/PinToSafeArea.h"
 #include "teams/list/TeamItem.h"
 #include "teams/list/TeamsSceneManager.h"
@@ -70,7 +71,7 @@ void CardsScreen(Scene& scene, RectTransform& screen) {
 
     auto& manager = screen.GetSceneObject().AddComponent<CardsSceneManager>();
     ui::TextButton(scene, "NewCardButton", header, {1, 0.5f}, {-170, 0}, {340, 120}, "+ New card",
-                   ui::ACCENT, ui::INK, [&manager] { manager.OnAddButtonClicked(); });
+                   ui::ACCENT, ui::ON_ACCENT, [&manager] { manager.OnAddButtonClicked(); });
 
     RecyclingListView& list = CreateRecyclingListView(scene, "CardsList", &screen.GetTransform());
     ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {20, 0},
@@ -130,7 +131,7 @@ void TeamsScreen(Scene& scene, RectTransform& screen) {
     if (auto* library = Singleton::GetFirst<ContentLibrary>())
         manager.formations = library->Formations();
     ui::TextButton(scene, "NewTeamButton", header, {1, 0.5f}, {-170, 0}, {340, 120}, "+ New team",
-                   ui::ACCENT, ui::INK, [&manager] { manager.OnAddButtonClicked(); });
+                   ui::ACCENT, ui::ON_ACCENT, [&manager] { manager.OnAddButtonClicked(); });
 
     RecyclingListView& list = CreateRecyclingListView(scene, "TeamsList", &screen.GetTransform());
     ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {20, 0},
@@ -185,7 +186,7 @@ SceneObject& DraftEntry(Scene& scene, Transform* parent, DraftGameMode mode) {
     item.descriptionText = aboutText;
 
     ui::TextButton(scene, "Play", panel, {0.5f, 0}, {-170, 100}, {560, 130}, "Play", ui::ACCENT,
-                   ui::INK, [&item] { item.OnPlayClicked(); });
+                   ui::ON_ACCENT, [&item] { item.OnPlayClicked(); });
     ui::TextButton(scene, "Leaderboard", panel, {0.5f, 0}, {300, 100}, {340, 130}, "Leaderboard",
                    ui::PANEL_LIGHT, ui::TEXT, [&item] { item.OnLeaderboardClicked(); });
     return cell.GetSceneObject();
@@ -220,17 +221,6 @@ void DraftScreen(Scene& scene, RectTransform& screen) {
         "TeamRow", [](Scene& s, Transform* parent) -> SceneObject& { return TeamRow(s, parent); }};
 }
 
-void ComingSoonScreen(Scene& scene, RectTransform& screen, const std::string& title,
-                      const std::string& line) {
-    RectTransform& header =
-        ui::Box(scene, "Header", screen, {0, 1}, {1, 1}, {60, -HEADER_HEIGHT}, {-60, 0});
-    UiText& heading = ui::Text(header, title, 96, ui::TEXT, 400, "Bebas Neue");
-    heading.style.alignH = TextAlignH::Left;
-    RectTransform& body = ui::Box(scene, "Soon", screen, {0, 0.4f}, {1, 0.6f}, {80, 0}, {-80, 0});
-    UiText& text = ui::Text(body, line, 52, ui::TEXT_MUTED);
-    text.style.wrap = true;
-}
-
 }  // namespace
 
 void BuildHomeScreens(Scene& scene) {
@@ -238,7 +228,7 @@ void BuildHomeScreens(Scene& scene) {
     cameraObject.GetTransform().localPosition = {0, 0, -10};
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 9.6f;
-    camera.backgroundColor = ui::INK;
+    ui::PaintBackground(camera, ui::INK);
 
     RectTransform& root = CreateScaledCanvas(scene, "HomeCanvas");
     root.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
@@ -265,7 +255,7 @@ void BuildHomeScreens(Scene& scene) {
         if (i == 2)
             DraftScreen(scene, screen);
         if (i == 3)
-            ComingSoonScreen(scene, screen, "Settings", "Music, effects and themes.");
+            BuildSettingsScreen(scene, screen);
 
         const float width = 1.0f / 4;
         RectTransform& tab = ui::Box(scene, std::string(names[i]) + "Tab", bar, {width * i, 0},
@@ -276,7 +266,7 @@ void BuildHomeScreens(Scene& scene) {
         RectTransform& label = ui::Box(scene, "Label", tab, {0, 0}, {1, 1});
         UiText& text = ui::Text(label, names[i], 60, ui::TEXT, 400, "Bebas Neue");
         text.raycastTarget = false;
-        tabs.tabs.push_back({screen.GetSceneObject(), lit});
+        tabs.tabs.push_back({screen.GetSceneObject(), lit, text});
     }
     // Back from the team editor, the fan lands on the teams again; from a draft, on the drafts.
     if (TeamsSceneManager::showOnNextOpen) {

@@ -71,7 +71,7 @@ std::shared_ptr<Sprite> PlusPicture() {
         return nullptr;
     {
         CairoContextPtr cr(cairo_create(texture->GetSurface()));
-        const Color ink = ui::TEXT;
+        const Color ink = PICTURE_TEXT;
         const double inset = 8, radius = 22;
         const double x0 = inset, y0 = inset, x1 = width - inset, y1 = height - inset;
         cairo_new_sub_path(cr.get());
@@ -82,7 +82,7 @@ std::shared_ptr<Sprite> PlusPicture() {
         cairo_arc(cr.get(), x0 + radius, y0 + radius, radius, std::numbers::pi,
                   3 * std::numbers::pi / 2);
         cairo_close_path(cr.get());
-        cairo_set_source_rgba(cr.get(), ui::INK.r, ui::INK.g, ui::INK.b, 0.35);
+        cairo_set_source_rgba(cr.get(), PICTURE_INK.r, PICTURE_INK.g, PICTURE_INK.b, 0.35);
         cairo_fill_preserve(cr.get());
         const double dash[] = {18, 12};
         cairo_set_dash(cr.get(), dash, 2, 0);
@@ -176,7 +176,7 @@ Board CreateBoard(Scene& scene, TacticsManager& tactics, const FormationCatalog&
 
     SceneObject& band = scene.CreateObject("PictureBand", &boardTransform);
     band.GetTransform().localPosition = {0, -(pitchHeight + BAND_HEIGHT) / 2, 0};
-    Block(scene, "Background", band.GetTransform(), {pitchWidth, BAND_HEIGHT}, ui::INK);
+    Block(scene, "Background", band.GetTransform(), {pitchWidth, BAND_HEIGHT}, PICTURE_INK);
     auto label = [&](const char* name, TextAlignH align, double size, Color color) {
         SceneObject& object = scene.CreateObject(name, &band.GetTransform());
         auto& text = object.AddComponent<TextLabel>();
@@ -191,8 +191,8 @@ Board CreateBoard(Scene& scene, TacticsManager& tactics, const FormationCatalog&
         text.sortingOrder = PICTURE_SORTING_ORDER + 1;
         return std::ref(text);
     };
-    TextLabel& bandName = label("Name", TextAlignH::Left, 72, ui::TEXT);
-    TextLabel& bandFigures = label("Strength", TextAlignH::Right, 56, ui::ACCENT);
+    TextLabel& bandName = label("Name", TextAlignH::Left, 72, PICTURE_TEXT);
+    TextLabel& bandFigures = label("Strength", TextAlignH::Right, 56, PICTURE_ACCENT);
     band.SetActive(false);
     return {board, pitchRenderer, frame.GetSceneObject(), band, bandName, bandFigures};
 }

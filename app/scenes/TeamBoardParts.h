@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Math.h"
 
 namespace tollavex {
@@ -27,6 +28,11 @@ namespace team_board {
 
 // The sorting order of the holders' pictures; what is drawn over a holder sorts above it.
 constexpr int PICTURE_SORTING_ORDER = 10;
+// The board and the team picture are drawn like card art, in colours of their own: a saved
+// picture does not change with the interface's theme.
+constexpr Color PICTURE_INK = Color::FromBytes(14, 18, 26);
+constexpr Color PICTURE_TEXT = Color::FromBytes(240, 242, 246);
+constexpr Color PICTURE_ACCENT = Color::FromBytes(242, 190, 60);
 // A holder's frame: a card's proportions, narrow enough for the tightest formation.
 constexpr Vector2 HOLDER_SIZE{1.7f, 1.7f * 1024.0f / 730.0f};
 

@@ -43,6 +43,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
 #include "services/review/ReviewManager.h"
+#include "services/social/AchievementEvents.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 
@@ -729,6 +730,7 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     if (IsDraftGame()) {
         UnloadScene();
     } else {
+        AchievementEvents::CardSaved();
         ReviewManager::ShowReview();
         ReturnToMainScene();
     }

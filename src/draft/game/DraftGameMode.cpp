@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "services/social/AchievementEvents.h"
+
 namespace tollavex {
 
 std::string DraftModes::Name(DraftGameMode mode) {
@@ -40,17 +42,17 @@ std::string DraftModes::Description(DraftGameMode mode) {
 std::string DraftModes::LeaderboardId(DraftGameMode mode) {
     switch (mode) {
         case DraftGameMode::CLASSIC:
-            return "draft_classic";
+            return AchievementEvents::DRAFT_CLASSIC;
         case DraftGameMode::EFIGS:
-            return "draft_efigs";
+            return AchievementEvents::DRAFT_EFIGS;
         case DraftGameMode::TOP_RATED:
-            return "draft_top_rated";
+            return AchievementEvents::DRAFT_TOP_RATED;
         case DraftGameMode::MEN_ONLY:
-            return "draft_men";
+            return AchievementEvents::DRAFT_MEN;
         case DraftGameMode::WOMEN_ONLY:
-            return "draft_women";
+            return AchievementEvents::DRAFT_WOMEN;
     }
-    return "draft_classic";
+    return AchievementEvents::DRAFT_CLASSIC;
 }
 
 std::string DraftModes::DefaultTeamName(DraftGameMode mode,

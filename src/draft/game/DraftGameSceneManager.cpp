@@ -11,7 +11,6 @@
 #include "core/utils/ListUtils.h"
 #include "draft/game/CaptainPlacement.h"
 #include "draft/game/DraftCardFolders.h"
-#include "draft/game/DraftGameServices.h"
 #include "draft/game/ManagerChooser.h"
 #include "draft/list/DraftSceneManager.h"
 #include "input/buttons/BaseButton.h"
@@ -30,6 +29,7 @@
 #include "platform/services/AppPaths.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/UiText.h"
+#include "services/social/AchievementEvents.h"
 #include "storage/ids/IdGenerator.h"
 #include "teams/board/BoardSizes.h"
 #include "teams/board/TacticCard.h"
@@ -435,7 +435,8 @@ void DraftGameSceneManager::FinishDraft(const std::string& teamName) {
     finished = true;
     customizedTeam->name = teamName;
     const DraftScore score = GetScore();
-    DraftGameServices::ReportFinishedDraft(DraftModes::LeaderboardId(draftGameMode), score.score);
+    // The score goes to the mode's board and counts towards the draft achievements.
+    AchievementEvents::DraftFinished(DraftModes::LeaderboardId(draftGameMode), score.score);
     Log::Info("Draft finished: \"" + teamName + "\", " + score.ScoreText() + " (" +
               score.SumText() + ")");
     ShowDraft();

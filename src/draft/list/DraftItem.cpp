@@ -4,9 +4,9 @@
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
 #include "draft/game/DraftGameSceneManager.h"
-#include "draft/game/DraftGameServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiText.h"
+#include "services/social/SocialWrapper.h"
 
 namespace tollavex {
 
@@ -29,7 +29,8 @@ void DraftItem::OnPlayClicked() {
 }
 
 void DraftItem::OnLeaderboardClicked() {
-    DraftGameServices::ShowLeaderboard(leaderboardId);
+    if (auto* social = Singleton::GetFirst<SocialWrapper>())
+        social->ShowLeaderboard(leaderboardId);
 }
 
 }  // namespace tollavex

@@ -29,6 +29,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
 #include "services/review/ReviewManager.h"
+#include "services/social/AchievementEvents.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 #include "teams/board/BoardSizes.h"
@@ -385,6 +386,7 @@ Routine AddEditTeamSceneManager::SaveRoutine() {
 }
 
 void AddEditTeamSceneManager::OnTeamSaved(const CustomizedTeam&) {
+    AchievementEvents::TeamSaved();
     ReviewManager::ShowReview();
     ReturnToMainScene();
 }

@@ -40,6 +40,7 @@ TEST(DesktopOptionsTest, BadOptionsExitWithStatusTwoAndNameTheProblem) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--version=2"}, "--version takes no value"},
         {{"--data-dir="}, "--data-dir needs a non-empty value"},
+        {{"--remote-config", "config.json"}, "--remote-config \"config.json\" is not an http://"},
         {{"--assets-dir", missing}, "--assets-dir \"" + missing + "\" is not a folder"},
         {{"--screenshot", missing + "/shot.png"}, "does not exist"},
         {{"--screenshot", scratch.Path().string()}, "is a folder"},
@@ -58,9 +59,9 @@ TEST(DesktopOptionsTest, HelpNamesEveryOption) {
     ScratchFolder scratch;
     const auto result = RunApp({"--help"}, scratch);
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* flag :
-         {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot", "--window-size",
-          "--fixed-dt", "--script", "--safe-area", "--seed", "--version", "--help"})
+    for (const char* flag : {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot",
+                             "--window-size", "--fixed-dt", "--script", "--safe-area",
+                             "--remote-config", "--seed", "--version", "--help"})
         EXPECT_NE(result.out.find(flag), std::string::npos) << flag;
 }
 
