@@ -18,6 +18,7 @@
 #include "input/buttons/BaseButton.h"
 #include "input/touch/MouseUIUtils.h"
 #include "input/touch/TouchUtils.h"
+#include "input/widgets/Toast.h"
 #include "motion/aligner/Aligner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameScheduler.h"
@@ -571,18 +572,19 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         &*customizedCard, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
         currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
     const int64_t id = customizedCard->id;
-    if (!IsDraftGame()) {
-        CustomizedCardUtils::PutCustomizedCard(*customizedCard);
-        Data()->Save();
 
+    // The pictures first and the record last: the record is what makes the card, so a save cut
+    // short never leaves a card without its pictures.
+    bool picturesWritten = true;
+    if (!IsDraftGame()) {
         if (!photo->GetPlayerImageTexture())
             if (KELCardCustomizer* customizer = cardCustomizer.Get())
                 if (std::shared_ptr<Texture> shown = customizer->GetPlayerImageTexture())
                     photo->SetPlayerImageTexture(TextureUtils::DuplicateTexture(*shown));
         if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
-            Task<> write = FileUtils::WriteAllBytes(CustomizedCardUtils::GetPlayerImagePNGPath(id),
-                                                    ImageCodec::EncodePNG(*playerImageTexture));
-            co_await write;
+            Task<bool> write = CardPictureWriter::WritePNG(
+                playerImageTexture, CustomizedCardUtils::GetPlayerImagePNGPath(id));
+            picturesWritten = co_await write;
         }
     }
 
@@ -594,27 +596,46 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         Task<CardPictures> written = pictureWriter->WriteLayouts(
             cardCustomizer, {CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId),
                              CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId)});
-        co_await written;
+        const CardPictures pictures = co_await written;
+        picturesWritten = picturesWritten && pictures.big && pictures.small;
     } else {
         Log::Error("No card frame to photograph card " + std::to_string(id));
+        picturesWritten = false;
     }
     sizeIndex = 1;
     if (auto* text = sizeText.Get())
         text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
     if (IsDraftGame()) {
         UnloadScene();
-    } else {
-        ReviewManager::ShowReview();
-        OnBackButtonClicked();
+        co_return;
     }
+
+    bool saved = false;
+    if (picturesWritten && CustomizedCardUtils::PutCustomizedCard(*customizedCard)) {
+        Task<bool> write = Data()->Save();
+        saved = co_await write;
+    }
+    if (!saved) {
+        OnSaveFailed();
+        co_return;
+    }
+    ReviewManager::ShowReview();
+    OnBackButtonClicked();
+}
+
+void AddEditCardSceneManager::OnSaveFailed() {
+    // The fan's card stays as it is on screen, ready for another tap on Save.
+    ShowToast(SAVE_FAILED_MESSAGE);
+    isSaving = false;
+    if (auto* loading = Singleton::GetFirst<Loading>())
+        loading->Hide();
+    if (auto* camera = cardCamera.Get())
+        camera->SetEnabled(true);
 }
 
 void AddEditCardSceneManager::OnDeleteButtonClicked() {
-    if (customizedCard) {
+    if (customizedCard)
         CustomizedCardUtils::DeleteCustomizedCard(customizedCard->id);
-        if (DataController* controller = Data())
-            controller->Save();
-    }
     OnBackButtonClicked();
 }
 

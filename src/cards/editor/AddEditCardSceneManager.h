@@ -52,6 +52,8 @@ class AddEditCardSceneManager : public Component,
     static constexpr int MAX_PLAYER_TEXTURE_SIZE = 512;
     static constexpr float FLAG_CELL_HEIGHT = 200;
     static constexpr float PLAYER_CELL_HEIGHT = 350;
+    static constexpr const char* SAVE_FAILED_MESSAGE =
+        "Could not save — your card is kept on screen";
 
     // Hand-over from the scene that loads the editor; outlives scene loads.
     static int64_t tempCustomizedCardId;
@@ -178,6 +180,7 @@ class AddEditCardSceneManager : public Component,
     void ManageImageButton();
     void SetCardTouchInput(bool enabled);
     Routine SaveRoutine();
+    void OnSaveFailed();
     void UnloadScene();
 
     // The app's data controller; none only before the main scene made it.

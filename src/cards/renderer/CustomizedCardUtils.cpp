@@ -163,15 +163,34 @@ bool CustomizedCardUtils::PutCustomizedCard(const CustomizedCard& card) {
     return true;
 }
 
+namespace {
+
+// The pictures go only once the record without the card is on disk: a delete cut short leaves
+// pictures without a record (cleared at the next start), never a record without pictures.
+Task<> DeletePicturesOnceSaved(Task<bool> save, int64_t customizedCardId) {
+    const bool saved = co_await save;
+    if (!saved) {
+        Log::Warning("Card " + std::to_string(customizedCardId) +
+                     " keeps its pictures: the saved record on disk still holds it");
+        co_return;
+    }
+    Task<> deletion = FileUtils::DeleteAllFiles(
+        {CustomizedCardUtils::GetCustomizedCardBigPNGPath(customizedCardId, -1),
+         CustomizedCardUtils::GetCustomizedCardSmallPNGPath(customizedCardId, -1),
+         CustomizedCardUtils::GetPlayerImagePNGPath(customizedCardId)});
+    co_await deletion;
+}
+
+}  // namespace
+
 void CustomizedCardUtils::DeleteCustomizedCard(int64_t customizedCardId) {
-    if (auto* controller = Singleton::GetFirst<DataController>();
-        controller && controller->SavedData().customizedCards)
-        std::erase_if(
-            *controller->SavedData().customizedCards,
-            [customizedCardId](const CustomizedCard& card) { return card.id == customizedCardId; });
-    (void)FileUtils::DeleteAllFiles({GetCustomizedCardBigPNGPath(customizedCardId, -1),
-                                     GetCustomizedCardSmallPNGPath(customizedCardId, -1),
-                                     GetPlayerImagePNGPath(customizedCardId)});
+    auto* controller = Singleton::GetFirst<DataController>();
+    if (!controller || !controller->SavedData().customizedCards)
+        return;
+    std::erase_if(
+        *controller->SavedData().customizedCards,
+        [customizedCardId](const CustomizedCard& card) { return card.id == customizedCardId; });
+    [[maybe_unused]] auto deletion = DeletePicturesOnceSaved(controller->Save(), customizedCardId);
 }
 
 std::string CustomizedCardUtils::GetPlayerImagePNGPath(int64_t customizedCardId) {

@@ -39,8 +39,9 @@ class CustomizedCardUtils {
     // Puts `card` into the saved list: in place of the saved card with its id, else at the end.
     // The saved-data file is the caller's to write. False while the saved record is not loaded.
     static bool PutCustomizedCard(const CustomizedCard& card);
-    // Takes the card with this id out of the saved list and deletes its pictures and photo (not
-    // waited for: a file already gone is fine). The saved-data file is the caller's to write.
+    // Takes the card with this id out of the saved list, writes the saved record, and once that
+    // is on disk deletes the card's pictures and photo (not waited for: a file already gone is
+    // fine). A record that could not be written keeps them.
     static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);

@@ -37,6 +37,16 @@ struct SkippedRow {
     bool operator==(const SkippedRow&) const = default;
 };
 
+// A table text mended on its way in (see CSVReader).
+struct RepairedText {
+    std::string table;  // "malePlayers", "maleTeams", …
+    size_t row = 0;     // index in the table; the header is row 0
+    size_t column = 0;
+    std::string what;
+
+    bool operator==(const RepairedText&) const = default;
+};
+
 // Owns what the app reads at start-up: the shipped player, team and coach tables, the card
 // design and chemistry style catalogues by edition, the draft game's player pools and the
 // fan's saved record. Loads once it is told it won its registration; everything else waits,
@@ -69,9 +79,11 @@ class DataController : public Component, public SingletonEntry::Listener {
     void CompleteInitialization();
     // The first team whose id is `id`, compared exactly.
     std::optional<VornTeam> GetVornTeam(std::string_view id) const;
-    // Writes the saved record in the background; a failed write is logged. Refused until the
-    // record on disk has been read, so a save during loading cannot overwrite it.
-    void Save();
+    // Writes the saved record in the background. Completes with true once it is on disk (or a
+    // later save's record is), false when it was refused or could not be written (logged).
+    // Refused until the record on disk has been read, so a save during loading cannot
+    // overwrite it. Callers that need not know may drop the task.
+    Task<bool> Save();
 
     bool IsInitialized() const { return isInitialized; }
     tollavex::SavedData& SavedData() { return savedData; }
@@ -105,10 +117,16 @@ class DataController : public Component, public SingletonEntry::Listener {
 
     // Player rows left out while loading, in table order.
     const std::vector<SkippedRow>& SkippedRows() const { return skippedRows; }
+    // Texts of the tables that were mended while loading, in table order.
+    const std::vector<RepairedText>& RepairedTexts() const { return repairedTexts; }
     // Where the saved record lives; empty until Init.
     const std::string& GetSavedDataPath() const { return SAVED_DATA_PATH; }
+    // True once the saved record was read exactly as its file held it, or there was no file:
+    // nothing of it had to be kept aside in this run.
+    bool SavedRecordReadWhole() const { return savedRecordReadWhole; }
 
-    // Skipped rows beyond this many per table get one summary line in the log instead of one each.
+    // Skipped rows (and mended texts) beyond this many per table get one summary line in the
+    // log instead of one each.
     static constexpr size_t MAX_LOGGED_SKIPS_PER_TABLE = 20;
 
   protected:
@@ -125,8 +143,9 @@ class DataController : public Component, public SingletonEntry::Listener {
     void AddEditions();
     void QueueParse(const std::shared_ptr<const std::string>& text, std::string_view table,
                     Handler handler);
+    void NoteRepairs(std::string_view table, const CSVRows& rows);
     static Task<> LoadSavedData(std::weak_ptr<Component> self, std::string path);
-    static Task<> ReportSave(Task<> save, std::string path);
+    static Task<bool> ReportSave(Task<> save, std::string path);
     bool AllSourcesIn() const;
 
     bool initStarted = false;
@@ -154,8 +173,10 @@ class DataController : public Component, public SingletonEntry::Listener {
     std::map<VornVersion, std::vector<KELCard>> kelCardsByVorn;
     std::map<VornVersion, std::vector<KELChemestryStyle>> kelChemestryStylesByVorn;
     std::vector<SkippedRow> skippedRows;
+    std::vector<RepairedText> repairedTexts;
 
     bool savedDataLoaded = false;
+    bool savedRecordReadWhole = false;
     bool malePlayersLoaded = false;
     bool femalePlayersLoaded = false;
     bool maleTeamsLoaded = false;

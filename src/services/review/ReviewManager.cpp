@@ -25,7 +25,7 @@ bool ReviewManager::ShowReview() {
     } else {
         return false;
     }
-    dataController->Save();
+    (void)dataController->Save();
     if (auto* appUtils = Singleton::GetFirst<AppUtilsManager>())
         appUtils->ShowReviewFlow();
     return true;
