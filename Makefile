@@ -5,7 +5,9 @@ FUZZ_DIR  ?= build-fuzz
 JOBS      ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build run test test-sanitize fuzz-smoke format-check bench clean
+PREFIX    ?= /usr/local
+
+.PHONY: setup build run test test-sanitize fuzz-smoke format-check bench clean install uninstall package
 
 setup:
 	@bash tools/setup.sh
@@ -44,6 +46,19 @@ fuzz-smoke: setup
 # Every tracked C++ file as the project's .clang-format writes it.
 format-check: setup
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+# The app for every user of this machine under PREFIX (DESTDIR is put in front when given), its
+# programs stripped; build/install_manifest.txt records every file for `make uninstall`.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+uninstall:
+	DESTDIR="$(DESTDIR)" bash tools/uninstall.sh $(BUILD_DIR)/install_manifest.txt
+
+# The Debian package $(BUILD_DIR)/tollavex_<version>_<arch>.deb, for `apt-get install ./…deb`.
+package: build
+	cd $(BUILD_DIR) && cpack
+	@ls $(BUILD_DIR)/tollavex_*.deb
 
 bench: build
 	bash tools/run_benchmarks.sh $(BUILD_DIR)

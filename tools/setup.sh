@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libicu-dev
   libcairo2-dev libpango1.0-dev libopencv-dev
   libsdl2-dev libsdl2-mixer-dev xvfb xauth
+  libx11-dev desktop-file-utils appstream dpkg-dev
   libcurl4-openssl-dev libcpp-httplib-dev python3-onnx python3-skimage
   fonts-dejavu-core fonts-bebas-neue fonts-roboto-unhinted
 )

@@ -14,6 +14,7 @@
 #include "RenderCardCommand.h"
 #include "RenderDesignCommand.h"
 #include "SavedDataCommand.h"
+#include "platform/device/DeviceInfo.h"
 
 namespace tollavex {
 
@@ -30,7 +31,7 @@ constexpr AdminCommand adminCommands[] = {
 };
 
 void PrintUsage(std::ostream& stream) {
-    stream << "usage:\n  tollavex-admin --help\n";
+    stream << "usage:\n  tollavex-admin --help\n  tollavex-admin --version\n";
     for (const auto& command : adminCommands) {
         stream << command.usage;
     }
@@ -44,6 +45,10 @@ int RunAdmin(std::span<const std::string_view> args) {
     }
     if (args[0] == "--help" || args[0] == "-h") {
         PrintUsage(std::cout);
+        return adminExitOk;
+    }
+    if (args[0] == "--version") {
+        std::cout << "tollavex-admin " << DeviceInfo::InstalledVersion() << "\n";
         return adminExitOk;
     }
     for (const auto& command : adminCommands) {

@@ -64,6 +64,7 @@ std::string DesktopUsage() {
            "addresses\n"
            "                          (else the \"pictureServers\" list of "
            "~/.config/tollavex/pictureServers.json)\n"
+           "  --version               print the version\n"
            "  --help                  show this text\n"
            "The screen is 1080 x 1920 pixels; the window shows it scaled to fit.\n"
            "Exit status: 0 done, 1 a script step, the screenshot or the run failed, 2 bad options "
@@ -87,11 +88,13 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
         if (!seen.insert(std::string(flag)).second)
             return fail(std::string(flag) + " is given more than once");
 
-        if (flag == "--help" || flag == "--headless") {
+        if (flag == "--help" || flag == "--version" || flag == "--headless") {
             if (inlineValue)
                 return fail(std::string(flag) + " takes no value");
             if (flag == "--help")
                 options.help = true;
+            else if (flag == "--version")
+                options.version = true;
             else
                 options.headless = true;
             continue;

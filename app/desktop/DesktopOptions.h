@@ -16,6 +16,7 @@ struct DesktopOptions {
     static constexpr int DEFAULT_WINDOW_HEIGHT = 960;
 
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;

@@ -25,11 +25,15 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/SdlEventPump.h"
 #include "platform/window/SdlTextInput.h"
+#include "scenes/AppIcon.h"
 #include "scenes/AppRuntime.h"
 
 namespace tollavex {
 
 namespace {
+
+// Window managers scale the icon down for the frame and up for the window switcher.
+constexpr int WINDOW_ICON_SIZE = 128;
 
 // Set by SIGINT or SIGTERM in a headless run, which has no window to close.
 volatile std::sig_atomic_t interruptRequested = 0;
@@ -153,6 +157,7 @@ int RunDesktop(const DesktopOptions& options) {
         AppPaths::SetPersistentDataPath(*options.dataDir);
     if (options.assetsDir)
         AppPaths::SetShippedAssetsPath(*options.assetsDir);
+    Log::Info("Shipped assets: " + AppPaths::ShippedAssetsPath());
     PictureServers::Configure(options.pictureServers);
 
     std::optional<Script> script;
@@ -168,9 +173,12 @@ int RunDesktop(const DesktopOptions& options) {
     std::unique_ptr<DesktopWindow> window;
     if (!options.headless) {
         std::string whyNot;
-        window = DesktopWindow::Open("Tollavex", options.windowWidth, options.windowHeight, whyNot);
+        window = DesktopWindow::Open({.title = "Tollavex", .appId = TOLLAVEX_APP_ID},
+                                     options.windowWidth, options.windowHeight, whyNot);
         if (!window)
             Log::Warning("No display available (" + whyNot + "); running headless");
+        else if (auto icon = DrawAppIcon(WINDOW_ICON_SIZE))
+            window->SetIcon(*icon);
     }
     const bool headless = !window;
     if (headless) {

@@ -7,6 +7,7 @@
 
 #include "DesktopOptions.h"
 #include "DesktopRun.h"
+#include "platform/device/DeviceInfo.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options->help) {
         std::cout << tollavex::DesktopUsage();
+        return tollavex::EXIT_DONE;
+    }
+    if (parsed.options->version) {
+        std::cout << "tollavex " << tollavex::DeviceInfo::InstalledVersion() << "\n";
         return tollavex::EXIT_DONE;
     }
     if (auto problem = tollavex::CheckDesktopPaths(*parsed.options); !problem.empty()) {

@@ -2,13 +2,13 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "platform/render/CairoHandles.h"
+#include "platform/render/CairoPaint.h"
 #include "platform/render/Texture.h"
 
 namespace tollavex {
@@ -39,16 +39,6 @@ void HoleStroke(cairo_t* cr, double width) {
 void Circle(cairo_t* cr, double x, double y, double radius) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, radius, 0, 2 * PI);
-    cairo_close_path(cr);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius) {
-    radius = std::min({radius, width / 2, height / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -PI / 2, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, PI / 2);
-    cairo_arc(cr, x + radius, y + height - radius, radius, PI / 2, PI);
-    cairo_arc(cr, x + radius, y + radius, radius, PI, 3 * PI / 2);
     cairo_close_path(cr);
 }
 

@@ -6,16 +6,13 @@
 #include <cmath>
 
 #include "platform/render/CairoHandles.h"
+#include "platform/render/CairoPaint.h"
 
 namespace tollavex {
 
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-void SetColor(cairo_t* cr, Color c, double alphaScale = 1) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alphaScale);
-}
 
 void AddStop(cairo_pattern_t* pattern, double offset, Color c, double alphaScale = 1) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a * alphaScale);

@@ -7,11 +7,10 @@ namespace tollavex {
 
 namespace {
 
-#ifdef TOLLAVEX_VERSION
-constexpr const char* kBuildVersion = TOLLAVEX_VERSION;
-#else
-constexpr const char* kBuildVersion = "1.0.0";
+#ifndef TOLLAVEX_VERSION
+#error "the build passes the app's version as TOLLAVEX_VERSION"
 #endif
+constexpr const char* kBuildVersion = TOLLAVEX_VERSION;
 
 // Firmware strings are short; anything longer is not a product name.
 constexpr std::streamsize kMaxModelLength = 128;

@@ -4,7 +4,8 @@
 
 namespace tollavex {
 
-// Facts about the machine and the installed app.
+// Facts about the machine and the installed app, for the cloud save, the update prompt and the
+// programs' --version.
 class DeviceInfo {
   public:
     DeviceInfo() = delete;
@@ -18,7 +19,8 @@ class DeviceInfo {
     // DEFAULT_MODEL when it is missing, unreadable or blank.
     static std::string ReadDeviceModel(const std::string& path);
 
-    // The app's version as the update prompt compares it, "1.0.0" unless the build says.
+    // The app's version as the update prompt compares it: a whole number in decimal ("1"), the
+    // version the build was made with unless a test sets another.
     static std::string InstalledVersion();
     static void SetInstalledVersion(std::string version);
 };

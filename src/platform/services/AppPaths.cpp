@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 
 namespace tollavex {
 
@@ -34,6 +35,23 @@ std::string AppPaths::DefaultPersistentDataPath() {
     return "/tmp/tollavex";
 }
 
+std::string AppPaths::DefaultShippedAssetsPath(const std::filesystem::path& executable) {
+    if (!executable.empty()) {
+        const auto installed =
+            (executable.parent_path() / TOLLAVEX_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+        std::error_code error;
+        if (std::filesystem::is_directory(installed, error))
+            return WithoutTrailingSlash(installed.string());
+    }
+    return TOLLAVEX_ASSETS_DIR;
+}
+
+std::filesystem::path AppPaths::RunningExecutable() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
+
 std::string AppPaths::PersistentDataPath() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
@@ -46,7 +64,7 @@ std::string AppPaths::ShippedAssetsPath() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.assets.empty())
-        s.assets = TOLLAVEX_ASSETS_DIR;
+        s.assets = DefaultShippedAssetsPath(RunningExecutable());
     return s.assets;
 }
 

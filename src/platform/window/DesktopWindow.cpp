@@ -1,12 +1,21 @@
 #include "platform/window/DesktopWindow.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "platform/engine/Log.h"
 #include "platform/render/Texture.h"
 
 namespace tollavex {
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int width, int height,
-                                                   std::string& whyNot) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowIdentity& identity, int width,
+                                                   int height, std::string& whyNot) {
+    // SDL reads these when the video subsystem and the window come up.
+    if (!identity.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", identity.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity.appId.c_str(), 0);
+    }
     auto out = std::make_unique<DesktopWindow>(OpenKey{});
     out->video = std::make_unique<SdlVideoSubsystem>();
     if (!out->video->IsOpen()) {
@@ -19,7 +28,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
         whyNot = "only SDL's " + driver + " video driver is available";
         return nullptr;
     }
-    out->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+    out->window.reset(SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, width, height,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!out->window) {
@@ -52,6 +61,25 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
 DesktopWindow::~DesktopWindow() {
     if (window)
         SDL_StopTextInput();
+}
+
+void DesktopWindow::SetIcon(const Texture& icon) {
+    const int width = icon.GetWidth();
+    const int height = icon.GetHeight();
+    SdlSurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        Log::Warning(std::string("No window icon: ") + SDL_GetError());
+        return;
+    }
+    // SDL wants straight alpha, top row first; Color32 is laid out as RGBA32's bytes.
+    static_assert(sizeof(Color32) == 4);
+    const std::vector<Color32> pixels = icon.GetPixels32();
+    for (int row = 0; row < height; ++row)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+                    pixels.data() + static_cast<size_t>(height - 1 - row) * width,
+                    static_cast<size_t>(width) * sizeof(Color32));
+    SDL_SetWindowIcon(window.get(), surface.get());
 }
 
 bool DesktopWindow::EnsureTexture(int width, int height) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/CairoHandles.h"
+#include "platform/render/CairoPaint.h"
 
 namespace tollavex {
 
@@ -44,10 +45,6 @@ Frame FrameFor(int width, int height) {
     const double scale =
         std::min(width * 0.88 / PITCH_WIDTH, height * 0.92 / (PITCH_LENGTH + 2 * GOAL_DEPTH));
     return {(width - PITCH_WIDTH * scale) / 2, (height - PITCH_LENGTH * scale) / 2, scale};
-}
-
-void SetColor(cairo_t* cr, Color c) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
 Color Mix(Color a, Color b, float t) {

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/admin/AdminProcess.h"
 #include "app/desktop/DesktopProcess.h"
 #include "app/desktop/PictureCheck.h"
+#include "platform/device/DeviceInfo.h"
 
 namespace tollavex::test {
 namespace {
@@ -34,6 +36,7 @@ TEST(DesktopOptionsTest, BadOptionsExitWithStatusTwoAndNameTheProblem) {
         {{"--safe-area", "0,0,1080"}, "--safe-area needs x,y,w,h"},
         {{"--safe-area", "0,0,0,100"}, "--safe-area needs x,y,w,h"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--version=2"}, "--version takes no value"},
         {{"--data-dir="}, "--data-dir needs a non-empty value"},
         {{"--assets-dir", missing}, "--assets-dir \"" + missing + "\" is not a folder"},
         {{"--screenshot", missing + "/shot.png"}, "does not exist"},
@@ -53,9 +56,24 @@ TEST(DesktopOptionsTest, HelpNamesEveryOption) {
     ScratchFolder scratch;
     const auto result = RunApp({"--help"}, scratch);
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* flag : {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot",
-                             "--window-size", "--fixed-dt", "--script", "--safe-area", "--help"})
+    for (const char* flag :
+         {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot", "--window-size",
+          "--fixed-dt", "--script", "--safe-area", "--version", "--help"})
         EXPECT_NE(result.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(DesktopOptionsTest, BothProgramsPrintTheWholeNumberVersionTheUpdatePromptCompares) {
+    const std::string version = DeviceInfo::InstalledVersion();
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(version.find_first_not_of("0123456789"), std::string::npos) << version;
+
+    ScratchFolder scratch;
+    const auto app = RunApp({"--version"}, scratch);
+    EXPECT_EQ(app.exitStatus, 0) << app.err;
+    EXPECT_EQ(app.out, "tollavex " + version + "\n");
+    const auto admin = RunAdmin({"--version"}, scratch.Path());
+    EXPECT_EQ(admin.exitStatus, 0) << admin.err;
+    EXPECT_EQ(admin.out, "tollavex-admin " + version + "\n");
 }
 
 TEST(DesktopOptionsTest, HeadlessRunDrawsTheScreenAndWritesTheLastFrame) {
