@@ -1,10 +1,8 @@
 #include "cards/players/RealPlayerItem.h"
 
-#include <exception>
+#include <utility>
 
 #include "cards/cache/VornPlayerUtils.h"
-#include "cards/pictures/SpriteUtils.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiText.h"
@@ -26,27 +24,31 @@ void RealPlayerItem::Bind(const VornPlayer& player) {
     VornPlayerUtils::GetPlayerPictureCachedPath(
         playerId,
         [self = WeakRef<RealPlayerItem>(*this), playerId](const std::optional<std::string>& path) {
-            if (RealPlayerItem* item = self.Get())
-                item->OnPictureReady(playerId, path);
+            [[maybe_unused]] auto showing = ShowPicture(self, playerId, path);
         },
         24);
 }
 
-void RealPlayerItem::OnPictureReady(const std::string& playerId,
-                                    const std::optional<std::string>& path) {
+Task<> RealPlayerItem::ShowPicture(WeakRef<RealPlayerItem> self, std::string playerId,
+                                   std::optional<std::string> path) {
+    std::shared_ptr<Sprite> picture;
+    if (path) {
+        Task<std::shared_ptr<Sprite>> load = VornPlayerUtils::LoadPicture(*path, std::nullopt);
+        picture = co_await load;
+    }
+    if (RealPlayerItem* item = self.Get())
+        item->OnPictureReady(playerId, std::move(picture));
+}
+
+void RealPlayerItem::OnPictureReady(const std::string& playerId, std::shared_ptr<Sprite> picture) {
     // The cell was reused for another player while this picture was on its way.
     if (!vornPlayer || vornPlayer->id != playerId)
         return;
     if (UiText* loading = loadingText.Get())
         loading->GetSceneObject().SetActive(false);
-    Image* picture = image.Get();
-    if (!picture)
-        return;
-    try {
-        picture->sprite = path ? SpriteUtils::LoadSprite(*path) : nullptr;
-        picture->color = Color::White();
-    } catch (const std::exception& error) {
-        Log::Error(std::string("Couldn't show the player picture: ") + error.what());
+    if (Image* shown = image.Get()) {
+        shown->sprite = std::move(picture);
+        shown->color = Color::White();
     }
 }
 

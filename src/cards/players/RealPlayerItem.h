@@ -1,15 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "core/records/VornPlayer.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
 class Button;
 class Image;
+class Sprite;
 class UiText;
 
 // One cell of the real-player picker: the player's name and face picture, which arrives from
@@ -25,7 +29,10 @@ class RealPlayerItem : public Component {
     void Bind(const VornPlayer& player);
 
   private:
-    void OnPictureReady(const std::string& playerId, const std::optional<std::string>& path);
+    // The picture arrives decoded in the background; none when no server had one.
+    static Task<> ShowPicture(WeakRef<RealPlayerItem> self, std::string playerId,
+                              std::optional<std::string> path);
+    void OnPictureReady(const std::string& playerId, std::shared_ptr<Sprite> picture);
 };
 
 }  // namespace tollavex
