@@ -28,9 +28,9 @@ PartialFile::PartialFile(std::string path) : finalPath(std::move(path)) {
         std::filesystem::create_directories(target.parent_path());
     // A unique name, so two writers of one path never share a temporary file.
     std::string pattern = TemporaryFiles::DownloadPattern(finalPath);
-    descriptor =
-        ::mkstemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(
-                                       TemporaryFiles::DOWNLOAD_SUFFIX)));
+    descriptor = ::mkstemps(
+        pattern.data(),
+        static_cast<int>(std::char_traits<char>::length(TemporaryFiles::DOWNLOAD_SUFFIX)));
     if (descriptor < 0)
         ThrowErrno("cannot create a temporary file beside " + finalPath);
     temporaryPath = std::move(pattern);
