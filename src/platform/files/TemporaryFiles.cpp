@@ -1,8 +1,14 @@
 #include "platform/files/TemporaryFiles.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -19,17 +25,13 @@ bool AllDigits(std::string_view text) {
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// ".<name>.tmp-<digits>-<digits>"
-bool IsAtomicWriteName(std::string_view name) {
-    if (!name.starts_with('.'))
-        return false;
-    const std::size_t mark = name.rfind(ATOMIC_MARK);
-    if (mark == std::string_view::npos || mark < 2)
-        return false;
-    const std::string_view numbers = name.substr(mark + ATOMIC_MARK.size());
-    const std::size_t dash = numbers.find('-');
-    return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
-           AllDigits(numbers.substr(dash + 1));
+std::optional<long> ParseProcess(std::string_view digits) {
+    long process = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return process;
 }
 
 // "<name>.XXXXXX.part", the X letters or digits.
@@ -44,6 +46,49 @@ bool IsDownloadName(std::string_view name) {
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+// The writer's process of "<name>.<digits>.XXXXXX.part"; none for a download without one.
+std::optional<long> DownloadProcess(std::string_view name) {
+    if (!IsDownloadName(name))
+        return std::nullopt;
+    const std::string_view rest =
+        name.substr(0, name.size() - std::string_view(TemporaryFiles::DOWNLOAD_SUFFIX).size() -
+                           DOWNLOAD_RANDOM_LENGTH - 1);
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || !AllDigits(rest.substr(dot + 1)))
+        return std::nullopt;
+    return ParseProcess(rest.substr(dot + 1));
+}
+
+// The writer's process of ".<name>.tmp-<digits>-<digits>"; none for any other name.
+std::optional<long> AtomicWriteProcess(std::string_view name) {
+    if (!name.starts_with('.'))
+        return std::nullopt;
+    const std::size_t mark = name.rfind(ATOMIC_MARK);
+    if (mark == std::string_view::npos || mark < 2)
+        return std::nullopt;
+    const std::string_view numbers = name.substr(mark + ATOMIC_MARK.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) ||
+        !AllDigits(numbers.substr(dash + 1)))
+        return std::nullopt;
+    return ParseProcess(numbers.substr(0, dash)).value_or(0);
+}
+
+bool IsAtomicWriteName(std::string_view name) {
+    return AtomicWriteProcess(name).has_value();
+}
+
+// True when the write that made `name` cannot be going on: its process is gone. A process of
+// that number may run again (numbers are reused), which only keeps the file until it is old.
+bool WriterIsGone(std::string_view name) {
+    std::optional<long> process = AtomicWriteProcess(name);
+    if (!process)
+        process = DownloadProcess(name);
+    if (!process || *process <= 0 || *process == ::getpid())
+        return false;
+    return ::kill(static_cast<pid_t>(*process), 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
 
 std::string TemporaryFiles::AtomicWriteName(std::string_view name, long process,
@@ -52,8 +97,9 @@ std::string TemporaryFiles::AtomicWriteName(std::string_view name, long process,
            std::to_string(counter);
 }
 
-std::string TemporaryFiles::DownloadPattern(std::string_view name) {
-    return std::string(name) + "." + std::string(DOWNLOAD_RANDOM_LENGTH, 'X') + DOWNLOAD_SUFFIX;
+std::string TemporaryFiles::DownloadPattern(std::string_view name, long process) {
+    return std::string(name) + "." + std::to_string(process) + "." +
+           std::string(DOWNLOAD_RANDOM_LENGTH, 'X') + DOWNLOAD_SUFFIX;
 }
 
 bool TemporaryFiles::IsTemporaryName(std::string_view name) {
@@ -74,7 +120,7 @@ TemporaryFiles::Swept TemporaryFiles::RemoveLeftovers(const std::string& folder,
             !IsTemporaryName(entry.path().filename().string()))
             return;
         const auto changed = entry.last_write_time(entryError);
-        if (entryError || changed > oldest)
+        if (entryError || (changed > oldest && !WriterIsGone(entry.path().filename().string())))
             return;
         const std::uintmax_t size = entry.file_size(entryError);
         if (fs::remove(entry.path(), entryError)) {

@@ -27,7 +27,7 @@ PartialFile::PartialFile(std::string path) : finalPath(std::move(path)) {
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path());
     // A unique name, so two writers of one path never share a temporary file.
-    std::string pattern = TemporaryFiles::DownloadPattern(finalPath);
+    std::string pattern = TemporaryFiles::DownloadPattern(finalPath, ::getpid());
     descriptor = ::mkstemps(
         pattern.data(),
         static_cast<int>(std::char_traits<char>::length(TemporaryFiles::DOWNLOAD_SUFFIX)));
