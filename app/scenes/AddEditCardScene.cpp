@@ -7,6 +7,7 @@
 #include "core/singleton/Singleton.h"
 #include "input/buttons/Selector.h"
 #include "input/touch/GraphicRaycasterTouchable.h"
+#include "input/widgets/GalleryPanel.h"
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -105,11 +106,18 @@ SceneObject& PlayerCell(Scene& scene, Transform* parent) {
     UiText& wait = ui::Text(loading, "Loading…", 40, ui::TEXT_MUTED);
     wait.raycastTarget = false;
     item.loadingText = wait;
-    RectTransform& name = ui::Box(scene, "Name", cell, {0, 0}, {1, 1}, {370, 10}, {-30, -10});
+    RectTransform& name = ui::Box(scene, "Name", cell, {0, 0.45f}, {1, 1}, {370, 0}, {-30, -20});
     UiText& text = ui::Text(name, "", 60, ui::TEXT);
     text.style.alignH = TextAlignH::Left;
     text.raycastTarget = false;
     item.nameText = text;
+    // Rating, position, club and edition tell the rows of one player apart.
+    RectTransform& details =
+        ui::Box(scene, "Details", cell, {0, 0}, {1, 0.45f}, {370, 20}, {-30, 0});
+    UiText& detailsText = ui::Text(details, "", 42, ui::TEXT_MUTED);
+    detailsText.style.alignH = TextAlignH::Left;
+    detailsText.raycastTarget = false;
+    item.detailsText = detailsText;
     return cell.GetSceneObject();
 }
 
@@ -158,6 +166,8 @@ void BuildAddEditCardScene(Scene& scene) {
     editor.cardAlignerReference = frame;
     if (library) {
         editor.flagSprites = library->Flags();
+        editor.ratingTiers = library->Tiers();
+        editor.flagAliases = library->FlagAliases();
         editor.defaultChemestryStyleId = library->Styles().DefaultChemestryStyleId();
     }
 
@@ -173,14 +183,28 @@ void BuildAddEditCardScene(Scene& scene) {
     ui::Fill(bar, ui::PANEL);
     ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT,
                    ui::TEXT, Call(editor, &AddEditCardSceneManager::OnBackButtonClicked));
-    ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
-                   ui::PANEL_LIGHT, ui::DANGER,
-                   Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked));
-    ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
-                   ui::PANEL_LIGHT, ui::TEXT,
-                   Call(editor, &AddEditCardSceneManager::OnShareButtonClicked));
+    editor.deleteButtonObject =
+        ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
+                       ui::PANEL_LIGHT, ui::DANGER,
+                       Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked))
+            .GetSceneObject();
+    editor.shareButtonObject =
+        ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
+                       ui::PANEL_LIGHT, ui::TEXT,
+                       Call(editor, &AddEditCardSceneManager::OnShareButtonClicked))
+            .GetSceneObject();
     ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
                    ui::INK, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
+
+    // Over the big card's photo window while its background is being removed.
+    RectTransform& removing =
+        ui::FixedBox(scene, "RemovingBackground", canvasBox, {0.5f, 1}, {92, -560}, {560, 110});
+    ui::Fill(removing, ui::PANEL.WithAlpha(0.85f)).raycastTarget = false;
+    RectTransform& removingLabel =
+        ui::Box(scene, "Label", removing, {0, 0}, {1, 1}, {20, 8}, {-20, -8});
+    ui::Text(removingLabel, "Removing background…", 46, ui::TEXT).raycastTarget = false;
+    removing.GetSceneObject().SetActive(false);
+    editor.removingBackgroundObject = removing.GetSceneObject();
 
     // The menu: the shared text field and the four selectors.
     RectTransform& menu = ui::Box(scene, "Menu", safe, {0, 0}, {1, 0}, {0, 0}, {0, MENU_HEIGHT});
@@ -240,6 +264,11 @@ void BuildAddEditCardScene(Scene& scene) {
     editor.flagsScroller = PickerPanel(scene, safe, "FlagPanel", "Search countries",
                                        editor.countryFilterInputField, editor.flagSelectorObject);
     editor.flagItemTemplate = {"FlagCell", FlagCell};
+
+    // The gallery grid covers the screen below the top bar too.
+    RectTransform& galleryArea =
+        ui::Box(scene, "GalleryArea", safe, {0, 0}, {1, 1}, {0, 0}, {0, -TOP_BAR_HEIGHT});
+    editor.galleryPanel = GalleryPanel::Build(scene, galleryArea);
 
     // Cancel sits over the panels, at the bottom.
     Button& cancel = ui::TextButton(

@@ -16,6 +16,7 @@ ContentLibrary::~ContentLibrary() = default;
 
 void ContentLibrary::Load() {
     designs = CardDesignCatalog::LoadKELCards();
+    tiers = RatingTiers::Load();
     styles = ChemistryStyleCatalog::LoadShipped();
     flagCatalog = std::make_unique<FlagCatalog>();
     // Ready long before the fan first opens the flag picker; the editor no longer waits for it.
@@ -31,6 +32,12 @@ const std::vector<std::shared_ptr<Sprite>>& ContentLibrary::Flags() {
         flagsLoaded = true;
     }
     return flags;
+}
+
+const std::unordered_map<std::string, std::vector<std::string>>& ContentLibrary::FlagAliases()
+    const {
+    static const std::unordered_map<std::string, std::vector<std::string>> none;
+    return flagCatalog ? flagCatalog->AllAliases() : none;
 }
 
 void ContentLibrary::LoadSounds() {

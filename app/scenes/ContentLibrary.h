@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cards/catalog/ChemistryStyleCatalog.h"
+#include "cards/designs/RatingTiers.h"
 #include "core/records/KELCard.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Task.h"
@@ -15,9 +18,9 @@ class AudioClip;
 class FlagCatalog;
 class Sprite;
 
-// The shipped content the scenes are dressed with, read once per run: card designs,
-// chemistry styles, flags and sounds. A long-lived component of the main scene, so scene
-// reloads reuse what was read instead of reading it again.
+// The shipped content the scenes are dressed with, read once per run: card designs and their
+// rating tiers, chemistry styles, flags and sounds. A long-lived component of the main scene, so
+// scene reloads reuse what was read instead of reading it again.
 class ContentLibrary : public Component {
   public:
     ContentLibrary();
@@ -29,15 +32,19 @@ class ContentLibrary : public Component {
 
     const KELCards& Designs() const { return designs; }
     const ChemistryStyleCatalog& Styles() const { return styles; }
+    const RatingTiers& Tiers() const { return tiers; }
     // Every flag picture, named after its file. Load starts decoding them in the background;
     // what is not decoded yet when they are first asked for is decoded then.
     const std::vector<std::shared_ptr<Sprite>>& Flags();
+    // The other names each flag is searched by, by flag name.
+    const std::unordered_map<std::string, std::vector<std::string>>& FlagAliases() const;
     std::shared_ptr<const AudioClip> ButtonPressSound();
     const std::vector<std::shared_ptr<const AudioClip>>& MusicTracks();
 
   private:
     KELCards designs;
     ChemistryStyleCatalog styles;
+    RatingTiers tiers;
     std::unique_ptr<FlagCatalog> flagCatalog;
     std::optional<Task<std::vector<std::shared_ptr<Sprite>>>> flagsLoading;
     std::vector<std::shared_ptr<Sprite>> flags;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,15 +89,34 @@ class FlagSetScriptTest : public testing::Test {
     fs::path dest = fs::path(folder.Path()) / "assets" / "flags";
 };
 
-TEST_F(FlagSetScriptTest, NamesFlagsByCountryAndLeavesACompleteSetAlone) {
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(FlagSetScriptTest, NamesFlagsByCommonNameWithAliasesAndLeavesACompleteSetAlone) {
     const Package package = MakePackage(
         folder, "good",
         R"({"CI": "Côte d'Ivoire", "GB-ENG": "England", "BO": "Bolivia, Plurinational State of"})",
         {"ci", "gb-eng", "bo"});
+    // A set named the earlier way is replaced, not taken as complete.
+    WriteFile(dest / ".complete", "svg-country-flags 1.2.10\ncote-d-ivoire.png\n");
+    WriteFile(dest / "cote-d-ivoire.png", "x");
     ASSERT_EQ(RunQuietly(Install(package)), 0);
-    EXPECT_EQ(Listing(dest),
-              (std::vector<std::string>{".complete", "bolivia-plurinational-state-of.png",
-                                        "cote-d-ivoire.png", "england.png"}));
+    EXPECT_EQ(Listing(dest), (std::vector<std::string>{".complete", "aliases.json", "bolivia.png",
+                                                       "england.png", "ivory-coast.png"}));
+    // The codes of the set's table and of iso-codes, and the set's own name, find the flag too.
+    const std::string aliases = ReadText(dest / "aliases.json");
+    EXPECT_NE(aliases.find(R"("ivory-coast": [
+  "CI",
+  "CIV",
+  "Côte d'Ivoire")"),
+              std::string::npos)
+        << aliases;
+    EXPECT_NE(aliases.find(R"("england": [
+  "ENG")"),
+              std::string::npos)
+        << aliases;
     // Complete: nothing is read, not even the tarball.
     const Package missing{folder / "missing.tgz", package.integrity};
     EXPECT_EQ(RunQuietly(Install(missing)), 0);
@@ -125,7 +145,8 @@ TEST_F(FlagSetScriptTest, AFailedRunKeepsTheOldSetAndLeavesNothingBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(RunQuietly(Install(c.package, "--force")), 1);
-        EXPECT_EQ(Listing(dest), (std::vector<std::string>{".complete", "france.png"}));
+        EXPECT_EQ(Listing(dest),
+                  (std::vector<std::string>{".complete", "aliases.json", "france.png"}));
         EXPECT_EQ(Listing(dest.parent_path()), (std::vector<std::string>{"flags"}));
     }
 }

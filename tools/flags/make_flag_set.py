@@ -3,8 +3,11 @@
 
 The pictures are the 250 px PNG renders of the public-domain npm package
 svg-country-flags (pinned below, checked against its registry checksum). Each
-file is named by the rule in tools/world/flags.py, so the country names the
-app derives from the file names are exactly those in flag_countries.txt.
+file is named by the rule in tools/world/flags.py after the country's common
+English short name, so the country names the app derives from the file names
+are exactly those in flag_countries.txt. Beside them, aliases.json lists what
+else a fan may search for each flag: its ISO two- and three-letter codes (the
+set's table and Debian's iso-codes), the set's own name and a few more.
 
 Nothing happens when the set is already present and complete. A new set is
 written into a temporary folder beside the destination and renamed into place,
@@ -37,6 +40,10 @@ TARBALL_URL = f"https://registry.npmjs.org/{PACKAGE}/-/{PACKAGE}-{VERSION}.tgz"
 RENDERS = "package/png250px"
 TABLE = "package/countries.json"
 MANIFEST = ".complete"
+ALIASES = "aliases.json"
+# Bumped whenever the file names or the aliases change, so an older set is rewritten.
+NAMING = "common-names-1"
+ISO_3166 = "/usr/share/iso-codes/json/iso_3166-1.json"
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
@@ -44,8 +51,12 @@ class FlagError(Exception):
     pass
 
 
+def manifest_header():
+    return f"{PACKAGE} {VERSION} {NAMING}"
+
+
 def manifest_text(names):
-    return f"{PACKAGE} {VERSION}\n" + "".join(n + "\n" for n in sorted(names))
+    return manifest_header() + "\n" + "".join(n + "\n" for n in sorted(names))
 
 
 def is_complete(dest):
@@ -55,7 +66,7 @@ def is_complete(dest):
             lines = fh.read().splitlines()
     except OSError:
         return False
-    if not lines or lines[0] != f"{PACKAGE} {VERSION}" or len(lines) < 2:
+    if not lines or lines[0] != manifest_header() or len(lines) < 2:
         return False
     return all(os.path.isfile(os.path.join(dest, n)) and os.path.getsize(os.path.join(dest, n)) > 0
                for n in lines[1:])
@@ -105,13 +116,41 @@ def read_member(archive, name):
     return archive.extractfile(member).read()
 
 
-def flag_files(tarball):
-    """(file name, PNG bytes) for every country of the package's table."""
+def three_letter_codes(path=ISO_3166):
+    """ISO alpha-2 -> alpha-3, from Debian's iso-codes (installed by the set-up)."""
+    try:
+        with open(path, encoding="utf-8") as fh:
+            entries = json.load(fh)["3166-1"]
+    except (OSError, ValueError, KeyError) as error:
+        raise FlagError(f"cannot read the ISO country codes {path}: {error}") from error
+    return {e["alpha_2"]: e["alpha_3"] for e in entries if "alpha_2" in e and "alpha_3" in e}
+
+
+def aliases_of(code, country, alpha3):
+    """What else finds this flag: its codes, the set's own name, the usual other names."""
+    found = []
+    if "-" not in code:
+        found.append(code)
+    if code in alpha3:
+        found.append(alpha3[code])
+    if flags.common_name(code, country) != country:
+        found.append(country)
+    found.extend(flags.EXTRA_ALIASES.get(code, []))
+    unique = []
+    for alias in found:
+        if alias not in unique:
+            unique.append(alias)
+    return unique
+
+
+def flag_files(tarball, alpha3):
+    """(file name, bytes) for every country of the package's table, and the aliases file."""
     with tarfile.open(tarball, "r:gz") as archive:
         table = json.loads(read_member(archive, TABLE).decode("utf-8"))
         files = {}
+        aliases = {}
         for code, country in sorted(table.items()):
-            slug = flags.flag_slug(country)
+            slug = flags.flag_slug(flags.common_name(code, country))
             if not slug:
                 raise FlagError(f"{code} {country!r}: the name gives an empty file name")
             name = slug + ".png"
@@ -121,10 +160,13 @@ def flag_files(tarball):
             if not data.startswith(PNG_SIGNATURE):
                 raise FlagError(f"{RENDERS}/{code.lower()}.png is not a PNG picture")
             files[name] = data
-    derived = [flags.name_from_slug(n[:-4]) for n in files]
+            aliases[slug] = aliases_of(code, country, alpha3)
+    derived = [flags.name_from_slug(n[:-4]) for n in files if n.endswith(".png")]
     clashes = sorted({d for d in derived if derived.count(d) > 1 or not d})
     if clashes:
         raise FlagError(f"flag names that give empty or shared country names: {clashes}")
+    files[ALIASES] = (json.dumps(aliases, indent=1, sort_keys=True, ensure_ascii=False) +
+                      "\n").encode("utf-8")
     return files
 
 
@@ -181,14 +223,14 @@ def main():
         with tempfile.TemporaryDirectory(prefix="tollavex-flags-") as workdir:
             tarball = args.tarball or fetch_tarball(workdir)
             check_integrity(tarball, args.integrity)
-            files = flag_files(tarball)
+            files = flag_files(tarball, three_letter_codes())
             write_set(dest, files)
     except (FlagError, OSError, tarfile.TarError, ValueError) as error:
         print(f"flags: {error}", file=sys.stderr)
         print("flags: the national flags were not installed; rerun tools/flags/fetch_flags.sh",
               file=sys.stderr)
         return 1
-    print(f"flags: wrote {len(files)} flags into {dest}")
+    print(f"flags: wrote {len(files) - 1} flags and their aliases into {dest}")
     return 0
 
 

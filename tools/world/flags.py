@@ -41,4 +41,72 @@ def derived_names(countries):
 
 def names_from_table(path):
     with open(path, encoding="utf-8") as fh:
-        return derived_names(json.load(fh).values())
+        table = json.load(fh)
+    return derived_names(common_name(code, country) for code, country in table.items())
+
+
+# The flag set's table uses formal or awkward names ("Korea, Republic of", "Swaziland"); files
+# are named after the common English short name a fan searches for instead.
+COMMON_NAMES = {
+    "BN": "Brunei",
+    "BO": "Bolivia",
+    "CC": "Cocos Islands",
+    "CD": "DR Congo",
+    "CI": "Ivory Coast",
+    "CZ": "Czechia",
+    "FK": "Falkland Islands",
+    "FM": "Micronesia",
+    "IR": "Iran",
+    "KP": "North Korea",
+    "KR": "South Korea",
+    "LA": "Laos",
+    "MD": "Moldova",
+    "MK": "North Macedonia",
+    "PN": "Pitcairn Islands",
+    "RU": "Russia",
+    "SH": "Saint Helena",
+    "SJ": "Svalbard and Jan Mayen",
+    "SX": "Sint Maarten",
+    "SY": "Syria",
+    "SZ": "Eswatini",
+    "TL": "East Timor",
+    "TZ": "Tanzania",
+    "UM": "United States Minor Outlying Islands",
+    "VA": "Vatican City",
+    "VE": "Venezuela",
+    "VG": "British Virgin Islands",
+    "VI": "United States Virgin Islands",
+    "VN": "Vietnam",
+    "WF": "Wallis and Futuna",
+}
+
+# Other names fans type, beside the ISO codes and the set's own names.
+EXTRA_ALIASES = {
+    "AE": ["UAE"],
+    "CD": ["Democratic Republic of the Congo", "Congo-Kinshasa"],
+    "CG": ["Congo-Brazzaville"],
+    "CV": ["Cabo Verde"],
+    "GB": ["UK", "Britain", "Great Britain"],
+    "GB-ENG": ["ENG"],
+    "GB-NIR": ["NIR"],
+    "GB-SCT": ["SCO"],
+    "GB-WLS": ["WAL"],
+    "KR": ["Korea"],
+    "MK": ["Macedonia"],
+    "MM": ["Burma"],
+    "NL": ["Holland"],
+    "TL": ["Timor-Leste"],
+    "TR": ["Turkiye"],
+    "US": ["USA", "America", "United States of America"],
+}
+
+
+def common_name(code, country):
+    """The name a flag file is named after: the common short name, else the set's own."""
+    return COMMON_NAMES.get(code, country)
+
+
+def former_slug(code, country):
+    """The file name the set's own name gave before the common names; None when unchanged."""
+    old = flag_slug(country)
+    return old if old != flag_slug(common_name(code, country)) else None

@@ -65,6 +65,7 @@ void DownloadCacher::Get(int64_t downloadId, const std::string& url,
     if (IsCachedFile(cachedPath)) {
         // Not revalidated once it passed: the file answers every later request.
         if (!request.check || checkedUrls.contains(url)) {
+            RememberHandedOut(cachedPath);
             if (request.onDownloadCompleted)
                 request.onDownloadCompleted(downloadId, url, relativePathInCacheFolder, cachedPath,
                                             nullptr);
@@ -144,8 +145,11 @@ void DownloadCacher::Finish(const WaitingGet& request, const std::string& cached
                             std::exception_ptr error, bool downloaded) {
     std::erase(urlsInProgress, request.url);
     CompleteWaitingGets();
-    if (!error && downloaded)
-        EnsureCacheDoesNotExceedMaxSize(cachedPath);
+    if (!error) {
+        RememberHandedOut(cachedPath);
+        if (downloaded)
+            EnsureCacheDoesNotExceedMaxSize(cachedPath);
+    }
     if (request.onDownloadCompleted)
         request.onDownloadCompleted(request.downloadId, request.url,
                                     request.relativePathInCacheFolder, cachedPath, error);
@@ -166,6 +170,24 @@ void DownloadCacher::CompleteWaitingGets() {
             std::move(waiting.onDownloadCompleted), waiting.timeoutMs, std::move(waiting.check));
 }
 
+void DownloadCacher::RememberHandedOut(const std::string& cachedPath) {
+    handedOut[cachedPath] = std::chrono::steady_clock::now();
+}
+
+std::vector<std::string> DownloadCacher::RecentlyHandedOut() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::string> recent;
+    for (auto it = handedOut.begin(); it != handedOut.end();) {
+        if (now - it->second > HANDED_OUT_KEEP) {
+            it = handedOut.erase(it);
+        } else {
+            recent.push_back(it->first);
+            ++it;
+        }
+    }
+    return recent;
+}
+
 void DownloadCacher::EnsureCacheDoesNotExceedMaxSize(const std::string& justDownloaded) {
     filesToKeep.push_back(justDownloaded);
     if (trimRunning) {
@@ -181,6 +203,8 @@ Routine DownloadCacher::TrimCache() {
     do {
         trimAgain = false;
         auto keep = std::exchange(filesToKeep, {});
+        for (std::string& recent : RecentlyHandedOut())
+            keep.push_back(std::move(recent));
         RunInBackground work(
             [folder = CachePath(), limit = maxCacheDirectorySizeBytes, keep = std::move(keep)] {
                 return TrimCacheFolder(folder, limit, keep);

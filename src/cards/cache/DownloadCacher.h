@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,6 +31,8 @@ class DownloadCacher : public Component, public SingletonEntry::Listener {
     static constexpr const char* DEFAULT_CACHE_DIRECTORY = "PictureCache";
     static constexpr int64_t DEFAULT_MAX_CACHE_DIRECTORY_SIZE_BYTES = 200LL * 1024 * 1024;
     static constexpr int WAITING_GET_TIMEOUT_MS = 10000;
+    // A file handed out this recently is never trimmed: its requester may still be reading it.
+    static constexpr std::chrono::seconds HANDED_OUT_KEEP{60};
 
     static constexpr double DEFAULT_BAD_ANSWER_MEMORY_SECONDS = 300;
 
@@ -86,6 +89,9 @@ class DownloadCacher : public Component, public SingletonEntry::Listener {
     void CompleteWaitingGets();
     // `justDownloaded` survives whatever the creation times say: its requester reads it next.
     void EnsureCacheDoesNotExceedMaxSize(const std::string& justDownloaded);
+    void RememberHandedOut(const std::string& cachedPath);
+    // The files handed out within HANDED_OUT_KEEP; older entries are forgotten.
+    std::vector<std::string> RecentlyHandedOut();
     Routine TrimCache();
 
     std::string cachePath;
@@ -98,6 +104,7 @@ class DownloadCacher : public Component, public SingletonEntry::Listener {
     bool trimRunning = false;
     bool trimAgain = false;
     std::vector<std::string> filesToKeep;
+    std::map<std::string, std::chrono::steady_clock::time_point> handedOut;
 };
 
 }  // namespace tollavex

@@ -122,19 +122,9 @@ std::string PictureServers::DefaultSettingsFilePath() {
         .string();
 }
 
-const PictureServers::Addresses& PictureServers::DefaultAddresses() {
-    // ".invalid" is reserved: these names never resolve, so nothing real is ever contacted.
-    static const Addresses defaults{
-        "https://pictures1.tollavex.invalid", "https://pictures2.tollavex.invalid",
-        "https://pictures3.tollavex.invalid", "https://pictures4.tollavex.invalid",
-        "https://pictures5.tollavex.invalid",
-    };
-    return defaults;
-}
-
-PictureServers::Addresses PictureServers::Current() {
+std::optional<PictureServers::Addresses> PictureServers::Current() {
     std::lock_guard lock(configuredMutex);
-    return configured ? *configured : DefaultAddresses();
+    return configured;
 }
 
 void PictureServers::Set(std::optional<Addresses> addresses) {

@@ -11,7 +11,8 @@ namespace tollavex {
 
 // The base addresses of the five player-picture servers, in the order they are tried. They
 // come from --picture-servers, else from the "pictureServers" key of the settings file in the
-// config folder, else from defaults on a reserved domain that never answers.
+// config folder. The shipped world is fictional and has no photos: without either there are no
+// servers, and no picture is ever requested.
 class PictureServers {
   public:
     PictureServers() = delete;
@@ -39,14 +40,13 @@ class PictureServers {
     // Beside the preference store, in the config folder.
     static std::string DefaultSettingsFilePath();
 
-    static const Addresses& DefaultAddresses();
-    // The configured addresses, or the defaults.
-    static Addresses Current();
-    // None puts the defaults back.
+    // The configured addresses; none when no servers are configured.
+    static std::optional<Addresses> Current();
+    // None means no servers.
     static void Set(std::optional<Addresses> addresses);
 
     // Start-up: the command line's addresses when given, else the settings file's; a bad
-    // settings file is logged and the defaults stay.
+    // settings file is logged and there are no servers.
     static void Configure(const std::optional<Addresses>& fromCommandLine,
                           const std::string& settingsFilePath = DefaultSettingsFilePath());
 

@@ -36,9 +36,12 @@ bool IsNonEmptyFile(const std::string& path) {
 
 std::vector<std::string> VornPlayerUtils::GetPlayerPictureUrls(const std::string& vornPlayerId,
                                                                int year) {
-    const auto servers = PictureServers::Current();
-    const std::string yearText = std::to_string(year);
+    const std::optional<PictureServers::Addresses> configured = PictureServers::Current();
     std::vector<std::string> urls;
+    if (!configured)
+        return urls;
+    const PictureServers::Addresses& servers = *configured;
+    const std::string yearText = std::to_string(year);
     if (vornPlayerId.size() == 5 || vornPlayerId.size() == 6) {
         const size_t head = vornPlayerId.size() - 3;
         urls.push_back(PictureServers::Join(servers[0], "players/" + vornPlayerId.substr(0, head) +

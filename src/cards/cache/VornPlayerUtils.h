@@ -32,6 +32,7 @@ class VornPlayerUtils {
 
     static void GetPlayerPictureCachedPath(const std::string& vornPlayerId,
                                            OnPlayerPicturePathReady callback, int year);
+    // Empty when no picture servers are configured: the walk then answers none at once.
     static std::vector<std::string> GetPlayerPictureUrls(const std::string& vornPlayerId, int year);
     static void GetPlayerPictureCachedPath(const std::vector<std::string>& urls,
                                            int currentLinkIndex, OnPlayerPicturePathReady callback);

@@ -18,6 +18,8 @@
 #include "input/buttons/BaseButton.h"
 #include "input/touch/MouseUIUtils.h"
 #include "input/touch/TouchUtils.h"
+#include "input/widgets/GalleryPanel.h"
+#include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
 #include "motion/aligner/Aligner.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/input/InputState.h"
 #include "platform/media/CameraCapture.h"
 #include "platform/media/GalleryPicker.h"
 #include "platform/render/Camera.h"
@@ -236,6 +239,29 @@ void AddEditCardSceneManager::InitCustomizedCard(const CustomizedCard* record) {
     CustomizedCardUtils::Bind(customizedCard ? &*customizedCard : nullptr, cardCustomizer.Get(),
                               flagSprites, controller->KelChemestryStyles());
     ManageImageButton();
+    SetActive(deleteButtonObject, customizedCard.has_value());
+    SetActive(shareButtonObject, customizedCard.has_value());
+    RememberOpenedState();
+}
+
+CustomizedCard AddEditCardSceneManager::ShownRecord() {
+    CustomizedCard shown = customizedCard.value_or(tempCustomizedCard);
+    CustomizedCardUtils::SaveToCustomizedCard(
+        &shown, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
+        currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
+    return shown;
+}
+
+void AddEditCardSceneManager::RememberOpenedState() {
+    openedRecord = ShownRecord();
+    openedPhotoChanges = photoChanges;
+}
+
+bool AddEditCardSceneManager::HasUnsavedChanges() {
+    if (!initialized || IsDraftGame())
+        return false;
+    return photoChanges != openedPhotoChanges || photo->IsRemovingBackground() ||
+           !(ShownRecord() == openedRecord);
 }
 
 void AddEditCardSceneManager::RegulateVornIndex() {
@@ -478,6 +504,8 @@ void AddEditCardSceneManager::OnCancelAddImageClicked() {
     SetActive(cancelAddImageObject, false);
     SetActive(addRealPlayerObject, false);
     SetActive(flagSelectorObject, false);
+    if (GalleryPanel* grid = galleryPanel.Get())
+        grid->Close();
     SetActive(menuObject, true);
     SetCardTouchInput(true);
 }
@@ -513,18 +541,53 @@ void AddEditCardSceneManager::OnAddCameraImageClicked() {
             camera = std::make_unique<CameraCapture>();
         source = camera.get();
     }
+    if (!source->FindDevice()) {
+        // The panel stays: the gallery or a real player are still there to choose.
+        ShowToast(NO_CAMERA_MESSAGE);
+        return;
+    }
     photo->OnAddCameraImageClicked(*source);
     OnCancelAddImageClicked();
 }
 
+GalleryPicker& AddEditCardSceneManager::Gallery() {
+    if (GalleryPicker* source = GetEngine().GetService<GalleryPicker>())
+        return *source;
+    if (!gallery)
+        gallery = std::make_unique<GalleryPicker>();
+    return *gallery;
+}
+
 void AddEditCardSceneManager::OnAddGalleryImageClicked() {
-    GalleryPicker* source = GetEngine().GetService<GalleryPicker>();
-    if (!source) {
-        if (!gallery)
-            gallery = std::make_unique<GalleryPicker>();
-        source = gallery.get();
+    GalleryPicker& source = Gallery();
+    GalleryPanel* grid = galleryPanel.Get();
+    if (source.HasConfiguredPath() || !grid) {
+        photo->OnAddGalleryImageClicked(source);
+        OnCancelAddImageClicked();
+        return;
     }
-    photo->OnAddGalleryImageClicked(*source);
+    WeakRef<AddEditCardSceneManager> self(*this);
+    std::function<void()> otherFiles;
+    if (source.HasChooser())
+        otherFiles = [self] {
+            if (AddEditCardSceneManager* editor = self.Get()) {
+                editor->photo->OnAddGalleryImageClicked(editor->Gallery());
+                editor->OnCancelAddImageClicked();
+            }
+        };
+    SetActive(addImagePanelObject, false);
+    grid->Open(
+        [self](const std::string& path) {
+            if (AddEditCardSceneManager* editor = self.Get())
+                editor->OnPictureChosen(path);
+        },
+        std::move(otherFiles));
+}
+
+void AddEditCardSceneManager::OnPictureChosen(const std::string& path) {
+    if (isSaving)
+        return;
+    photo->OnPicture(path);
     OnCancelAddImageClicked();
 }
 
@@ -532,6 +595,7 @@ void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     KELCardCustomizer* customizer = cardCustomizer.Get();
     if (!customizer)
         return;
+    ++photoChanges;
     const std::string name = picture ? picture->name : std::string();
     CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
     customizer->ManageAddImageButton();
@@ -547,9 +611,69 @@ void AddEditCardSceneManager::ClearPlayerPhoto() {
 }
 
 void AddEditCardSceneManager::OnBackButtonClicked() {
+    if (isSaving)
+        return;
+    if (!HasUnsavedChanges()) {
+        ReturnToMainScene();
+        return;
+    }
+    ConfirmWithDialog(DISCARD_QUESTION, "Discard",
+                      [self = WeakRef<AddEditCardSceneManager>(*this)] {
+                          if (AddEditCardSceneManager* editor = self.Get())
+                              editor->ReturnToMainScene();
+                      });
+}
+
+void AddEditCardSceneManager::ConfirmWithDialog(const std::string& question,
+                                                const std::string& acceptText,
+                                                std::function<void()> onAccept) {
+    ModalDialog* dialog = FindModalDialog();
+    if (!dialog) {
+        // Only without the main scene (tools, tests): there is nobody to ask.
+        Log::Warning(std::string("No dialog to ask \"") + question + "\"; going ahead");
+        onAccept();
+        return;
+    }
+    dialog->Confirm(question, acceptText, "Cancel", std::move(onAccept));
+}
+
+void AddEditCardSceneManager::ReturnToMainScene() {
     if (auto* loading = Singleton::GetFirst<Loading>())
         loading->Hide();
     GetEngine().Scenes().LoadScene(SceneName::MAIN);
+}
+
+bool AddEditCardSceneManager::IsAnyPanelOpen() const {
+    for (const auto* panel : {&addImagePanelObject, &addRealPlayerObject, &flagSelectorObject})
+        if (const SceneObject* object = panel->Get(); object && object->ActiveSelf())
+            return true;
+    const GalleryPanel* grid = galleryPanel.Get();
+    return grid && grid->IsOpen();
+}
+
+void AddEditCardSceneManager::OnBackPressed() {
+    if (isSaving)
+        return;
+    if (IsAnyPanelOpen())
+        OnCancelAddImageClicked();
+    else
+        OnBackButtonClicked();
+}
+
+void AddEditCardSceneManager::Update() {
+    if (IsDraftGame())
+        return;
+    SetActive(removingBackgroundObject, photo && photo->IsRemovingBackground());
+    const InputState* input = InputState::Find(GetEngine());
+    const ModalDialog* dialog = FindModalDialog();
+    const bool dialogTakesKeys = dialog && dialog->TakesKeys();
+    if (input && initialized && !dialogTakesKeys && !fieldFocusedLastFrame &&
+        input->WasKeyPressedThisFrame(InputKey::Escape))
+        OnBackPressed();
+    // A picture dropped onto the window becomes the photo, as if picked in the gallery.
+    if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
+        OnPictureChosen(input->GetDroppedFilesThisFrame().back());
+    fieldFocusedLastFrame = InputField::GetFocused(GetEngine()) != nullptr;
 }
 
 void AddEditCardSceneManager::OnSaveButtonClicked() {
@@ -564,6 +688,11 @@ void AddEditCardSceneManager::OnSaveButtonClicked() {
 }
 
 Routine AddEditCardSceneManager::SaveRoutine() {
+    // A cut-out under way finishes first: the stored photo and the pictures are of one photo.
+    if (photo->IsRemovingBackground()) {
+        Until removed{[this] { return !photo->IsRemovingBackground(); }};
+        co_await removed;
+    }
     if (!customizedCard) {
         customizedCard = CustomizedCard{};
         customizedCard->id = IdGenerator::GenerateUniqueId();
@@ -577,15 +706,8 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     // short never leaves a card without its pictures.
     bool picturesWritten = true;
     if (!IsDraftGame()) {
-        if (!photo->GetPlayerImageTexture())
-            if (KELCardCustomizer* customizer = cardCustomizer.Get())
-                if (std::shared_ptr<Texture> shown = customizer->GetPlayerImageTexture())
-                    photo->SetPlayerImageTexture(TextureUtils::DuplicateTexture(*shown));
-        if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
-            Task<bool> write = CardPictureWriter::WritePNG(
-                playerImageTexture, CustomizedCardUtils::GetPlayerImagePNGPath(id));
-            picturesWritten = co_await write;
-        }
+        Task<bool> photoWritten = WriteShownPhoto(id);
+        picturesWritten = co_await photoWritten;
     }
 
     // The writer switches the layouts itself; a switch the fan started must not run beside it.
@@ -620,7 +742,25 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         co_return;
     }
     ReviewManager::ShowReview();
-    OnBackButtonClicked();
+    ReturnToMainScene();
+}
+
+Task<bool> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
+    // The stored photo is what the card shows: an imported photo (kept untrimmed), or the
+    // picture a real player brought, never an earlier photo the card no longer shows.
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    std::shared_ptr<Texture> shown = customizer ? customizer->GetPlayerImageTexture() : nullptr;
+    if (shown != photo->GetPlayerImageTexture())
+        photo->SetPlayerImageTexture(shown ? TextureUtils::DuplicateTexture(*shown) : nullptr);
+    const std::string path = CustomizedCardUtils::GetPlayerImagePNGPath(id);
+    if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
+        Task<bool> write = CardPictureWriter::WritePNG(playerImageTexture, path);
+        const bool written = co_await write;
+        co_return written;
+    }
+    Task<> removed = FileUtils::DeleteAllFiles({path});
+    co_await removed;
+    co_return true;
 }
 
 void AddEditCardSceneManager::OnSaveFailed() {
@@ -634,9 +774,20 @@ void AddEditCardSceneManager::OnSaveFailed() {
 }
 
 void AddEditCardSceneManager::OnDeleteButtonClicked() {
-    if (customizedCard)
-        CustomizedCardUtils::DeleteCustomizedCard(customizedCard->id);
-    OnBackButtonClicked();
+    if (isSaving)
+        return;
+    if (!customizedCard) {
+        ReturnToMainScene();
+        return;
+    }
+    ConfirmWithDialog(DELETE_QUESTION, "Delete", [self = WeakRef<AddEditCardSceneManager>(*this)] {
+        AddEditCardSceneManager* editor = self.Get();
+        if (!editor || !editor->customizedCard)
+            return;
+        // Writes the record, then deletes the card's pictures once it is on disk.
+        CustomizedCardUtils::DeleteCustomizedCard(editor->customizedCard->id);
+        editor->ReturnToMainScene();
+    });
 }
 
 void AddEditCardSceneManager::OnShareButtonClicked() {
@@ -649,8 +800,8 @@ Routine AddEditCardSceneManager::ShareRoutine() {
     const std::string path = AppPaths::PersistentDataPath() + "/" + "tempShared.png";
     Task<bool> written = pictureWriter->WriteShownLayout(path);
     const bool shareable = co_await written;
-    if (shareable)
-        ShareSheet::Share("Tollavex", "Daduzave Zured", path);
+    if (shareable && ShareSheet::Share("Tollavex", "Daduzave Zured", path))
+        ShowToast(SHARED_MESSAGE);
 }
 
 void AddEditCardSceneManager::UnloadScene() {

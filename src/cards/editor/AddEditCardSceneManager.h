@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "cards/designs/RatingTiers.h"
 #include "cards/photo/PlayerPhotoView.h"
 #include "core/records/CustomizedCard.h"
 #include "core/records/KELCard.h"
@@ -28,6 +31,7 @@ class Camera;
 class CameraCapture;
 class CardPictureWriter;
 class DataController;
+class GalleryPanel;
 class GalleryPicker;
 class InputField;
 class KELCardCustomizer;
@@ -97,6 +101,17 @@ class AddEditCardSceneManager : public Component,
     WeakRef<InputField> playerNameFilterInputField;
     WeakRef<InputField> countryFilterInputField;
     WeakRef<SceneObject> canvas;
+    // Shown only for a card that was saved before: a new card has nothing to delete or share.
+    WeakRef<SceneObject> deleteButtonObject;
+    WeakRef<SceneObject> shareButtonObject;
+    // "Removing background…" over the photo while a cut-out runs.
+    WeakRef<SceneObject> removingBackgroundObject;
+    // The in-app gallery grid ("Choose from gallery").
+    WeakRef<GalleryPanel> galleryPanel;
+    // Which design a real player's rating earns among the common designs.
+    RatingTiers ratingTiers;
+    // The other names each flag is searched by ("USA", "Holland"), by flag name.
+    std::unordered_map<std::string, std::vector<std::string>> flagAliases;
 
     // Per-instance state.
     int32_t vornIndex = 0;
@@ -137,6 +152,15 @@ class AddEditCardSceneManager : public Component,
     void OnAddRealPlayerClicked();
     void OnAddCameraImageClicked();
     void OnAddGalleryImageClicked();
+    // A picture file for the card's photo (dropped onto the window, picked in the gallery).
+    void OnPictureChosen(const std::string& path);
+    // The phone's back button (Escape): closes an open panel, else goes back like Back.
+    void OnBackPressed();
+    // A real player tapped in the picker: the card takes his texts, flag and picture, and a
+    // card on a common design moves to the tier his rating earns. The stored photo is then his.
+    void OnRealPlayerSelected(const VornPlayer& player);
+    // What the card shows differs from what was opened (or, for a new card, from the blank).
+    bool HasUnsavedChanges();
 
     // The two pickers' lists.
     int GetNumberOfCells(RecyclingListView& listView) override;
@@ -153,13 +177,19 @@ class AddEditCardSceneManager : public Component,
     void ClearPlayerPhoto() override;
 
     void OnPlayerNameFilterChanged(const std::string& text);
-    // After a real player is put on the card, the field no longer shows what was typed.
-    void OnRealPlayerTaken() { ResetTextField(); }
     void OnCountryFilterChanged(const std::string& text);
+
+    static constexpr const char* DELETE_QUESTION = "Delete this card?";
+    static constexpr const char* DISCARD_QUESTION = "Discard changes?";
+    static constexpr const char* SHARED_MESSAGE = "Saved to Pictures/Tollavex";
+    static constexpr const char* NO_CAMERA_MESSAGE = "No camera found";
+    static constexpr const char* NO_COUNTRIES_MESSAGE = "No countries match";
+    static constexpr const char* NO_PLAYERS_MESSAGE = "No players match";
 
   protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -179,9 +209,22 @@ class AddEditCardSceneManager : public Component,
     void OnChemestryStyleIndexChanged();
     void ManageImageButton();
     void SetCardTouchInput(bool enabled);
+    GalleryPicker& Gallery();
     Routine SaveRoutine();
     void OnSaveFailed();
+    // Writes the photo the card shows as the card's stored photo (none: the old one goes);
+    // false when it could not be written.
+    Task<bool> WriteShownPhoto(int64_t id);
     void UnloadScene();
+    // Hides the loading overlay and loads the main scene; nothing is asked.
+    void ReturnToMainScene();
+    // The record the card shows now, for telling whether anything changed.
+    CustomizedCard ShownRecord();
+    // Remembers what the card shows as the unchanged state.
+    void RememberOpenedState();
+    bool IsAnyPanelOpen() const;
+    void ConfirmWithDialog(const std::string& question, const std::string& acceptText,
+                           std::function<void()> onAccept);
 
     // The app's data controller; none only before the main scene made it.
     DataController* Data() const;
@@ -198,6 +241,14 @@ class AddEditCardSceneManager : public Component,
     FoldedTextIndex countryNames;
     RoutineId sizeRoutine = 0;
     bool initialized = false;
+    // The unchanged state: the record as opened and how many photos the card had shown then.
+    CustomizedCard openedRecord;
+    uint64_t openedPhotoChanges = 0;
+    uint64_t photoChanges = 0;
+    // Escape belongs to a field that was being edited (it ends the edit, not the editor).
+    bool fieldFocusedLastFrame = false;
+    bool countriesFound = true;
+    bool playersFound = true;
 };
 
 }  // namespace tollavex

@@ -1,12 +1,17 @@
 // The flag and real-player pickers of the card editor: their lists and filters.
 #include "cards/editor/AddEditCardSceneManager.h"
 
+#include <algorithm>
+
+#include "cards/flags/CountryUtils.h"
 #include "cards/flags/FlagItem.h"
+#include "cards/photo/PlayerPhotoPipeline.h"
 #include "cards/players/RealPlayerItem.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/KELCardCustomizer.h"
 #include "core/data/DataController.h"
 #include "core/singleton/Singleton.h"
+#include "input/widgets/Toast.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/widgets/Button.h"
 
@@ -52,15 +57,8 @@ SceneObject& AddEditCardSceneManager::GetCell(RecyclingListView& listView, int i
         if (Button* button = item->button.Get()) {
             button->RemoveAllOnClickListeners();
             button->AddOnClickListener([self = WeakRef<AddEditCardSceneManager>(*this), player] {
-                AddEditCardSceneManager* editor = self.Get();
-                if (!editor)
-                    return;
-                if (KELCardCustomizer* customizer = editor->cardCustomizer.Get()) {
-                    CustomizedCardUtils::Bind(player, customizer, editor->flagSprites);
-                    customizer->ManagePlayerImagesAlignment();
-                }
-                editor->OnRealPlayerTaken();
-                editor->OnCancelAddImageClicked();
+                if (AddEditCardSceneManager* editor = self.Get())
+                    editor->OnRealPlayerSelected(*player);
             });
         }
     }
@@ -77,14 +75,64 @@ void AddEditCardSceneManager::OnPlayerNameFilterChanged(const std::string& text)
         filteredVornPlayers.push_back(&players[position].get());
     if (auto* list = realPlayersScroller.Get())
         list->ReloadData();
+    // Said once as the list empties, not at every further letter.
+    const bool found = !filteredVornPlayers.empty();
+    if (!found && playersFound)
+        ShowToast(NO_PLAYERS_MESSAGE);
+    playersFound = found;
+}
+
+void AddEditCardSceneManager::OnRealPlayerSelected(const VornPlayer& player) {
+    // A card on a common design moves to the tier the rating earns in this edition.
+    if (currentKELCard) {
+        const auto& designs = CurrentDesigns();
+        if (auto earned = ratingTiers.DesignForRating(currentKELCard->id, player.overall, designs);
+            earned && *earned != currentKELCard->id) {
+            for (size_t i = 0; i < designs.size(); ++i)
+                if (designs[i].id == *earned)
+                    cardIndex = static_cast<int32_t>(i);
+            OnCardIndexChanged();
+        }
+    }
+    // The player's picture replaces an imported photo, also one still being cut out.
+    photo->CancelImport();
+    photo->SetPlayerImageTexture(nullptr);
+    if (KELCardCustomizer* customizer = cardCustomizer.Get()) {
+        CustomizedCardUtils::Bind(&player, customizer, flagSprites);
+        customizer->ManagePlayerImagesAlignment();
+    }
+    ++photoChanges;
+    // The field no longer shows what was typed.
+    ResetTextField();
+    OnCancelAddImageClicked();
 }
 
 void AddEditCardSceneManager::OnCountryFilterChanged(const std::string& text) {
     filteredCountries.clear();
-    for (size_t position : countryNames.Filter(text))
-        filteredCountries.push_back(flagSprites[position]);
+    // By name, else by one of the flag's other names; in list order either way.
+    const std::vector<size_t> byName = countryNames.Filter(text);
+    auto named = byName.begin();
+    for (size_t position = 0; position < flagSprites.size(); ++position) {
+        const bool nameMatches = named != byName.end() && *named == position;
+        if (nameMatches)
+            ++named;
+        bool aliasMatches = false;
+        if (!nameMatches && !text.empty())
+            if (auto aliases = flagAliases.find(flagSprites[position]->name);
+                aliases != flagAliases.end())
+                aliasMatches = std::any_of(aliases->second.begin(), aliases->second.end(),
+                                           [&](const std::string& alias) {
+                                               return CountryUtils::AliasMatches(alias, text);
+                                           });
+        if (nameMatches || aliasMatches)
+            filteredCountries.push_back(flagSprites[position]);
+    }
     if (auto* list = flagsScroller.Get())
         list->ReloadData();
+    const bool found = !filteredCountries.empty();
+    if (!found && countriesFound)
+        ShowToast(NO_COUNTRIES_MESSAGE);
+    countriesFound = found;
 }
 
 }  // namespace tollavex

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "cards/flags/CountryUtils.h"
 #include "cards/pictures/TextureUtils.h"
@@ -63,6 +67,38 @@ FlagCatalog::FlagCatalog(std::string folder) : shared(std::make_shared<Shared>()
         shared->indexByName.emplace(shared->names[i], i);
     shared->sprites.resize(shared->names.size());
     shared->failed.resize(shared->names.size());
+    LoadAliases();
+}
+
+void FlagCatalog::LoadAliases() {
+    const std::filesystem::path path = std::filesystem::path(shared->folder) / ALIASES_FILE;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (!shared->names.empty())
+            Log::Warning("No flag aliases in " + path.string() + "; countries match by name only");
+        return;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Error("Flag aliases are damaged: " + path.string());
+        return;
+    }
+    for (const auto& [name, list] : json.items()) {
+        if (!list.is_array())
+            continue;
+        std::vector<std::string>& aliases = shared->aliases[name];
+        for (const auto& alias : list)
+            if (alias.is_string())
+                aliases.push_back(alias.get<std::string>());
+    }
+}
+
+const std::vector<std::string>& FlagCatalog::Aliases(std::string_view name) const {
+    static const std::vector<std::string> none;
+    const auto found = shared->aliases.find(std::string(name));
+    return found == shared->aliases.end() ? none : found->second;
 }
 
 std::optional<std::string> FlagCatalog::FindNameByNationality(std::string_view nationality) const {

@@ -22,6 +22,8 @@ class FlagCatalog {
   public:
     static constexpr const char* FLAGS_FOLDER = "flags";
     static constexpr const char* FLAG_EXTENSION = ".png";
+    // Beside the pictures: {"<flag name>": ["US", "USA", "America", …]}, written by the set-up.
+    static constexpr const char* ALIASES_FILE = "aliases.json";
 
     // The flag folder of the shipped assets.
     static std::string DefaultFolder();
@@ -35,6 +37,14 @@ class FlagCatalog {
     // machine. The editor sorts by country name itself.
     const std::vector<std::string>& Names() const { return shared->names; }
     size_t Count() const { return shared->names.size(); }
+
+    // The other names a fan may search the flag by (codes, former and everyday names); empty
+    // for a flag without any, or when the aliases file is missing (logged once).
+    const std::vector<std::string>& Aliases(std::string_view name) const;
+    // Every flag's aliases, by flag name.
+    const std::unordered_map<std::string, std::vector<std::string>>& AllAliases() const {
+        return shared->aliases;
+    }
 
     // The first flag, in Names() order, whose country name lower-cased equals `nationality`
     // lower-cased; none when no flag matches.
@@ -54,11 +64,13 @@ class FlagCatalog {
         std::string folder;
         std::vector<std::string> names;
         std::unordered_map<std::string, size_t> indexByName;
+        std::unordered_map<std::string, std::vector<std::string>> aliases;
         mutable std::mutex mutex;
         mutable std::vector<std::shared_ptr<Sprite>> sprites;  // by index; empty until decoded
         mutable std::vector<bool> failed;                      // decoded and broken: not retried
     };
 
+    void LoadAliases();
     static std::shared_ptr<Sprite> SpriteAt(const Shared& shared, size_t index);
     static std::vector<std::shared_ptr<Sprite>> Collect(const Shared& shared);
 

@@ -1,6 +1,9 @@
 #include "cards/photo/BackgroundRemoval.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "cards/pictures/TextureUtils.h"
 
@@ -39,6 +42,16 @@ std::shared_ptr<Sprite> BackgroundRemoval::TrimmedSprite(std::shared_ptr<Texture
     const Rect rect{static_cast<float>(trimmed.x), static_cast<float>(trimmed.y),
                     static_cast<float>(trimmed.width), static_cast<float>(trimmed.height)};
     return Sprite::Create(std::move(picture), rect, {0.5f, 0.5f}, Sprite::DEFAULT_PIXELS_PER_UNIT);
+}
+
+float BackgroundRemoval::VisibleShare(const Texture& picture, float minAlpha) {
+    const std::vector<Color32> pixels = picture.GetPixels32();
+    if (pixels.empty())
+        return 0;
+    const auto threshold = static_cast<uint8_t>(std::ceil(minAlpha * 255));
+    const auto visible = std::count_if(pixels.begin(), pixels.end(),
+                                       [threshold](Color32 p) { return p.a >= threshold; });
+    return static_cast<float>(visible) / static_cast<float>(pixels.size());
 }
 
 }  // namespace tollavex

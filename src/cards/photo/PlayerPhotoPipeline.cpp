@@ -7,6 +7,7 @@
 
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/pictures/TextureUtils.h"
+#include "input/widgets/Toast.h"
 #include "platform/engine/BackgroundPool.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SynchronizationContext.h"
@@ -79,6 +80,7 @@ void PlayerPhotoPipeline::OnPicture(const std::optional<std::string>& path) {
     if (!loaded) {
         // The card keeps the photo it has: a broken file must not cost the user the old one.
         Log::Error("Couldn't load player texture from " + *path);
+        ShowToast(UNREADABLE_MESSAGE);
         return;
     }
     auto photo = TextureUtils::DuplicateTexture(*loaded);
@@ -103,8 +105,10 @@ std::shared_ptr<Sprite> PlayerPhotoPipeline::GetSpriteWithoutBackground() {
     try {
         if (!segmentation || !compositorMaterial)
             throw std::runtime_error("this editor has no person segmentation");
-        playerImageTexture = BackgroundRemoval::RemoveBackground(
-            *playerImageTexture, *segmentation, *compositorMaterial, compositorRenderTexture);
+        playerImageTexture = KeepPersonOrPhoto(
+            BackgroundRemoval::RemoveBackground(*playerImageTexture, *segmentation,
+                                                *compositorMaterial, compositorRenderTexture),
+            playerImageTexture);
     } catch (const std::exception& e) {
         Log::Warning(std::string("Could not remove background. ") + e.what());
     }
@@ -144,8 +148,10 @@ void PlayerPhotoPipeline::FinishImport(uint64_t import, std::shared_ptr<Texture>
         try {
             if (!compositorMaterial)
                 throw std::runtime_error("this editor has no compositor");
-            playerImageTexture = BackgroundRemoval::Composite(
-                *playerImageTexture, std::move(mask), *compositorMaterial, compositorRenderTexture);
+            playerImageTexture = KeepPersonOrPhoto(
+                BackgroundRemoval::Composite(*playerImageTexture, std::move(mask),
+                                             *compositorMaterial, compositorRenderTexture),
+                playerImageTexture);
         } catch (const std::exception& e) {
             why = e.what();
         }
@@ -154,6 +160,20 @@ void PlayerPhotoPipeline::FinishImport(uint64_t import, std::shared_ptr<Texture>
         Log::Warning("Could not remove background. " + why);
     ShowOnCard(
         BackgroundRemoval::TrimmedSprite(playerImageTexture, CustomizedCardUtils::TRIM_MIN_ALPHA));
+}
+
+void PlayerPhotoPipeline::CancelImport() {
+    ++lastImport;
+    pendingImport = 0;
+}
+
+std::shared_ptr<Texture> PlayerPhotoPipeline::KeepPersonOrPhoto(std::shared_ptr<Texture> composite,
+                                                                std::shared_ptr<Texture> photo) {
+    if (BackgroundRemoval::VisibleShare(*composite, CustomizedCardUtils::TRIM_MIN_ALPHA) >=
+        MIN_PERSON_SHARE)
+        return composite;
+    ShowToast(NO_PERSON_MESSAGE);
+    return photo;
 }
 
 void PlayerPhotoPipeline::ShowOnCard(const std::shared_ptr<Sprite>& sprite) {

@@ -76,6 +76,13 @@ class PlayerPhotoPipeline {
     const std::shared_ptr<PersonSegmentation>& GetSegmentation() const { return segmentation; }
     // True from a background import's start until its photo is on the card.
     bool IsRemovingBackground() const { return pendingImport != 0; }
+    // A background import under way puts nothing on the card when it ends.
+    void CancelImport();
+
+    // Below this share of the picture the cut-out found no person: the photo is used whole.
+    static constexpr float MIN_PERSON_SHARE = 0.02f;
+    static constexpr const char* UNREADABLE_MESSAGE = "This file is not a picture we can read";
+    static constexpr const char* NO_PERSON_MESSAGE = "No person found — the photo is used as it is";
 
   private:
     struct Liveness {};
@@ -84,6 +91,9 @@ class PlayerPhotoPipeline {
     void FinishImport(uint64_t import, std::shared_ptr<Texture> photo,
                       std::shared_ptr<Texture> mask, const std::string& failure);
     void ShowOnCard(const std::shared_ptr<Sprite>& sprite);
+    // The composite, or `photo` itself (said on screen) when the cut-out kept almost nothing.
+    std::shared_ptr<Texture> KeepPersonOrPhoto(std::shared_ptr<Texture> composite,
+                                               std::shared_ptr<Texture> photo);
 
     PlayerPhotoView* view;
     Options options;

@@ -3,11 +3,36 @@
 #include <utility>
 
 #include "cards/cache/VornPlayerUtils.h"
+#include "cards/pictures/PlaceholderPortrait.h"
+#include "core/data/DataController.h"
+#include "core/singleton/Singleton.h"
+#include "core/utils/EnumUtils.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiText.h"
 
 namespace tollavex {
+
+namespace {
+
+constexpr const char* SEPARATOR = " · ";
+
+}  // namespace
+
+std::string RealPlayerItem::Details(const VornPlayer& player,
+                                    const std::optional<std::string>& club) {
+    std::string details = player.overall;
+    const std::string position = player.position.substr(0, player.position.find(','));
+    if (!position.empty())
+        details += (details.empty() ? "" : " ") + position;
+    if (club && !club->empty())
+        details += (details.empty() ? "" : SEPARATOR) + *club;
+    const std::string edition = EnumUtils::GetDescriptionFromEnumValue(player.vornVersion);
+    if (!edition.empty())
+        details += (details.empty() ? "" : SEPARATOR) + edition;
+    return details;
+}
 
 void RealPlayerItem::Bind(const VornPlayer& player) {
     vornPlayer = player;
@@ -17,8 +42,13 @@ void RealPlayerItem::Bind(const VornPlayer& player) {
     }
     if (UiText* label = nameText.Get())
         label->text = player.name;
+    if (UiText* label = detailsText.Get()) {
+        const auto* data = Singleton::GetFirst<DataController>();
+        label->text = Details(player, data ? data->GetClubName(player.teamId) : std::nullopt);
+    }
     if (UiText* loading = loadingText.Get())
         loading->GetSceneObject().SetActive(true);
+    waitingS = 0;
 
     const std::string playerId = player.id;
     VornPlayerUtils::GetPlayerPictureCachedPath(
@@ -27,6 +57,24 @@ void RealPlayerItem::Bind(const VornPlayer& player) {
             [[maybe_unused]] auto showing = ShowPicture(self, playerId, path);
         },
         24);
+}
+
+void RealPlayerItem::Update() {
+    if (waitingS < 0)
+        return;
+    waitingS += static_cast<float>(GetEngine().Time().deltaTime);
+    if (waitingS >= PICTURE_WAIT_SECONDS)
+        ShowPlaceholder();  // a picture arriving later still replaces it
+}
+
+void RealPlayerItem::ShowPlaceholder() {
+    waitingS = -1;
+    if (UiText* loading = loadingText.Get())
+        loading->GetSceneObject().SetActive(false);
+    if (Image* picture = image.Get(); picture && vornPlayer) {
+        picture->sprite = PlaceholderPortrait::ForPlayer(*vornPlayer);
+        picture->color = Color::White();
+    }
 }
 
 Task<> RealPlayerItem::ShowPicture(WeakRef<RealPlayerItem> self, std::string playerId,
@@ -44,6 +92,12 @@ void RealPlayerItem::OnPictureReady(const std::string& playerId, std::shared_ptr
     // The cell was reused for another player while this picture was on its way.
     if (!vornPlayer || vornPlayer->id != playerId)
         return;
+    // No server had one, or it could not be read (logged by the loader).
+    if (!picture) {
+        ShowPlaceholder();
+        return;
+    }
+    waitingS = -1;
     if (UiText* loading = loadingText.Get())
         loading->GetSceneObject().SetActive(false);
     if (Image* shown = image.Get()) {

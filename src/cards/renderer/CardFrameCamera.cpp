@@ -1,7 +1,11 @@
 #include "cards/renderer/CardFrameCamera.h"
 
 #include <cmath>
+#include <vector>
 
+#include "cards/renderer/KELCardCustomizer.h"
+#include "input/buttons/BaseButton.h"
+#include "input/sceneutils/ComponentUtils.h"
 #include "motion/math/MathUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -11,6 +15,36 @@
 #include "platform/render/Texture.h"
 
 namespace tollavex {
+
+namespace {
+
+// The add-picture badge is an editing control: switched off for the photograph of every card
+// in the scene and put back as it was right after, so no saved or shared picture shows it.
+class EditingControlsHidden {
+  public:
+    explicit EditingControlsHidden(Scene& scene) {
+        for (KELCardCustomizer* card :
+             ComponentUtils::FindComponentsOfTypeInScene<KELCardCustomizer>(scene, true))
+            for (const auto& button : card->addImageButtons)
+                if (SceneObject* object = button ? &button->GetSceneObject() : nullptr;
+                    object && object->ActiveSelf()) {
+                    object->SetActive(false);
+                    hidden.emplace_back(*object);
+                }
+    }
+    ~EditingControlsHidden() {
+        for (const auto& object : hidden)
+            if (SceneObject* shown = object.Get())
+                shown->SetActive(true);
+    }
+    EditingControlsHidden(const EditingControlsHidden&) = delete;
+    EditingControlsHidden& operator=(const EditingControlsHidden&) = delete;
+
+  private:
+    std::vector<WeakRef<SceneObject>> hidden;
+};
+
+}  // namespace
 
 CardFrameCamera::CardFrameCamera(SceneObject& frameObject, int height)
     : frame(frameObject), pictureHeight(height) {
@@ -51,6 +85,7 @@ std::shared_ptr<Texture> CardFrameCamera::Capture() {
         {(limits.left + limits.right) / 2, (limits.top + limits.bottom) / 2, z.z - 10});
     view->orthographicSize = height / 2;
     view->targetTexture = target;
+    EditingControlsHidden controlsHidden(frameObject->GetScene());
     view->Render();
     return target->ReadPixels();
 }

@@ -24,6 +24,7 @@ class CardFrameCamera {
     CardFrameCamera& operator=(const CardFrameCamera&) = delete;
 
     // Renders once and reads the whole target back; none when the frame measures nothing.
+    // Editing controls on the cards (the add-picture badge) are never in the picture.
     std::shared_ptr<Texture> Capture();
     Camera* GetCamera() const { return camera.Get(); }
 

@@ -6,6 +6,7 @@
 
 #include "cards/cache/VornPlayerUtils.h"
 #include "cards/flags/CountryUtils.h"
+#include "cards/pictures/PlaceholderPortrait.h"
 #include "cards/pictures/SpriteUtils.h"
 #include "cards/renderer/KELCardCustomizer.h"
 #include "core/data/DataController.h"
@@ -60,8 +61,9 @@ std::string CardFolder(int64_t draftTeamId) {
     return AppPaths::PersistentDataPath() + "/" + folder + "/";
 }
 
-// Flags are named after their files ("cote-d-ivoire") while records written from a real player
-// carry the nation's name ("Cote D Ivoire"): the exact name wins, the country name is the fallback.
+// Flags are named after their files ("ivory-coast") while records written from a real player
+// carry the nation's name ("Ivory Coast"): the exact name wins, the country name is the
+// fallback, and names of the earlier flag set ("cote-d-ivoire") still find their flag.
 std::shared_ptr<Sprite> FindFlag(const CustomizedCardUtils::FlagSprites& flagSprites,
                                  const std::string& flagSpriteName) {
     for (const auto& flag : flagSprites)
@@ -75,6 +77,11 @@ std::shared_ptr<Sprite> FindFlag(const CustomizedCardUtils::FlagSprites& flagSpr
         if (country && Lower(*country) == wanted)
             return flag;
     }
+    // Stored under the name an earlier flag set gave the country.
+    if (auto current = CountryUtils::CurrentFlagName(flagSpriteName))
+        for (const auto& flag : flagSprites)
+            if (flag && flag->name == *current)
+                return flag;
     return nullptr;
 }
 
@@ -115,12 +122,6 @@ constexpr std::array<RecordText, 6> RECORD_NAMES = {
 constexpr std::array<RecordText, 6> RECORD_VALUES = {
     &CustomizedCard::attrValue0, &CustomizedCard::attrValue1, &CustomizedCard::attrValue2,
     &CustomizedCard::attrValue3, &CustomizedCard::attrValue4, &CustomizedCard::attrValue5};
-
-void ClearPlayerImage(KELCardCustomizer& customizer) {
-    for (const auto& renderer : customizer.playerImageRenderers)
-        if (renderer)
-            renderer->sprite = nullptr;
-}
 
 }  // namespace
 
@@ -350,22 +351,25 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
     const ShownPicture shown = ShownPicture::Of(*customizer);
     VornPlayerUtils::GetPlayerPictureCachedPath(
         player.id,
-        [target, shown](const std::optional<std::string>& path) {
+        [target, shown, player](const std::optional<std::string>& path) {
             KELCardCustomizer* card = target.Get();
             if (card && !shown.StillOn(*card))
                 return;
-            OnPlayerPictureReady(target, path);
+            OnPlayerPictureReady(target, path, player);
         },
         PLAYER_PICTURE_YEAR);
 }
 
 void CustomizedCardUtils::OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
-                                               const std::optional<std::string>& path) {
+                                               const std::optional<std::string>& path,
+                                               const VornPlayer& player) {
     KELCardCustomizer* customizer = target.Get();
     if (!customizer || customizer->IsDestroyed())
         return;
     if (!path) {
-        ClearPlayerImage(*customizer);
+        std::shared_ptr<Sprite> portrait = PlaceholderPortrait::ForPlayer(player);
+        const std::string name = portrait ? portrait->name : std::string();
+        SetPlayerImage(*customizer, std::move(portrait), name);
         customizer->ManageAddImageButton();
         return;
     }

@@ -69,11 +69,14 @@ class CustomizedCardUtils {
                                      const KELCard* currentKELCard,
                                      const KELChemestryStyle* currentKELChemestryStyle);
 
-    // The picture cache's answer for a card bound to a real player: the picture, or no picture
-    // and the add-picture buttons when no server had one. Does nothing once the card is gone;
-    // a picture that cannot be read leaves the card as it was.
+    // The picture cache's answer for a card bound to a real player: the picture, decoded in
+    // the background at the size a card shows it, or the player's drawn placeholder portrait
+    // when no server had one (or none is configured). Does nothing once the card is gone or
+    // shows something else by the time the picture is decoded; a picture that cannot be read
+    // leaves the card as it was.
     static void OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
-                                     const std::optional<std::string>& path);
+                                     const std::optional<std::string>& path,
+                                     const VornPlayer& player);
 
     // Puts a picture (or none) on every player renderer, named after `path`, then realigns.
     static void SetPlayerImage(KELCardCustomizer& customizer, std::shared_ptr<Sprite> picture,

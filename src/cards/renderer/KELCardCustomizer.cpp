@@ -47,6 +47,28 @@ class LayoutSwitchCount {
 
 }  // namespace
 
+const CardTextRule CardTextRule::RATING{CardTextRule::Characters::Digits, 2, false};
+const CardTextRule CardTextRule::POSITION{CardTextRule::Characters::Letters, 3, true};
+const CardTextRule CardTextRule::ATTRIBUTE_NAME{CardTextRule::Characters::Letters, 3, false};
+const CardTextRule CardTextRule::NAME{CardTextRule::Characters::Any, 24, false};
+
+std::string CardTextRule::Filter(std::string_view typed) const {
+    if (characters == Characters::Any)
+        return std::string(typed);
+    // Digits and letters are ASCII here: anything else (accents, emoji) is left out whole.
+    std::string kept;
+    for (char c : typed) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (characters == Characters::Digits ? !digit : !letter)
+            continue;
+        if (upperCase && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        kept.push_back(c);
+    }
+    return kept;
+}
+
 std::array<CardTextPair*, KELCardCustomizer::ATTRIBUTE_COUNT>
 KELCardCustomizer::AttributeNamePairs() {
     return {&attributeNameText0, &attributeNameText1, &attributeNameText2,
@@ -72,19 +94,26 @@ std::vector<CardTextPair*> KELCardCustomizer::TextPairs() {
 }
 
 void KELCardCustomizer::Awake() {
-    for (CardTextPair* pair : TextPairs())
-        WireLabelEditing(*pair);
+    for (CardTextPair* pair : {&overallBigText, &overallSmallText})
+        WireLabelEditing(*pair, CardTextRule::RATING);
+    for (CardTextPair* pair : {&positionBigText, &positionSmallText})
+        WireLabelEditing(*pair, CardTextRule::POSITION);
+    WireLabelEditing(nameText, CardTextRule::NAME);
+    for (CardTextPair* pair : AttributeNamePairs())
+        WireLabelEditing(*pair, CardTextRule::ATTRIBUTE_NAME);
+    for (CardTextPair* pair : AttributeValuePairs())
+        WireLabelEditing(*pair, CardTextRule::RATING);
 }
 
 // A tap on a label hands the shared field to that label's pair: typing then updates every
 // label of the pair live, and the field always edits the pair tapped last.
-void KELCardCustomizer::WireLabelEditing(CardTextPair& pair) {
+void KELCardCustomizer::WireLabelEditing(CardTextPair& pair, const CardTextRule& rule) {
     BaseButton* button = pair.element2.Get();
     if (!button)
         return;
     std::weak_ptr<Component> self = weak_from_this();
     std::vector<WeakRef<TextLabel>> labels = pair.element1;
-    button->clickCallBack = [self, labels](BaseButton&) {
+    button->clickCallBack = [self, labels, rule](BaseButton&) {
         auto owner = std::static_pointer_cast<KELCardCustomizer>(self.lock());
         if (!owner || owner->IsDestroyed())
             return;
@@ -93,7 +122,13 @@ void KELCardCustomizer::WireLabelEditing(CardTextPair& pair) {
             return;
         field->RemoveAllValueChangedListeners();
         const TextLabel* first = labels.empty() ? nullptr : labels.front().Get();
+        // The stored text first, then the rule: a longer text stored earlier is shown whole
+        // and can only be shortened.
+        field->characterLimit = 0;
+        field->contentFilter = nullptr;
         field->SetText(first ? first->text : std::string());
+        field->characterLimit = rule.maxCharacters;
+        field->contentFilter = [rule](std::string_view typed) { return rule.Filter(typed); };
         field->AddValueChangedListener([labels](const std::string& text) {
             for (const auto& label : labels)
                 if (label)

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/utils/Pair.h"
@@ -28,6 +30,23 @@ class Texture;
 using CardTextPair = Pair<std::vector<WeakRef<TextLabel>>, WeakRef<BaseButton>>;
 // A flag picture and the button that opens the flag picker.
 using CardFlagPair = Pair<WeakRef<SpriteRenderer>, WeakRef<BaseButton>>;
+
+// What the fan may type into one kind of card text. Texts stored earlier are shown as they
+// are; the rule only limits what is typed.
+struct CardTextRule {
+    enum class Characters { Any, Digits, Letters };
+    Characters characters = Characters::Any;
+    int maxCharacters = 0;  // 0: no limit
+    bool upperCase = false;
+
+    static const CardTextRule RATING;          // digits, at most two (0–99)
+    static const CardTextRule POSITION;        // letters, at most three, upper-cased
+    static const CardTextRule ATTRIBUTE_NAME;  // letters, at most three
+    static const CardTextRule NAME;            // at most 24 characters
+
+    // The typed text with what the rule does not take left out (and upper-cased).
+    std::string Filter(std::string_view typed) const;
+};
 
 // Sits on the root of every card design and knows where the design keeps its labels and
 // pictures. Holds no card data itself: the labels and renderers are the card.
@@ -93,7 +112,7 @@ class KELCardCustomizer : public Component {
 
   private:
     Routine SwitchLayout(bool big, std::function<void()> finished);
-    void WireLabelEditing(CardTextPair& pair);
+    void WireLabelEditing(CardTextPair& pair, const CardTextRule& rule);
 
     WeakRef<Slot> slot;
     int runningLayoutSwitches = 0;

@@ -161,10 +161,21 @@ void DataController::OnTeamsCSVLoaded(const CSVRows& rows, bool isMale) {
     if (loaded)
         return;
     std::vector<VornTeam>& list = isMale ? vornMaleTeams : vornFemaleTeams;
-    for (size_t index = 1; index < rows.RowCount(); ++index)
+    for (size_t index = 1; index < rows.RowCount(); ++index) {
         list.push_back(MapCSVRowToVornTeam(rows[index], isMale));
+        const CSVRow row = rows[index];
+        if (row.size() >= 2 && !row[0].empty())
+            clubNames.emplace(std::string(row[0]), std::string(row[1]));
+    }
     loaded = true;
     CompleteInitialization();
+}
+
+std::optional<std::string> DataController::GetClubName(std::string_view teamId) const {
+    const auto found = clubNames.find(teamId);
+    if (found == clubNames.end())
+        return std::nullopt;
+    return found->second;
 }
 
 void DataController::OnCoachesCSVLoaded(const CSVRows& rows, bool isMale) {

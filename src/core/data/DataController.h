@@ -79,6 +79,9 @@ class DataController : public Component, public SingletonEntry::Listener {
     void CompleteInitialization();
     // The first team whose id is `id`, compared exactly.
     std::optional<VornTeam> GetVornTeam(std::string_view id) const;
+    // The club name of the team table's row with this id ("Caelthorpe Borough"); none for an
+    // unknown id. The pickers show it beside a real player's name.
+    std::optional<std::string> GetClubName(std::string_view teamId) const;
     // Writes the saved record in the background. Completes with true once it is on disk (or a
     // later save's record is), false when it was refused or could not be written (logged).
     // Refused until the record on disk has been read, so a save during loading cannot
@@ -147,6 +150,8 @@ class DataController : public Component, public SingletonEntry::Listener {
     static Task<> LoadSavedData(std::weak_ptr<Component> self, std::string path);
     static Task<bool> ReportSave(Task<> save, std::string path);
     bool AllSourcesIn() const;
+    // Team id → name, from both team tables.
+    std::map<std::string, std::string, std::less<>> clubNames;
 
     bool initStarted = false;
     bool isInitialized = false;

@@ -101,7 +101,12 @@ void InputState::InjectKey(KeyPress press) {
     queue.push_back(KeyboardInput{press});
 }
 
+void InputState::InjectDroppedFile(std::string path) {
+    queue.push_back(DroppedFile{std::move(path)});
+}
+
 void InputState::BeginFrame() {
+    droppedThisFrame.clear();
     pressedThisFrame = false;
     releasedThisFrame = false;
     scrollThisFrame = {};
@@ -112,6 +117,8 @@ void InputState::BeginFrame() {
         if (auto* pointer = std::get_if<PointerEvent>(&queue.front())) {
             if (!Apply(*pointer, changedThisFrame))
                 break;
+        } else if (auto* dropped = std::get_if<DroppedFile>(&queue.front())) {
+            droppedThisFrame.push_back(std::move(dropped->path));
         } else {
             auto& input = std::get<KeyboardInput>(queue.front());
             if (const auto* text = std::get_if<std::string>(&input))

@@ -53,6 +53,8 @@ class InputState {
         return keyboardThisFrame;
     }
     bool WasKeyPressedThisFrame(InputKey key) const;
+    // Files dropped onto the window this frame, in the order they came.
+    const std::vector<std::string>& GetDroppedFilesThisFrame() const { return droppedThisFrame; }
 
     void InjectPointerDown(Vector2 position);
     void InjectPointerUp(Vector2 position);
@@ -62,6 +64,7 @@ class InputState {
     void InjectText(std::string_view utf8);
     void InjectKey(KeyPress press);
     void InjectKey(InputKey key) { InjectKey(KeyPress{key, false}); }
+    void InjectDroppedFile(std::string path);
 
     // Events injected but not yet applied to a frame.
     bool HasPendingEvents() const { return !queue.empty(); }
@@ -75,7 +78,10 @@ class InputState {
         PointerChange change;
         Vector2 value;  // the position, or the scroll delta
     };
-    using Event = std::variant<PointerEvent, KeyboardInput>;
+    struct DroppedFile {
+        std::string path;
+    };
+    using Event = std::variant<PointerEvent, KeyboardInput, DroppedFile>;
 
     // False when the event must wait for the next frame.
     bool Apply(const PointerEvent& event, bool& changedThisFrame);
@@ -90,6 +96,7 @@ class InputState {
     Vector2 scrollThisFrame{};
     std::string textThisFrame;
     std::vector<KeyboardInput> keyboardThisFrame;
+    std::vector<std::string> droppedThisFrame;
 };
 
 }  // namespace tollavex

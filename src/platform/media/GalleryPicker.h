@@ -14,7 +14,8 @@ namespace tollavex {
 // The gallery plug-in. A configured path (--gallery-pick, for headless runs and tests) is the
 // answer to every pick; otherwise, with a display, a desktop file chooser (zenity or kdialog)
 // asks the user. With neither the pick answers none, logged. The desktop grants the read
-// permission.
+// permission. The app's own gallery grid (GalleryPanel) comes first; this is its fallback and
+// its "Other files…".
 class GalleryPicker {
   public:
     struct Settings {
@@ -43,6 +44,10 @@ class GalleryPicker {
 
     // The chooser program that PickImage would run, as a full path; none when there is none.
     std::optional<std::string> FindChooser() const;
+    // A configured path answers every pick (headless runs): no gallery is shown then.
+    bool HasConfiguredPath() const { return settings.configuredPath.has_value(); }
+    // An outside file chooser can be offered: there is a display and a chooser program.
+    bool HasChooser() const { return settings.hasDisplay && FindChooser().has_value(); }
 
   private:
     Settings settings;

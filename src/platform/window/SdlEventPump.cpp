@@ -70,6 +70,12 @@ void SdlEventPump::Handle(const SDL_Event& event, int surfaceWidth, int surfaceH
                 {event.wheel.preciseX * direction, event.wheel.preciseY * direction});
             break;
         }
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                input.InjectDroppedFile(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
         case SDL_TEXTINPUT:
             input.InjectText(event.text.text);
             break;

@@ -15,7 +15,7 @@ class InputState;
 
 // Moves SDL's events into the engine: the primary mouse button (touches arrive as it too) and
 // its motion as the pointer, the wheel as scrolling, SDL text input as typed text, the
-// editing keys, and window focus.
+// editing keys, files dropped onto the window, and window focus.
 class SdlEventPump {
   public:
     SdlEventPump(DesktopWindow& window, InputState& input, Engine& engine);

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/scenes/AppSceneFixture.h"
+#include "app/scenes/CardJourneyFixture.h"
 #include "cards/editor/AddEditCardSceneManager.h"
 #include "cards/pictures/TextureUtils.h"
 #include "cards/renderer/CustomizedCardUtils.h"
@@ -16,6 +16,7 @@
 #include "core/singleton/SceneName.h"
 #include "input/buttons/BaseButton.h"
 #include "input/sceneutils/ComponentUtils.h"
+#include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -31,63 +32,6 @@
 
 namespace tollavex::scene_test {
 namespace {
-
-namespace fs = std::filesystem;
-
-template <typename T>
-T* FindInScene(Engine& engine, const char* sceneName) {
-    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
-    if (!scene)
-        return nullptr;
-    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
-
-std::shared_ptr<Texture> ReadPicture(const fs::path& path) {
-    return TextureUtils::GetTexture2D(path.string());
-}
-
-class CardJourneyTest : public AppSceneTest {
-  protected:
-    DataController& Controller() { return *Singleton::GetFirst<DataController>(); }
-
-    CardsSceneManager& OpenHome() {
-        GetEngine().Scenes().LoadScene(SceneName::MAIN);
-        CardsSceneManager* cards = nullptr;
-        EXPECT_TRUE(RunUntil([&] {
-            cards = FindInScene<CardsSceneManager>(GetEngine(), SceneName::MAIN);
-            return cards && cards->IsListReady();
-        }));
-        return *cards;
-    }
-
-    AddEditCardSceneManager& WaitForEditor() {
-        AddEditCardSceneManager* editor = nullptr;
-        EXPECT_TRUE(RunUntil([&] {
-            editor = FindInScene<AddEditCardSceneManager>(GetEngine(), SceneName::ADD_EDIT_CARD);
-            return editor && editor->IsInitialized() && editor->GetCardCustomizer() &&
-                   !editor->GetCardCustomizer()->IsSwitchingLayout();
-        }));
-        return *editor;
-    }
-
-    // What a fan does: taps the card's name, types.
-    void TypeName(AddEditCardSceneManager& editor, const std::string& name) {
-        KELCardCustomizer& card = *editor.GetCardCustomizer();
-        BaseButton* button = card.nameText.element2.Get();
-        ASSERT_TRUE(button && button->clickCallBack);
-        button->clickCallBack(*button);
-        InputField* field = editor.inputField.Get();
-        ASSERT_TRUE(field && field->IsFocused());
-        field->SelectAll();
-        field->InsertText(name);
-    }
-
-    size_t SavedCardCount() {
-        const auto& cards = Controller().SavedData().customizedCards;
-        return cards ? cards->size() : 0;
-    }
-};
 
 TEST_F(CardJourneyTest, ANewCardIsSavedOnceWithItsPicturesAndShownInTheList) {
     CardsSceneManager& home = OpenHome();
@@ -164,6 +108,12 @@ TEST_F(CardJourneyTest, ReSavingAnEditedCardKeepsOneRecordAndDeleteRemovesItsFil
     AddEditCardSceneManager::tempCustomizedCardId = id;
     GetEngine().Scenes().LoadScene(SceneName::ADD_EDIT_CARD);
     WaitForEditor().OnDeleteButtonClicked();
+    // Nothing goes before the fan says so.
+    ModalDialog* dialog = FindModalDialog();
+    ASSERT_TRUE(dialog && dialog->IsOpen());
+    EXPECT_EQ(dialog->titleText->text, "Delete this card?");
+    EXPECT_EQ(SavedCardCount(), 1u);
+    dialog->Accept();
     ASSERT_TRUE(RunUntil([&] {
         return SavedCardCount() == 0 && !fs::exists(bigPath) &&
                !fs::exists(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, -1));

@@ -158,6 +158,26 @@ TEST_F(DownloadCacherSizeLimitTest, OldestFilesGoFirstAndTheNewOneStays) {
     EXPECT_TRUE(fs::exists(answers[0].cachedPath));
 }
 
+TEST_F(DownloadCacherSizeLimitTest, AFileJustAnsweredFromTheCacheIsNotTrimmed) {
+    auto& target = CreateCacher(2500);
+    const auto old = FillCache(target, 3, 1000);
+    // The oldest file answers a list cell now; the cell reads it a moment later.
+    bool answered = false;
+    target.Get(
+        9, server.BaseAddress() + "/old.png", "Old/0.png",
+        [&](int64_t, const std::string&, const std::string&, const std::string&,
+            std::exception_ptr error) { answered = !error; },
+        2000);
+    ASSERT_TRUE(answered);
+    Serve("/face.png", std::string(1000, 'n'));
+    Get(target, 1, "/face.png");
+    ASSERT_TRUE(WaitForAnswers(1));
+    EXPECT_TRUE(fs::exists(old[0])) << "handed out within the last minute";
+    EXPECT_FALSE(fs::exists(old[1]));
+    EXPECT_FALSE(fs::exists(old[2]));
+    EXPECT_TRUE(fs::exists(answers[0].cachedPath));
+}
+
 TEST_F(DownloadCacherSizeLimitTest, NewFileLargerThanTheLimitStaysAlone) {
     auto& target = CreateCacher(500);
     const auto old = FillCache(target, 2, 100);

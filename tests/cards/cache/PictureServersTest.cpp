@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cards/cache/PictureServers.h"
+#include "cards/cache/VornPlayerUtils.h"
 #include "platform/engine/Log.h"
 #include "support/TemporaryFolder.h"
 
@@ -59,24 +60,24 @@ TEST(PictureServersTest, ConfigureFromCommandLineSettingsFileOrDefaults) {
         const char* name;
         std::optional<std::string> fileText;
         bool commandLine;
-        PictureServers::Addresses expected;
+        std::optional<PictureServers::Addresses> expected;
         bool warns;
     };
     const PictureServers::Addresses commandLine{
         "http://c1.test", "http://c2.test", "http://c3.test", "http://c4.test", "http://c5.test"};
     const std::string goodFile =
         R"({"pictureServers": ["https://1.test", "https://2.test", "https://3.test", "https://4.test", "https://5.test"]})";
-    const auto& defaults = PictureServers::DefaultAddresses();
+    const std::optional<PictureServers::Addresses> none;
     const std::vector<Case> cases{
-        {"no file", std::nullopt, false, defaults, false},
+        {"no file", std::nullopt, false, none, false},
         {"file", goodFile, false, fromFile, false},
         {"command line wins", goodFile, true, commandLine, false},
-        {"file without the key", R"({"other": 1})", false, defaults, false},
-        {"damaged file", "{not json", false, defaults, true},
+        {"file without the key", R"({"other": 1})", false, none, false},
+        {"damaged file", "{not json", false, none, true},
         {"four addresses",
          R"({"pictureServers": ["https://1.test", "https://2.test", "https://3.test", "https://4.test"]})",
-         false, defaults, true},
-        {"not texts", R"({"pictureServers": [1, 2, 3, 4, 5]})", false, defaults, true},
+         false, none, true},
+        {"not texts", R"({"pictureServers": [1, 2, 3, 4, 5]})", false, none, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,11 +92,22 @@ TEST(PictureServersTest, ConfigureFromCommandLineSettingsFileOrDefaults) {
     PictureServers::Set(std::nullopt);
 }
 
-TEST(PictureServersTest, DefaultsAreOnAReservedDomain) {
-    for (const auto& address : PictureServers::DefaultAddresses()) {
-        EXPECT_TRUE(address.starts_with("https://"));
-        EXPECT_TRUE(address.ends_with(".invalid")) << address;
-    }
+TEST(PictureServersTest, WithoutServersNoAddressIsMade) {
+    PictureServers::Set(std::nullopt);
+    EXPECT_FALSE(PictureServers::Current());
+    EXPECT_TRUE(VornPlayerUtils::GetPlayerPictureUrls("123456", 24).empty());
+    // Answered at once, without a download cache to ask: no request is ever made.
+    LogCapture log;
+    bool answered = false;
+    VornPlayerUtils::GetPlayerPictureCachedPath(
+        "123456",
+        [&](const std::optional<std::string>& path) {
+            answered = true;
+            EXPECT_FALSE(path);
+        },
+        24);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "No download cache"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cards/pictures/PlaceholderPortrait.h"
 #include "cards/renderer/MiniCard.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/services/AppPaths.h"
@@ -257,15 +258,32 @@ TEST_F(CardBindingTest, RealPlayerShowsFirstPositionAndGoalkeeperNamesInCardOrde
     }
 }
 
-TEST_F(CardBindingTest, PictureAnswerWithoutPictureClearsTheCardAndOffersToAddOne) {
+TEST_F(CardBindingTest, WithoutPictureServersARealPlayerGetsTheDrawnPortraitOfHisClub) {
     card.Photo(0).sprite = card.Photo(1).sprite = Picture("old");
-    customizer.ManageAddImageButton();
-    ASSERT_FALSE(card.addButtonObject->ActiveSelf());
-    // No download cache runs in tests: the cache answers at once that no server had one.
-    const VornPlayer player = Player("CM");
+    // No picture servers by default: the answer comes at once, without a request.
+    VornPlayer player = Player("CM");
+    player.teamId = "114478";
     CustomizedCardUtils::Bind(&player, &customizer, flags);
-    EXPECT_FALSE(card.Photo(0).sprite);
-    EXPECT_TRUE(card.addButtonObject->ActiveSelf());
+    ASSERT_TRUE(card.Photo(0).sprite);
+    EXPECT_TRUE(PlaceholderPortrait::IsPlaceholder(*card.Photo(0).sprite));
+    EXPECT_EQ(card.Photo(1).sprite->name, card.Photo(0).sprite->name);
+    EXPECT_FALSE(card.addButtonObject->ActiveSelf()) << "the card has a picture";
+
+    // Team-mates share a look; another club looks different.
+    VornPlayer mate = player;
+    mate.id = "999";
+    VornPlayer rival = player;
+    rival.teamId = "31591";
+    auto Shirt = [](const VornPlayer& p) {
+        auto texture = PlaceholderPortrait::ForPlayer(p)->GetTexture();
+        return texture->GetPixel(PlaceholderPortrait::WIDTH / 4, PlaceholderPortrait::HEIGHT / 8);
+    };
+    const auto drawn = PlaceholderPortrait::ForPlayer(player)->GetTexture();
+    // Transparent around the head: the portrait stands on the card like a cut-out photo.
+    EXPECT_LT(drawn->GetPixel(2, drawn->GetHeight() - 2).a, 0.01f);
+    EXPECT_GT(drawn->GetPixel(drawn->GetWidth() / 2, drawn->GetHeight() / 8).a, 0.99f);
+    EXPECT_EQ(Shirt(player), Shirt(mate));
+    EXPECT_NE(Shirt(player), Shirt(rival));
 }
 
 TEST_F(CardBindingTest, LatePictureAnswerLeavesAGoneOrUnchangedCardAlone) {
@@ -276,19 +294,20 @@ TEST_F(CardBindingTest, LatePictureAnswerLeavesAGoneOrUnchangedCardAlone) {
     const std::string damaged = folder / "damaged.png";
     std::ofstream(damaged) << "not a picture";
     card.Photo(0).sprite = Picture("old");
+    const VornPlayer player = Player("CM");
     // Pictures from the servers are decoded in the background.
-    CustomizedCardUtils::OnPlayerPictureReady(target, damaged);
+    CustomizedCardUtils::OnPlayerPictureReady(target, damaged, player);
     engine.DrainPendingWork();
     EXPECT_EQ(card.Photo(0).sprite->name, "old") << "a picture that cannot be read changes nothing";
 
-    CustomizedCardUtils::OnPlayerPictureReady(target, good);
+    CustomizedCardUtils::OnPlayerPictureReady(target, good, player);
     engine.DrainPendingWork();
     ASSERT_TRUE(card.Photo(1).sprite);
     EXPECT_EQ(card.Photo(1).sprite->name, good);
 
     // A photo put on the card while the picture was decoded stays.
-    CustomizedCardUtils::OnPlayerPictureReady(target, damaged);
-    CustomizedCardUtils::OnPlayerPictureReady(target, good);
+    CustomizedCardUtils::OnPlayerPictureReady(target, damaged, player);
+    CustomizedCardUtils::OnPlayerPictureReady(target, good, player);
     card.Photo(0).sprite = Picture("imported");
     engine.DrainPendingWork();
     EXPECT_EQ(card.Photo(0).sprite->name, "imported");
@@ -296,8 +315,8 @@ TEST_F(CardBindingTest, LatePictureAnswerLeavesAGoneOrUnchangedCardAlone) {
     engine.Destroy(customizer.GetSceneObject());
     engine.Step();
     ASSERT_FALSE(target);
-    CustomizedCardUtils::OnPlayerPictureReady(target, good);  // no card: nothing happens
-    CustomizedCardUtils::OnPlayerPictureReady(target, std::nullopt);
+    CustomizedCardUtils::OnPlayerPictureReady(target, good, player);  // no card: nothing happens
+    CustomizedCardUtils::OnPlayerPictureReady(target, std::nullopt, player);
     engine.DrainPendingWork();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cards/cache/PictureCacheFixture.h"
+#include "cards/pictures/PlaceholderPortrait.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/MiniCard.h"
 #include "core/records/VornPlayer.h"
@@ -38,8 +39,11 @@ TEST_F(LatePlayerPictureTest, APhotoPutOnTheCardMeanwhileIsKept) {
     CustomizedCardUtils::Bind(&player, card.customizer, {});
     CustomizedCardUtils::Bind(&player, control.customizer, {});
     card.Photo(0).sprite = cardtest::Picture("imported");
-    // The control card, left alone, is cleared by the same answer: the answer has come.
-    ASSERT_TRUE(test::StepUntil(engine, [&] { return !control.Photo(0).sprite; }));
+    // The control card, left alone, gets the drawn portrait from the same answer: it has come.
+    ASSERT_TRUE(test::StepUntil(engine, [&] {
+        return control.Photo(0).sprite &&
+               PlaceholderPortrait::IsPlaceholder(*control.Photo(0).sprite);
+    }));
     ASSERT_TRUE(card.Photo(0).sprite);
     EXPECT_EQ(card.Photo(0).sprite->name, "imported");
 }

@@ -1,5 +1,6 @@
 #include "platform/render/text/GlyphFillRenderer.h"
 
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 
 #include <memory>
@@ -45,11 +46,24 @@ void SetPartSource(PangoRenderer* renderer, PangoRenderPart part) {
         cairo_set_source_rgba(self->cr, self->color.r, self->color.g, self->color.b, a);
 }
 
+// Colour fonts (emoji) draw pictures, not outlines: a path of them would be empty.
+bool HasColourGlyphs(PangoFont* font) {
+    hb_font_t* hbFont = pango_font_get_hb_font(font);
+    if (!hbFont)
+        return false;
+    hb_face_t* face = hb_font_get_face(hbFont);
+    return hb_ot_color_has_png(face) || hb_ot_color_has_layers(face) || hb_ot_color_has_svg(face);
+}
+
 void DrawGlyphs(PangoRenderer* renderer, PangoFont* font, PangoGlyphString* glyphs, int x, int y) {
     cairo_t* cr = Self(renderer)->cr;
     SetPartSource(renderer, PANGO_RENDER_PART_FOREGROUND);
     cairo_new_path(cr);
     cairo_move_to(cr, FromPango(x), FromPango(y));
+    if (HasColourGlyphs(font)) {
+        pango_cairo_show_glyph_string(cr, font, glyphs);
+        return;
+    }
     pango_cairo_glyph_string_path(cr, font, glyphs);
     cairo_fill(cr);
 }

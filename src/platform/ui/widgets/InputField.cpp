@@ -100,9 +100,9 @@ void InputField::SetSelection(int anchorIndex, int caretIndex) {
 }
 
 void InputField::InsertText(const std::string& typed) {
-    if (typed.empty())
+    std::string insert = contentFilter ? contentFilter(typed) : typed;
+    if (insert.empty())
         return;
-    std::string insert = typed;
     if (characterLimit > 0) {
         int room = characterLimit - (Length() - std::abs(caret - anchor));
         if (room <= 0)

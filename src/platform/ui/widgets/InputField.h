@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -33,8 +34,11 @@ class InputField : public Component, public IPointerClickHandler {
     // Shown while the text is empty ("Type a name", say); hidden otherwise.
     WeakRef<Graphic> placeholder;
     bool interactable = true;
-    // Characters, not bytes; 0 for no limit.
+    // Characters, not bytes; 0 for no limit. Typing and pasting stop at it; SetText cuts to it.
     int characterLimit = 0;
+    // Typed or pasted text passes through this before it goes in (digits only, upper-cased
+    // letters, say); none lets everything in. Text set by code is not filtered.
+    std::function<std::string(std::string_view typed)> contentFilter;
     Color caretColor = Color::FromBytes(40, 40, 48);
     Color selectionColor = Color::FromBytes(120, 170, 255, 110);
     // Canvas units.
