@@ -10,11 +10,8 @@
 //          each "cards=N tornFiles=N recordsWithoutPictures=N picturesWithoutRecords=N
 //          temporaryFiles=N".
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -33,6 +30,7 @@
 #include "core/data/SavedDataFile.h"
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
+#include "helpers/DieWithParent.h"
 #include "input/sceneutils/ComponentUtils.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Log.h"
@@ -84,6 +82,8 @@ class DrillApp {
         AppPaths::SetPersistentDataPath(dataFolder);
         AudioDevice::ConfigureDefault({.silent = true});
         runtime.emplace(AppRuntime::Options{.fixedDeltaTime = 1.0 / 60.0});
+        // The window layer takes SIGTERM for a quit this loop never asks about.
+        std::signal(SIGTERM, SIG_DFL);
         Engine().Scenes().LoadScene(SceneName::MAIN);
     }
     tollavex::Engine& Engine() { return runtime->GetEngine(); }
@@ -199,10 +199,7 @@ int Check(const std::string& dataFolder) {
 }  // namespace tollavex
 
 int main(int argc, char** argv) {
-    // Dies with the drill, so a stopped drill leaves no saver running.
-    const pid_t parent = ::getppid();
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
+    if (!tollavex::test::DieWithParent())
         return 1;
     if (argc != 3 || (std::string(argv[1]) != "save-loop" && std::string(argv[1]) != "check")) {
         std::fprintf(stderr, "usage: %s save-loop|check <dataFolder>\n", argv[0]);

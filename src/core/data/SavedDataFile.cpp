@@ -1,46 +1,15 @@
 #include "core/data/SavedDataFile.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <stdexcept>
-#include <system_error>
+#include <exception>
 
 #include "platform/engine/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/KeptFiles.h"
 #include "storage/JsonAsync.h"
 
 namespace tollavex {
 
 namespace {
-
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return stamp;
-}
-
-// The kept copies of `path` with this suffix: "<name><suffix>…" beside it.
-std::vector<std::filesystem::path> KeptCopies(const std::string& path, const char* suffix) {
-    namespace fs = std::filesystem;
-    const fs::path file(path);
-    const std::string prefix = file.filename().string() + suffix;
-    std::vector<fs::path> copies;
-    std::error_code error;
-    for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->path().filename().string().starts_with(prefix))
-            copies.push_back(it->path());
-    }
-    return copies;
-}
 
 std::string Summary(const std::vector<std::string>& changes) {
     std::string text = changes.front();
@@ -117,44 +86,16 @@ Task<SavedDataReadResult> SavedDataFile::Load(std::string path) {
 }
 
 std::string SavedDataFile::KeepAside(const std::string& path) {
-    const std::string base = path + DAMAGED_SUFFIX + Stamp();
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        // No-replace rename: an earlier damaged copy is never overwritten.
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return target;
-        if (errno != EEXIST)
-            throw std::runtime_error(std::strerror(errno));
-    }
-    throw std::runtime_error("too many damaged copies beside " + path);
+    return KeptFiles::MoveAside(path, DAMAGED_SUFFIX);
 }
 
 std::string SavedDataFile::CopyAside(const std::string& path) {
-    namespace fs = std::filesystem;
-    const std::optional<std::string> bytes = AtomicFile::ReadIfExists(path);
-    if (!bytes)
-        throw std::runtime_error("the file is gone");
-    // A run that ended before its first save leaves the same file to read again next time.
-    for (const fs::path& copy : KeptCopies(path, REPAIRED_SUFFIX)) {
-        std::error_code error;
-        if (fs::file_size(copy, error) == bytes->size() && !error &&
-            AtomicFile::ReadIfExists(copy.string()) == bytes)
-            return copy.string();
-    }
-    const std::string base = path + REPAIRED_SUFFIX + Stamp();
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        std::error_code error;
-        if (fs::exists(target, error) || error)
-            continue;
-        AtomicFile::Write(target, *bytes);
-        return target;
-    }
-    throw std::runtime_error("too many repaired copies beside " + path);
+    return KeptFiles::CopyAside(path, REPAIRED_SUFFIX);
 }
 
 bool SavedDataFile::HasKeptCopies(const std::string& path) {
-    return !KeptCopies(path, DAMAGED_SUFFIX).empty() || !KeptCopies(path, REPAIRED_SUFFIX).empty();
+    return !KeptFiles::CopiesOf(path, DAMAGED_SUFFIX).empty() ||
+           !KeptFiles::CopiesOf(path, REPAIRED_SUFFIX).empty();
 }
 
 }  // namespace tollavex

@@ -11,28 +11,14 @@ bool IsContinuation(unsigned char byte) {
 }  // namespace
 
 std::size_t IllFormedUtf8Length(const unsigned char* at, const unsigned char* end) {
-    const unsigned char lead = *at;
-    std::size_t length = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-        secondHigh = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        secondLow = lead == 0xF0 ? 0x90 : 0x80;
-        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    const Utf8Lead lead = LeadOf(*at);
+    if (lead.length == 0)
         return 1;
-    }
     // The lead and as many fitting bytes after it as there are before the sequence breaks.
     std::size_t taken = 1;
-    if (at + taken < end && at[taken] >= secondLow && at[taken] <= secondHigh) {
+    if (at + taken < end && at[taken] >= lead.secondLow && at[taken] <= lead.secondHigh) {
         ++taken;
-        while (taken < length && at + taken < end && IsContinuation(at[taken]))
+        while (taken < lead.length && at + taken < end && IsContinuation(at[taken]))
             ++taken;
     }
     return taken;

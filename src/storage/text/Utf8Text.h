@@ -14,41 +14,41 @@ namespace tollavex {
 // U+FFFD, which stands in for bytes that are not UTF-8.
 inline constexpr std::string_view UTF8_REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 
-// Length of the well-formed UTF-8 sequence whose lead byte (0x80 or above) is at `at`, or 0
-// when the bytes there are ill-formed or cut short by `end`. Overlong forms, surrogates and
-// values past U+10FFFF are ill-formed, so the JSON reader and writer refuse exactly what
-// nlohmann's parser and dump() refuse.
-inline std::size_t WellFormedUtf8Length(const unsigned char* at, const unsigned char* end) {
-    const unsigned char lead = *at;
+// What a lead byte (0x80 or above) asks of the bytes after it: the sequence's length and the
+// range its second byte must lie in (which rules out overlong forms, surrogates and values
+// past U+10FFFF); length 0 for a byte that leads no sequence.
+struct Utf8Lead {
     std::size_t length = 0;
     unsigned char secondLow = 0x80;
     unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            secondLow = 0xA0;
-        else if (lead == 0xED)
-            secondHigh = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            secondLow = 0x90;
-        else if (lead == 0xF4)
-            secondHigh = 0x8F;
-    } else {
+};
+
+inline Utf8Lead LeadOf(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {2, 0x80, 0xBF};
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+    return {};
+}
+
+// Length of the well-formed UTF-8 sequence whose lead byte (0x80 or above) is at `at`, or 0
+// when the bytes there are ill-formed or cut short by `end`, so the JSON reader and writer
+// refuse exactly what nlohmann's parser and dump() refuse.
+inline std::size_t WellFormedUtf8Length(const unsigned char* at, const unsigned char* end) {
+    const Utf8Lead lead = LeadOf(*at);
+    if (lead.length == 0 || static_cast<std::size_t>(end - at) < lead.length)
         return 0;
-    }
-    if (static_cast<std::size_t>(end - at) < length)
+    if (at[1] < lead.secondLow || at[1] > lead.secondHigh)
         return 0;
-    if (at[1] < secondLow || at[1] > secondHigh)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
+    for (std::size_t i = 2; i < lead.length; ++i) {
         if (at[i] < 0x80 || at[i] > 0xBF)
             return 0;
     }
-    return length;
+    return lead.length;
 }
 
 // How many bytes from `at` one U+FFFD replaces, where WellFormedUtf8Length found no sequence:
