@@ -9,11 +9,13 @@
 #include "AdminCommand.h"
 #include "AssetsCommand.h"
 #include "CheckTablesCommand.h"
+#include "ClearAllDataCommand.h"
 #include "CloudRecordCommand.h"
 #include "RemoveBackgroundCommand.h"
 #include "RenderCardCommand.h"
 #include "RenderDesignCommand.h"
 #include "SavedDataCommand.h"
+#include "ServicesCommand.h"
 #include "platform/device/DeviceInfo.h"
 
 namespace tollavex {
@@ -23,10 +25,12 @@ namespace {
 constexpr AdminCommand adminCommands[] = {
     {"assets", assetsUsage, RunAssetsCommand},
     {"check-tables", checkTablesUsage, RunCheckTablesCommand},
+    {"clear-all-data", clearAllDataUsage, RunClearAllDataCommand},
     {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
     {"remove-background", removeBackgroundUsage, RunRemoveBackgroundCommand},
     {"render-card", renderCardUsage, RunRenderCardCommand},
     {"saved-data", savedDataUsage, RunSavedDataCommand},
+    {"services", servicesUsage, RunServicesCommand},
     {"render-design", renderDesignUsage, RunRenderDesignCommand},
 };
 

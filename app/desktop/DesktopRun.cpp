@@ -21,6 +21,7 @@
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptPlayer.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/SdlEventPump.h"
@@ -53,10 +54,11 @@ void CatchInterrupts() {
 // The frame loop of one run, window or not.
 class DesktopSession {
   public:
-    DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window)
+    DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
+                   AppRuntime::GameServicesSetup gameServices)
         : options(options),
           window(std::move(window)),
-          runtime({.fixedDeltaTime = options.fixedDeltaTime}),
+          runtime({.fixedDeltaTime = options.fixedDeltaTime, .gameServices = gameServices}),
           engine(runtime.GetEngine()),
           graphics(runtime.GetGraphics()),
           gallery({.configuredPath = options.galleryPick, .hasDisplay = this->window != nullptr}) {
@@ -159,6 +161,7 @@ int RunDesktop(const DesktopOptions& options) {
         AppPaths::SetShippedAssetsPath(*options.assetsDir);
     Log::Info("Shipped assets: " + AppPaths::ShippedAssetsPath());
     PictureServers::Configure(options.pictureServers);
+    RemoteConfigAddress::Configure(options.remoteConfig);
 
     std::optional<Script> script;
     if (options.script) {
@@ -191,7 +194,9 @@ int RunDesktop(const DesktopOptions& options) {
     Screen::SetSize(Graphics::DEFAULT_SCREEN_WIDTH, Graphics::DEFAULT_SCREEN_HEIGHT);
     Screen::SetSimulatedSafeArea(options.safeArea);
 
-    DesktopSession session(options, std::move(window));
+    const auto services = GameServicesSettings::Resolve(options.servicesDir, options.servicesMode);
+    DesktopSession session(options, std::move(window),
+                           {.folder = services.folder, .mode = services.mode});
     return session.Run(std::move(script));
 }
 

@@ -6,6 +6,7 @@
 #include "cards/cache/Cache.h"
 #include "cards/cache/DownloadCacher.h"
 #include "cards/store/CardPicturesKeeper.h"
+#include "cloud/SavedGameManager.h"
 #include "core/data/DataController.h"
 #include "core/data/ReferenceTables.h"
 #include "core/loading/Loading.h"
@@ -15,17 +16,29 @@
 #include "core/singleton/SingletonEntry.h"
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
+#include "input/widgets/UiFactory.h"
 #include "motion/timers/Delayer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/AppPaths.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
+#include "platform/services/remoteconfig/RemoteConfigService.h"
+#include "platform/ui/Image.h"
 #include "scenes/ContentLibrary.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/remoteconfig/RemoteConfig.h"
 #include "services/review/AppUtilsManager.h"
 #include "services/screen/StatusBarManager.h"
 #include "services/screen/TargetFrameRate.h"
+#include "services/social/GameServicesOverlay.h"
+#include "services/social/SocialWrapper.h"
+#include "services/update/AppUpdateManager.h"
+#include "services/update/AppUpdatePopUp.h"
 #include "settings/audio/AudioManager.h"
 #include "settings/audio/BackgroundSound.h"
+#include "settings/themes/ThemeManager.h"
 #include "storage/threading/MainThreadDispatcher.h"
 
 namespace tollavex {
@@ -38,6 +51,19 @@ T& Manager(Scene& scene, const std::string& name) {
     T& component = object.AddComponent<T>();
     object.AddComponent<SingletonEntry>().entry = component;
     return component;
+}
+
+// Achievements and leaderboards with their screens, analytics and the cloud save.
+void BuildGameServicesManagers(Scene& scene, bool firstRun) {
+    Manager<AnalyticsManager>(scene, "AnalyticsManager");
+    auto& social = Manager<SocialWrapper>(scene, "SocialWrapper");
+    social.screens = GameServicesOverlay::Build(scene, &social.GetTransform());
+    if (firstRun) {
+        social.achievementLinks = AchievementLinks::LoadShipped();
+        social.leaderboardLinks = LeaderboardLinks::LoadShipped();
+    }
+    auto& cloud = Manager<SavedGameManager>(scene, "SavedGameManager");
+    cloud.delayer = cloud.GetSceneObject().AddComponent<Delayer>();
 }
 
 }  // namespace
@@ -59,9 +85,20 @@ void BuildMainSceneManagers(Scene& scene) {
 
     Manager<MainThreadDispatcher>(scene, "MainThreadDispatcher");
 
+    // Before anything themed is built, so everything takes its colours from the start.
+    auto& themes = Manager<ThemeManager>(scene, "ThemeManager");
+    if (firstRun) {
+        themes.itemIds = library.Themes().itemIds;
+        themes.themes = library.Themes().themes;
+    }
+
     auto& loading = Manager<Loading>(scene, "Loading");
     loading.delayer = loading.GetSceneObject().AddComponent<Delayer>();
     SceneObject& overlay = LoadingOverlayView::Build(scene, &loading.GetTransform());
+    // The overlay is built below the theme layer; its dimming follows the theme from here.
+    if (Transform* backdrop = overlay.GetTransform().Find("Backdrop"))
+        if (Image* dim = backdrop->GetSceneObject().GetComponent<Image>())
+            ui::Paint(*dim, ui::OVERLAY);
     loading.loadingObject = overlay;
     overlay.SetActive(false);
 
@@ -101,6 +138,18 @@ void BuildMainSceneManagers(Scene& scene) {
 
     auto& appUtils = Manager<AppUtilsManager>(scene, "AppUtilsManager");
     appUtils.googlePlayLink = "https://store.example.invalid/apps/tollavex";
+
+    BuildGameServicesManagers(scene, firstRun);
+    // After the game services: starting remote configuration signs the device in through them.
+    auto& remoteConfig = Manager<RemoteConfig>(scene, "RemoteConfig");
+    remoteConfig.delayer = remoteConfig.GetSceneObject().AddComponent<Delayer>();
+    if (firstRun)
+        remoteConfig.service = std::make_shared<RemoteConfigService>(RemoteConfigService::Options{
+            .address = RemoteConfigAddress::Current(),
+            .cacheFolder =
+                AppPaths::PersistentDataPath() + "/" + RemoteConfigService::CACHE_FOLDER});
+    auto& update = Manager<AppUpdateManager>(scene, "AppUpdateManager");
+    AppUpdatePopUp::Build(scene, update, &update.GetTransform());
 }
 
 }  // namespace tollavex

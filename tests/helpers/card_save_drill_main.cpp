@@ -42,6 +42,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/PreferenceStore.h"
 #include "scenes/AppRuntime.h"
 
 namespace tollavex {
@@ -80,8 +81,11 @@ class DrillApp {
   public:
     explicit DrillApp(const std::string& dataFolder) {
         AppPaths::SetPersistentDataPath(dataFolder);
+        // The drill's own preferences: nothing of the person running it is touched.
+        PreferenceStore::Default().SetFilePath(dataFolder + "/preferences.json");
         AudioDevice::ConfigureDefault({.silent = true});
-        runtime.emplace(AppRuntime::Options{.fixedDeltaTime = 1.0 / 60.0});
+        runtime.emplace(
+            AppRuntime::Options{.fixedDeltaTime = 1.0 / 60.0, .gameServices = std::nullopt});
         // The window layer takes SIGTERM for a quit this loop never asks about.
         std::signal(SIGTERM, SIG_DFL);
         Engine().Scenes().LoadScene(SceneName::MAIN);

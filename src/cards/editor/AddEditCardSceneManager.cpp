@@ -40,6 +40,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
 #include "services/review/ReviewManager.h"
+#include "services/social/AchievementEvents.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 
@@ -734,13 +735,14 @@ Routine AddEditCardSceneManager::SaveRoutine() {
 
     bool saved = false;
     if (picturesWritten && CustomizedCardUtils::PutCustomizedCard(*customizedCard)) {
-        Task<bool> write = Data()->Save();
+        Task<bool> write = Data()->SaveAndConfirm();
         saved = co_await write;
     }
     if (!saved) {
         OnSaveFailed();
         co_return;
     }
+    AchievementEvents::CardSaved();
     ReviewManager::ShowReview();
     ReturnToMainScene();
 }

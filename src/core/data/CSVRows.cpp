@@ -29,19 +29,29 @@ CSVRows CSVRows::Split(std::shared_ptr<const std::string> csvString, char splitC
     rows.fields.reserve(lineFeeds + 1 + separators);
 
     auto nextMended = mendedAt.begin();
+    auto fieldIndex = [&rows] {
+        return rows.fields.size() - (rows.rowEnds.empty() ? 0 : rows.rowEnds.back());
+    };
+    // Most fields need neither mending nor cutting; only those pay for the checks below.
     auto addField = [&](const char* start, const char* end) {
-        const size_t row = rows.rowEnds.size();
-        const size_t field = rows.fields.size() - (row == 0 ? 0 : rows.rowEnds.back());
         std::string_view value(start, static_cast<size_t>(end - start));
-        const size_t begin = static_cast<size_t>(start - text.data());
-        while (nextMended != mendedAt.end() && *nextMended < begin)
-            ++nextMended;
-        if (nextMended != mendedAt.end() && *nextMended < begin + value.size())
-            rows.repairs.push_back({row, field, CSVRepair::Kind::NotUtf8});
-        const std::string_view kept = CutToCharacters(value, MAX_TEXT_CHARACTERS);
-        if (kept.size() != value.size())
-            rows.repairs.push_back({row, field, CSVRepair::Kind::TooLong});
-        rows.fields.push_back(kept);
+        if (nextMended != mendedAt.end()) {
+            const size_t begin = static_cast<size_t>(start - text.data());
+            while (nextMended != mendedAt.end() && *nextMended < begin)
+                ++nextMended;
+            if (nextMended != mendedAt.end() && *nextMended < begin + value.size())
+                rows.repairs.push_back(
+                    {rows.rowEnds.size(), fieldIndex(), CSVRepair::Kind::NotUtf8});
+        }
+        if (value.size() > MAX_TEXT_CHARACTERS) {
+            const std::string_view kept = CutToCharacters(value, MAX_TEXT_CHARACTERS);
+            if (kept.size() != value.size()) {
+                rows.repairs.push_back(
+                    {rows.rowEnds.size(), fieldIndex(), CSVRepair::Kind::TooLong});
+                value = kept;
+            }
+        }
+        rows.fields.push_back(value);
     };
 
     size_t lineStart = 0;

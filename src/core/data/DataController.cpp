@@ -45,7 +45,7 @@ void DataController::Init() {
     }
     initStarted = true;
     AddEditions();
-    SAVED_DATA_PATH = AppPaths::PersistentDataPath() + "/" + "savedData";
+    SAVED_DATA_PATH = AppPaths::PersistentDataPath() + "/" + SAVED_DATA_FILE_NAME;
 
     // One worker splits the tables in this order; the handlers come back in the same order.
     QueueParse(malePlayersCSV, "malePlayers",
@@ -264,7 +264,11 @@ std::optional<VornTeam> DataController::GetVornTeam(std::string_view id) const {
     return std::nullopt;
 }
 
-Task<bool> DataController::Save() {
+void DataController::Save() {
+    [[maybe_unused]] auto saving = SaveAndConfirm();
+}
+
+Task<bool> DataController::SaveAndConfirm() {
     if (!savedDataLoaded) {
         Log::Warning("DataController: save refused before the saved record was read");
         return FromResult(false);

@@ -82,11 +82,13 @@ class DataController : public Component, public SingletonEntry::Listener {
     // The club name of the team table's row with this id ("Caelthorpe Borough"); none for an
     // unknown id. The pickers show it beside a real player's name.
     std::optional<std::string> GetClubName(std::string_view teamId) const;
-    // Writes the saved record in the background. Completes with true once it is on disk (or a
-    // later save's record is), false when it was refused or could not be written (logged).
-    // Refused until the record on disk has been read, so a save during loading cannot
-    // overwrite it. Callers that need not know may drop the task.
-    Task<bool> Save();
+    // Writes the saved record in the background; a failed write is logged. Refused until the
+    // record on disk has been read, so a save during loading cannot overwrite it.
+    void Save();
+    // The same save, for a caller that must know how it went (the card editor keeps a card on
+    // screen until its record is on disk): true once the record is on disk (or a later save's
+    // record is), false when it was refused or could not be written.
+    Task<bool> SaveAndConfirm();
 
     bool IsInitialized() const { return isInitialized; }
     tollavex::SavedData& SavedData() { return savedData; }
@@ -128,6 +130,8 @@ class DataController : public Component, public SingletonEntry::Listener {
     // nothing of it had to be kept aside in this run.
     bool SavedRecordReadWhole() const { return savedRecordReadWhole; }
 
+    // The saved record's file in the data folder.
+    static constexpr const char* SAVED_DATA_FILE_NAME = "savedData";
     // Skipped rows (and mended texts) beyond this many per table get one summary line in the
     // log instead of one each.
     static constexpr size_t MAX_LOGGED_SKIPS_PER_TABLE = 20;

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/KeptFiles.h"
+#include "platform/files/KeepAside.h"
 #include "storage/JsonAsync.h"
 
 namespace tollavex {
@@ -64,7 +64,10 @@ Task<SavedDataReadResult> SavedDataFile::Load(std::string path) {
         co_return result;
     std::string kept;
     std::string keepError;
-    RunInBackground keep([path, damaged] { return damaged ? KeepAside(path) : CopyAside(path); });
+    // Named before the co_await: GCC 12 destroys a capturing temporary there twice.
+    RunInBackground keep([path, damaged] {
+        return damaged ? tollavex::KeepAside(path) : CopyAside(path, REPAIRED_SUFFIX);
+    });
     try {
         kept = co_await keep;
     } catch (const std::exception& e) {
@@ -85,17 +88,8 @@ Task<SavedDataReadResult> SavedDataFile::Load(std::string path) {
     co_return result;
 }
 
-std::string SavedDataFile::KeepAside(const std::string& path) {
-    return KeptFiles::MoveAside(path, DAMAGED_SUFFIX);
-}
-
-std::string SavedDataFile::CopyAside(const std::string& path) {
-    return KeptFiles::CopyAside(path, REPAIRED_SUFFIX);
-}
-
 bool SavedDataFile::HasKeptCopies(const std::string& path) {
-    return !KeptFiles::CopiesOf(path, DAMAGED_SUFFIX).empty() ||
-           !KeptFiles::CopiesOf(path, REPAIRED_SUFFIX).empty();
+    return !KeptCopies(path, DAMAGED_SUFFIX).empty() || !KeptCopies(path, REPAIRED_SUFFIX).empty();
 }
 
 }  // namespace tollavex

@@ -26,6 +26,7 @@ struct SavedDataReadResult {
 // The saved-data file as the app reads it at start-up.
 class SavedDataFile {
   public:
+    // What the names of the kept copies carry (see KeepAside.h).
     static constexpr const char* DAMAGED_SUFFIX = ".damaged-";
     static constexpr const char* REPAIRED_SUFFIX = ".repaired-";
 
@@ -38,12 +39,6 @@ class SavedDataFile {
     static Task<SavedDataReadResult> Load(std::string path);
     // The blocking read, for callers already in the background.
     static SavedDataReadResult ReadNow(const std::string& path);
-
-    // Renames `path` to `<path>.damaged-<date>-<time>[-n]`; returns the new path.
-    static std::string KeepAside(const std::string& path);
-    // Copies `path` to `<path>.repaired-<date>-<time>[-n]`, or finds such a copy with the same
-    // bytes; returns its path.
-    static std::string CopyAside(const std::string& path);
     // True when a damaged or repaired copy of `path` lies beside it.
     static bool HasKeptCopies(const std::string& path);
 };

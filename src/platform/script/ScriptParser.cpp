@@ -52,7 +52,7 @@ class StepReader {
         if (action.empty())
             return Fail(error,
                         "no action (tap, tapText, type, key, waitFrames, waitSeconds, "
-                        "waitUntilActive, waitUntilInactive, screenshot)");
+                        "waitUntilActive, waitUntilInactive, focus, screenshot)");
         if (step.contains("timeoutSeconds") && action != "waitUntilActive" &&
             action != "waitUntilInactive")
             return Fail(
@@ -117,6 +117,11 @@ class StepReader {
             }
             return WaitUntilActiveStep{*path, timeout, action == "waitUntilActive"};
         }
+        if (action == "focus") {
+            if (!value.is_boolean())
+                return Fail(error, "\"focus\" must be true or false");
+            return FocusStep{value.get<bool>()};
+        }
         // screenshot
         auto file = ReadText(value, action, error);
         if (!file)
@@ -130,7 +135,7 @@ class StepReader {
     static bool IsAction(const std::string& key) {
         return key == "tap" || key == "tapText" || key == "type" || key == "key" ||
                key == "waitFrames" || key == "waitSeconds" || key == "waitUntilActive" ||
-               key == "waitUntilInactive" || key == "screenshot";
+               key == "waitUntilInactive" || key == "focus" || key == "screenshot";
     }
 
     static std::nullopt_t Fail(std::string& error, std::string reason) {

@@ -36,13 +36,17 @@ struct WaitUntilActiveStep {
     double timeoutSeconds = 0;
     bool active = true;
 };
+// The app gains (true) or loses (false) focus, as when its window is switched to and away.
+struct FocusStep {
+    bool hasFocus = true;
+};
 // The frame being built when the step runs, once drawn.
 struct ScreenshotStep {
     std::string file;  // relative to the working folder
 };
 
 using ScriptAction = std::variant<TapStep, TapTextStep, TypeStep, KeyStep, WaitFramesStep,
-                                  WaitSecondsStep, WaitUntilActiveStep, ScreenshotStep>;
+                                  WaitSecondsStep, WaitUntilActiveStep, FocusStep, ScreenshotStep>;
 
 struct ScriptStep {
     ScriptAction action;

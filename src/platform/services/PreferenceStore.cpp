@@ -9,7 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/KeptFiles.h"
+#include "platform/files/KeepAside.h"
 
 namespace tollavex {
 
@@ -90,8 +90,7 @@ void PreferenceStore::Load() {
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
     if (!parsed.is_object()) {
         try {
-            Log::Error("Preferences file damaged; kept aside as " +
-                       KeptFiles::MoveAside(filePath, ".damaged-"));
+            Log::Error("Preferences file damaged; kept aside as " + KeepAside(filePath));
         } catch (const std::exception& e) {
             Log::Error("Preferences file damaged and could not be kept aside (" +
                        std::string(e.what()) + "); leaving it alone");

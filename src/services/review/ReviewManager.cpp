@@ -25,7 +25,7 @@ bool ReviewManager::ShowReview() {
     } else {
         return false;
     }
-    (void)dataController->Save();
+    dataController->Save();
     if (auto* appUtils = Singleton::GetFirst<AppUtilsManager>())
         appUtils->ShowReviewFlow();
     return true;

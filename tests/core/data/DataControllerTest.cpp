@@ -363,7 +363,7 @@ TEST_F(DataControllerTest, APlayerNameThatIsNotUtf8IsMendedAndCardsFromItSave) {
     card.id = 7;
     card.name = player.name;
     controller.SavedData().customizedCards->push_back(card);
-    Task<bool> save = controller.Save();
+    Task<bool> save = controller.SaveAndConfirm();
     ASSERT_TRUE(StepUntil(engine, [&] { return save.IsCompleted(); }));
     EXPECT_TRUE(save.Result());
 }
@@ -389,7 +389,7 @@ TEST_F(DataControllerTest, SaveWritesTheRecord) {
     card.id = 42;
     card.name = "Søren Å";
     controller.SavedData().customizedCards->push_back(card);
-    Task<bool> save = controller.Save();
+    Task<bool> save = controller.SaveAndConfirm();
     engine.DrainPendingWork();
     ASSERT_TRUE(StepUntil(engine, [&] { return save.IsCompleted(); }));
     EXPECT_TRUE(save.Result());
@@ -405,9 +405,9 @@ TEST_F(DataControllerTest, SaveBeforeTheRecordIsReadLeavesTheFileAlone) {
     test::WriteFileBytes(SavedDataPath(), stored);
     DataController& controller = CreateController();
     LogCapture log;
-    Task<bool> early = controller.Save();
+    Task<bool> early = controller.SaveAndConfirm();
     controller.Init();
-    Task<bool> duringLoad = controller.Save();
+    Task<bool> duringLoad = controller.SaveAndConfirm();
     EXPECT_FALSE(early.Result());
     EXPECT_FALSE(duringLoad.Result());
     ASSERT_TRUE(StepUntil(engine, [&] { return controller.IsInitialized(); }));
@@ -424,7 +424,7 @@ TEST_F(DataControllerTest, AFailedSaveIsLoggedOnce) {
     AppPaths::SetPersistentDataPath((dataFolder.Path() / "blocker" / "data").string());
     DataController& controller = Load();
     LogCapture log;
-    Task<bool> save = controller.Save();
+    Task<bool> save = controller.SaveAndConfirm();
     engine.DrainPendingWork();
     ASSERT_TRUE(StepUntil(engine, [&] { return save.IsCompleted(); }));
     EXPECT_FALSE(save.Result()) << "a failed write is not reported as saved";

@@ -20,11 +20,12 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
         {"waitSeconds": 0.25},
         {"waitUntilActive": "MainScene/Board", "timeoutSeconds": 2},
         {"waitUntilInactive": "MainScene/Board"},
+        {"focus": false},
         {"screenshot": "out/board.png"}
     ])");
     ASSERT_TRUE(result.script) << result.error;
     const auto& steps = result.script->steps;
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(std::get<TapStep>(steps[0].action).path, "MainScene/Menu/Start");
     EXPECT_EQ(std::get<TapTextStep>(steps[1].action).text, "Start");
     EXPECT_EQ(std::get<TypeStep>(steps[2].action).text, "Zoë");
@@ -36,9 +37,10 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
     EXPECT_DOUBLE_EQ(std::get<WaitUntilActiveStep>(steps[7].action).timeoutSeconds,
                      ScriptParser::DEFAULT_TIMEOUT_SECONDS);
     EXPECT_FALSE(std::get<WaitUntilActiveStep>(steps[7].action).active);
-    EXPECT_EQ(std::get<ScreenshotStep>(steps[8].action).file, "out/board.png");
+    EXPECT_FALSE(std::get<FocusStep>(steps[8].action).hasFocus);
+    EXPECT_EQ(std::get<ScreenshotStep>(steps[9].action).file, "out/board.png");
     EXPECT_EQ(steps[0].source, R"({"tap":"MainScene/Menu/Start"})");
-    EXPECT_EQ(DescribeStep(*result.script, 4), R"(step 5 of 9 {"waitFrames":3})");
+    EXPECT_EQ(DescribeStep(*result.script, 4), R"(step 5 of 10 {"waitFrames":3})");
 }
 
 TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
@@ -57,6 +59,7 @@ TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
         {R"([{}])", {"no action"}},
         {R"([{"tap": 5}])", {R"({"tap":5})", "\"tap\" must be a string"}},
         {R"([{"tap": "Start"}])", {"must be a path"}},
+        {R"([{"focus": "lost"}])", {"\"focus\" must be true or false"}},
         {R"([{"tap": "Main//Start"}])", {"must be a path"}},
         {R"([{"tap": "Main/Start/"}])", {"must be a path"}},
         {R"([{"tapText": ""}])", {"must not be empty"}},
