@@ -191,7 +191,8 @@ void CustomizedCardUtils::DeleteCustomizedCard(int64_t customizedCardId) {
     std::erase_if(
         *controller->SavedData().customizedCards,
         [customizedCardId](const CustomizedCard& card) { return card.id == customizedCardId; });
-    [[maybe_unused]] auto deletion = DeletePicturesOnceSaved(controller->SaveAndConfirm(), customizedCardId);
+    [[maybe_unused]] auto deletion =
+        DeletePicturesOnceSaved(controller->SaveAndConfirm(), customizedCardId);
 }
 
 std::string CustomizedCardUtils::GetPlayerImagePNGPath(int64_t customizedCardId) {
