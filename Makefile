@@ -17,7 +17,8 @@ build: setup
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The engine and storage demo, then the app: in a window when there is a display, otherwise
-# headless, playing the demo script (a card made from start to finish) and writing a screenshot.
+# headless, playing the demo script (two cards made from start to finish, then a team of both)
+# and writing a screenshot.
 DEMO_DATA  ?= $(BUILD_DIR)/demo-data
 DEMO_SERVICES ?= $(BUILD_DIR)/demo-services
 DEMO_PHOTO ?= /usr/lib/python3/dist-packages/skimage/data/astronaut.png
@@ -29,7 +30,8 @@ run: build
 	  echo "Saved record: $(DEMO_DATA)/savedData" && \
 	  echo "Card pictures: $$(ls $(DEMO_DATA)/CustomizedCards/*.png | tr '\n' ' ')" && \
 	  echo "Player photo: $$(ls $(DEMO_DATA)/PlayerImages/*.png)" && \
-	  echo "Screenshot of the cards list: $(BUILD_DIR)/tollavex-run.png" && \
+	  echo "Team picture: $$(ls $(DEMO_DATA)/CustomizedTeams/*.png)" && \
+	  echo "Screenshot of the teams list: $(BUILD_DIR)/tollavex-run.png" && \
 	  $(BUILD_DIR)/app/tollavex-admin services show --services-dir $(DEMO_SERVICES); fi
 
 test: build

@@ -1,6 +1,5 @@
 #include "RenderCardCommand.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AdminCommand.h"
+#include "FlagValues.h"
 #include "cards/catalog/ChemistryStyleCatalog.h"
 #include "cards/designs/CardDesignCatalog.h"
 #include "cards/designs/CardPictureMaker.h"
@@ -36,13 +36,7 @@ struct RenderCardArgs {
 
 std::optional<RenderCardArgs> ParseArgs(std::span<const std::string_view> args, std::ostream& err) {
     RenderCardArgs parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view flag = args[i];
-        if (i + 1 >= args.size()) {
-            err << "tollavex-admin: " << flag << " needs a value\n";
-            return std::nullopt;
-        }
-        const std::string_view value = args[++i];
+    const bool read = ReadFlagValues(args, err, [&](std::string_view flag, std::string_view value) {
         if (flag == "--record") {
             parsed.record = value;
         } else if (flag == "--out") {
@@ -50,19 +44,20 @@ std::optional<RenderCardArgs> ParseArgs(std::span<const std::string_view> args, 
         } else if (flag == "--photo") {
             parsed.photo = std::string(value);
         } else if (flag == "--draft-team") {
-            int64_t team = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), team);
-            if (ec != std::errc{} || end != value.data() + value.size() || team < 1) {
+            const std::optional<int64_t> team = ParseWholeNumber(value);
+            if (!team || *team < 1) {
                 err << "tollavex-admin: --draft-team needs a whole number of 1 or more, not '"
                     << value << "'\n";
-                return std::nullopt;
+                return FlagTaken::REFUSED;
             }
-            parsed.draftTeam = team;
+            parsed.draftTeam = *team;
         } else {
-            err << "tollavex-admin: unknown option '" << flag << "'\n";
-            return std::nullopt;
+            return FlagTaken::UNKNOWN;
         }
-    }
+        return FlagTaken::TAKEN;
+    });
+    if (!read)
+        return std::nullopt;
     if (parsed.record.empty() || parsed.out.empty()) {
         err << "tollavex-admin: render-card needs --record and --out\n";
         return std::nullopt;

@@ -14,6 +14,7 @@
 #include "RemoveBackgroundCommand.h"
 #include "RenderCardCommand.h"
 #include "RenderDesignCommand.h"
+#include "RenderTeamCommand.h"
 #include "SavedDataCommand.h"
 #include "ServicesCommand.h"
 #include "platform/device/DeviceInfo.h"
@@ -29,6 +30,7 @@ constexpr AdminCommand adminCommands[] = {
     {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
     {"remove-background", removeBackgroundUsage, RunRemoveBackgroundCommand},
     {"render-card", renderCardUsage, RunRenderCardCommand},
+    {"render-team", renderTeamUsage, RunRenderTeamCommand},
     {"saved-data", savedDataUsage, RunSavedDataCommand},
     {"services", servicesUsage, RunServicesCommand},
     {"render-design", renderDesignUsage, RunRenderDesignCommand},

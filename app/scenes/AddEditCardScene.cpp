@@ -6,7 +6,6 @@
 #include "cards/players/RealPlayerItem.h"
 #include "core/singleton/Singleton.h"
 #include "input/buttons/Selector.h"
-#include "input/touch/GraphicRaycasterTouchable.h"
 #include "input/widgets/GalleryPanel.h"
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
@@ -15,7 +14,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
@@ -24,7 +22,7 @@
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/AppScenes.h"
 #include "scenes/ContentLibrary.h"
-#include "services/screen/PinToSafeArea.h"
+#include "scenes/EditorChrome.h"
 
 namespace tollavex {
 
@@ -35,7 +33,7 @@ namespace {
 constexpr float CARD_FRAME_HEIGHT = 9.6f;
 constexpr float CARD_FRAME_WIDTH = CARD_FRAME_HEIGHT * 730.0f / 1024.0f;
 constexpr Vector3 CARD_FRAME_POSITION{0, 2.3f, 0};
-constexpr float TOP_BAR_HEIGHT = 170;
+constexpr float TOP_BAR_HEIGHT = editor_chrome::TOP_BAR_HEIGHT;
 constexpr float MENU_HEIGHT = 720;
 
 using Handler = void (AddEditCardSceneManager::*)();
@@ -59,19 +57,10 @@ SceneObject& CardFrame(Scene& scene) {
 void SelectorRow(Scene& scene, AddEditCardSceneManager& editor, RectTransform& parent,
                  const std::string& name, float y, Handler previous, Handler next,
                  WeakRef<UiText>& label, WeakRef<SceneObject>& rowObject) {
-    RectTransform& row = ui::FixedBox(scene, name, parent, {0.5f, 1}, {0, y}, {1000, 100});
-    ui::Fill(row, ui::PANEL_LIGHT);
-    auto& selector = row.GetSceneObject().AddComponent<Selector>();
-    selector.leftButton = ui::TextButton(scene, "Previous", row, {0, 0.5f}, {55, 0}, {110, 100},
-                                         "<", ui::PANEL, ui::ACCENT, Call(editor, previous));
-    selector.rightButton = ui::TextButton(scene, "Next", row, {1, 0.5f}, {-55, 0}, {110, 100}, ">",
-                                          ui::PANEL, ui::ACCENT, Call(editor, next));
-    RectTransform& text = ui::Box(scene, "Value", row, {0, 0}, {1, 1}, {130, 6}, {-130, -6});
-    UiText& value = ui::Text(text, "", 58, ui::TEXT, 400, "Bebas Neue");
-    value.raycastTarget = false;
-    selector.nameText = value;
-    label = value;
-    rowObject = row.GetSceneObject();
+    Selector& selector = ui::SelectorRow(scene, name, parent, {0.5f, 1}, {0, y},
+                                         Call(editor, previous), Call(editor, next));
+    label = selector.nameText;
+    rowObject = selector.GetSceneObject();
 }
 
 SceneObject& FlagCell(Scene& scene, Transform* parent) {
@@ -145,19 +134,9 @@ void BuildAddEditCardScene(Scene& scene) {
     SceneObject& root = scene.CreateObject("AddEditCardSceneManager");
     auto& editor = root.AddComponent<AddEditCardSceneManager>();
 
-    SceneObject& mainCameraObject = scene.CreateObject("Main Camera");
-    mainCameraObject.GetTransform().localPosition = {0, 0, -10};
-    auto& mainCamera = mainCameraObject.AddComponent<Camera>();
-    mainCamera.orthographicSize = 9.6f;
-    ui::PaintBackground(mainCamera, ui::INK);
-    mainCamera.cullingMask = 0;  // the backdrop only: the card camera draws the card
-
-    SceneObject& cardCameraObject = scene.CreateObject("Card Camera");
-    cardCameraObject.GetTransform().localPosition = {0, 0, -10};
-    auto& cardCamera = cardCameraObject.AddComponent<Camera>();
-    cardCamera.orthographicSize = 9.6f;
-    cardCamera.clearFlags = CameraClearFlags::Nothing;
-    cardCamera.depth = 1;
+    const editor_chrome::Cameras cameras = editor_chrome::CreateCameras(scene, "Card Camera");
+    Camera& mainCamera = cameras.backdrop;
+    Camera& cardCamera = cameras.content;
 
     SceneObject& frame = CardFrame(scene);
 
@@ -171,30 +150,18 @@ void BuildAddEditCardScene(Scene& scene) {
         editor.defaultChemestryStyleId = library->Styles().DefaultChemestryStyleId();
     }
 
-    RectTransform& canvasBox = CreateScaledCanvas(scene, "EditorCanvas");
-    canvasBox.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
+    const editor_chrome::Canvas chrome = editor_chrome::CreateCanvas(scene);
+    RectTransform& canvasBox = chrome.canvas;
+    RectTransform& safe = chrome.safeArea;
     editor.canvas = canvasBox.GetSceneObject();
-    RectTransform& safe = ui::Box(scene, "SafeArea", canvasBox, {0, 0}, {1, 1});
-    safe.GetSceneObject().AddComponent<PinToSafeArea>().rectTransform = safe;
-
-    // Top bar: back, delete, share, save.
-    RectTransform& bar =
-        ui::Box(scene, "TopBar", safe, {0, 1}, {1, 1}, {0, -TOP_BAR_HEIGHT}, {0, 0});
-    ui::Fill(bar, ui::PANEL);
-    ui::TextButton(scene, "Back", bar, {0, 0.5f}, {130, 0}, {220, 120}, "Back", ui::PANEL_LIGHT,
-                   ui::TEXT, Call(editor, &AddEditCardSceneManager::OnBackButtonClicked));
-    editor.deleteButtonObject =
-        ui::TextButton(scene, "Delete", bar, {0.5f, 0.5f}, {-130, 0}, {220, 120}, "Delete",
-                       ui::PANEL_LIGHT, ui::DANGER,
-                       Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked))
-            .GetSceneObject();
-    editor.shareButtonObject =
-        ui::TextButton(scene, "Share", bar, {0.5f, 0.5f}, {130, 0}, {220, 120}, "Share",
-                       ui::PANEL_LIGHT, ui::TEXT,
-                       Call(editor, &AddEditCardSceneManager::OnShareButtonClicked))
-            .GetSceneObject();
-    ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
-                   ui::ON_ACCENT, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
+    const editor_chrome::TopBar bar =
+        editor_chrome::CreateTopBar(scene, safe,
+                                    {Call(editor, &AddEditCardSceneManager::OnBackButtonClicked),
+                                     Call(editor, &AddEditCardSceneManager::OnDeleteButtonClicked),
+                                     Call(editor, &AddEditCardSceneManager::OnShareButtonClicked),
+                                     Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked)});
+    editor.deleteButtonObject = bar.remove.GetSceneObject();
+    editor.shareButtonObject = bar.share.GetSceneObject();
 
     // Over the big card's photo window while its background is being removed.
     RectTransform& removing =

@@ -31,9 +31,9 @@ class AppRuntime {
     };
 
     struct Options {
-        std::optional<double> fixedDeltaTime;
+        std::optional<double> fixedDeltaTime = std::nullopt;
         // None: the app runs without game services (every sign-in fails).
-        std::optional<GameServicesSetup> gameServices;
+        std::optional<GameServicesSetup> gameServices = std::nullopt;
     };
 
     explicit AppRuntime(Options options);

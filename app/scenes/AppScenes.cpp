@@ -8,6 +8,7 @@ namespace tollavex {
 void RegisterAppScenes(SceneManager& scenes) {
     scenes.RegisterScene(SceneName::MAIN, BuildMainScene);
     scenes.RegisterScene(SceneName::ADD_EDIT_CARD, BuildAddEditCardScene);
+    scenes.RegisterScene(SceneName::ADD_EDIT_TEAM, BuildAddEditTeamScene);
 }
 
 }  // namespace tollavex

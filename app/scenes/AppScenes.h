@@ -9,5 +9,6 @@ class Scene;
 void RegisterAppScenes(SceneManager& scenes);
 void BuildMainScene(Scene& scene);
 void BuildAddEditCardScene(Scene& scene);
+void BuildAddEditTeamScene(Scene& scene);
 
 }  // namespace tollavex

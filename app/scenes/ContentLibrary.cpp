@@ -7,6 +7,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/services/AppPaths.h"
 #include "settings/audio/SoundAssets.h"
+#include "teams/formations/FormationCatalog.h"
+#include "teams/pitch/PitchLibrary.h"
 
 namespace tollavex {
 
@@ -22,6 +24,20 @@ void ContentLibrary::Load() {
     flagCatalog = std::make_unique<FlagCatalog>();
     // Ready long before the fan first opens the flag picker; the editor no longer waits for it.
     flagsLoading.emplace(flagCatalog->LoadAllAsync());
+    // Likewise the pitches, long before the first team board opens.
+    Pitches()->StartDrawing();
+}
+
+const std::shared_ptr<const FormationCatalog>& ContentLibrary::Formations() {
+    if (!formations)
+        formations = std::make_shared<const FormationCatalog>(FormationCatalog::LoadShipped());
+    return formations;
+}
+
+const std::shared_ptr<PitchLibrary>& ContentLibrary::Pitches() {
+    if (!pitches)
+        pitches = std::make_shared<PitchLibrary>();
+    return pitches;
 }
 
 const std::vector<std::shared_ptr<Sprite>>& ContentLibrary::Flags() {

@@ -17,11 +17,14 @@ namespace tollavex {
 
 class AudioClip;
 class FlagCatalog;
+class PitchLibrary;
 class Sprite;
+struct FormationCatalog;
 
 // The shipped content the scenes are dressed with, read once per run: card designs and their
-// rating tiers, chemistry styles, flags, sounds and colour themes. A long-lived component of the
-// main scene, so scene reloads reuse what was read instead of reading it again.
+// rating tiers, chemistry styles, flags, formations, pitches, sounds and colour themes. A
+// long-lived component of the main scene, so scene reloads reuse what was read instead of
+// reading it again.
 class ContentLibrary : public Component {
   public:
     ContentLibrary();
@@ -40,6 +43,10 @@ class ContentLibrary : public Component {
     const std::vector<std::shared_ptr<Sprite>>& Flags();
     // The other names each flag is searched by, by flag name.
     const std::unordered_map<std::string, std::vector<std::string>>& FlagAliases() const;
+    // The team boards' formations, read at first use.
+    const std::shared_ptr<const FormationCatalog>& Formations();
+    // The team boards' pitch pictures; Load starts drawing them in the background.
+    const std::shared_ptr<PitchLibrary>& Pitches();
     std::shared_ptr<const AudioClip> ButtonPressSound();
     const std::vector<std::shared_ptr<const AudioClip>>& MusicTracks();
 
@@ -52,6 +59,8 @@ class ContentLibrary : public Component {
     std::optional<Task<std::vector<std::shared_ptr<Sprite>>>> flagsLoading;
     std::vector<std::shared_ptr<Sprite>> flags;
     bool flagsLoaded = false;
+    std::shared_ptr<const FormationCatalog> formations;
+    std::shared_ptr<PitchLibrary> pitches;
     std::shared_ptr<const AudioClip> buttonPress;
     std::vector<std::shared_ptr<const AudioClip>> music;
     bool soundsLoaded = false;

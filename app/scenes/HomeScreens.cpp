@@ -4,6 +4,7 @@
 
 #include "collection/CardItem.h"
 #include "collection/CardsSceneManager.h"
+#include "core/singleton/Singleton.h"
 #include "input/touch/GraphicRaycasterTouchable.h"
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
@@ -16,9 +17,12 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/RecyclingListView.h"
+#include "scenes/ContentLibrary.h"
 #include "scenes/HomeTabs.h"
 #include "scenes/SettingsScreen.h"
 #include "services/screen/PinToSafeArea.h"
+#include "teams/list/TeamItem.h"
+#include "teams/list/TeamsSceneManager.h"
 
 namespace tollavex {
 
@@ -26,6 +30,7 @@ namespace {
 
 constexpr float TAB_BAR_HEIGHT = 180;
 constexpr float HEADER_HEIGHT = 200;
+constexpr size_t TEAMS_TAB = 1;
 
 // One slot of a cards row: the picture over the name; the whole slot is the button.
 void CardSlot(Scene& scene, RectTransform& row, const std::string& name, Vector2 anchorMin,
@@ -81,6 +86,66 @@ void CardsScreen(Scene& scene, RectTransform& screen) {
     empty.GetSceneObject().SetActive(false);
 }
 
+// One team of a teams row: the picture over the name and the team's figures.
+void TeamSlot(Scene& scene, RectTransform& row, const std::string& name, Vector2 anchorMin,
+              Vector2 anchorMax) {
+    RectTransform& slot = ui::Box(scene, name, row, anchorMin, anchorMax, {20, 10}, {-20, -10});
+    ui::Fill(slot, Color{0, 0, 0, 0});  // the whole slot takes the tap
+    auto& item = slot.GetSceneObject().AddComponent<TeamItem>();
+    item.canvasGroup = slot.GetSceneObject().AddComponent<CanvasGroup>();
+    item.button = slot.GetSceneObject().AddComponent<Button>();
+    RectTransform& picture = ui::Box(scene, "Picture", slot, {0, 0}, {1, 1}, {0, 112}, {0, 0});
+    Image& image = picture.GetSceneObject().AddComponent<Image>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    item.teamImage = image;
+    RectTransform& label = ui::Box(scene, "Name", slot, {0, 0}, {1, 0}, {0, 50}, {0, 110});
+    UiText& text = ui::Text(label, "", 44, ui::TEXT, 500);
+    text.raycastTarget = false;
+    item.nameText = text;
+    RectTransform& figures = ui::Box(scene, "Strength", slot, {0, 0}, {1, 0}, {0, 0}, {0, 48});
+    UiText& strength = ui::Text(figures, "", 36, ui::ACCENT);
+    strength.raycastTarget = false;
+    item.strengthText = strength;
+}
+
+SceneObject& TeamRow(Scene& scene, Transform* parent) {
+    RectTransform& row = CreateUiObject(scene, "TeamRow", parent);
+    TeamSlot(scene, row, "Left", {0, 0}, {0.5f, 1});
+    TeamSlot(scene, row, "Right", {0.5f, 0}, {1, 1});
+    return row.GetSceneObject();
+}
+
+void TeamsScreen(Scene& scene, RectTransform& screen) {
+    RectTransform& header =
+        ui::Box(scene, "Header", screen, {0, 1}, {1, 1}, {60, -HEADER_HEIGHT}, {-60, 0});
+    UiText& title = ui::Text(header, "My Teams", 96, ui::TEXT, 400, "Bebas Neue");
+    title.style.alignH = TextAlignH::Left;
+
+    auto& manager = screen.GetSceneObject().AddComponent<TeamsSceneManager>();
+    if (auto* library = Singleton::GetFirst<ContentLibrary>())
+        manager.formations = library->Formations();
+    ui::TextButton(scene, "NewTeamButton", header, {1, 0.5f}, {-170, 0}, {340, 120}, "+ New team",
+                   ui::ACCENT, ui::ON_ACCENT, [&manager] { manager.OnAddButtonClicked(); });
+
+    RecyclingListView& list = CreateRecyclingListView(scene, "TeamsList", &screen.GetTransform());
+    ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {20, 0},
+              {-20, -HEADER_HEIGHT});
+    list.spacing = 10;
+    manager.scroller = list;
+    manager.teamRowItemTemplate = {
+        "TeamRow", [](Scene& s, Transform* parent) -> SceneObject& { return TeamRow(s, parent); }};
+
+    RectTransform& empty =
+        ui::Box(scene, "NoTeams", screen, {0, 0.35f}, {1, 0.65f}, {80, 0}, {-80, 0});
+    UiText& message = ui::Text(empty, "No teams yet.\nTap + New team to build your first one.", 56,
+                               ui::TEXT_MUTED);
+    message.style.wrap = true;
+    message.raycastTarget = false;
+    manager.noDataContainer = empty.GetSceneObject();
+    empty.GetSceneObject().SetActive(false);
+}
+
 void ComingSoonScreen(Scene& scene, RectTransform& screen, const std::string& title,
                       const std::string& line) {
     RectTransform& header =
@@ -122,8 +187,7 @@ void BuildHomeScreens(Scene& scene) {
         if (i == 0)
             CardsScreen(scene, screen);
         if (i == 1)
-            ComingSoonScreen(scene, screen, "My Teams",
-                             "Build teams from your cards on a formation board.");
+            TeamsScreen(scene, screen);
         if (i == 2)
             ComingSoonScreen(scene, screen, "Draft", "Draft a team from random real players.");
         if (i == 3)
@@ -139,6 +203,11 @@ void BuildHomeScreens(Scene& scene) {
         UiText& text = ui::Text(label, names[i], 60, ui::TEXT, 400, "Bebas Neue");
         text.raycastTarget = false;
         tabs.tabs.push_back({screen.GetSceneObject(), lit, text});
+    }
+    // Back from the team editor, the fan lands on the teams again.
+    if (TeamsSceneManager::showOnNextOpen) {
+        TeamsSceneManager::showOnNextOpen = false;
+        tabs.Select(TEAMS_TAB);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "core/data/DataController.h"
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
+#include "core/utils/ListUtils.h"
+#include "input/widgets/ListFilling.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/SceneObject.h"
@@ -41,32 +43,14 @@ Routine CardsSceneManager::InitScrollView() {
         }};
         co_await initialized;
     }
-    customizedCardsPairs.clear();
-    scrollViewOjects.clear();
     const auto& cards = Singleton::GetFirst<DataController>()->SavedData().customizedCards;
-    if (cards) {
-        for (const CustomizedCard& card : *cards) {
-            if (!customizedCardsPairs.empty() && !customizedCardsPairs.back().element2 &&
-                customizedCardsPairs.back().element1)
-                customizedCardsPairs.back().element2 = card;
-            else
-                customizedCardsPairs.push_back(CardPair{card, std::nullopt});
-        }
-    }
+    customizedCardsPairs = ListUtils::PairUp(cards);
+    scrollViewOjects.clear();
     for (CardPair& pair : customizedCardsPairs)
         scrollViewOjects.push_back(&pair);
     if (SceneObject* empty = noDataContainer.Get())
         empty->SetActive(!cards || cards->empty());
-
-    // The screen may sit behind another tab; the list fills once it is shown.
-    WeakRef<RecyclingListView> list = scroller;
-    Until shown{[list] { return !list || list->GetSceneObject().ActiveInHierarchy(); }};
-    co_await shown;
-    if (RecyclingListView* view = list.Get()) {
-        view->SetDataSource(this);
-        view->ReloadData();
-    }
-    listReady = true;
+    StartRoutine(FillListWhenShown(scroller, this, [this] { listReady = true; }));
 }
 
 int CardsSceneManager::GetNumberOfCells(RecyclingListView&) {

@@ -122,7 +122,7 @@ bool VornPlayerUtils::IsUsablePicture(const std::string& path, std::string& whyN
 
 Task<std::shared_ptr<Sprite>> VornPlayerUtils::LoadPicture(std::string path,
                                                            std::optional<float> trimMinAlpha) {
-    return SpriteUtils::LoadSpriteInBackground(std::move(path), {.maxSize = PICTURE_MAX_SIZE,
+    return SpriteUtils::LoadFirstSpriteAsync({std::move(path)}, {.maxSize = PICTURE_MAX_SIZE,
                                                                  .maxPixels = PICTURE_MAX_PIXELS,
                                                                  .trimMinAlpha = trimMinAlpha});
 }

@@ -15,7 +15,9 @@
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
 #include "core/utils/EnumUtils.h"
+#include "core/utils/ListUtils.h"
 #include "input/buttons/BaseButton.h"
+#include "input/sceneutils/SceneObjectUtils.h"
 #include "input/touch/MouseUIUtils.h"
 #include "input/touch/TouchUtils.h"
 #include "input/widgets/GalleryPanel.h"
@@ -55,13 +57,11 @@ std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
 namespace {
 
 void SetActive(const WeakRef<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.Get())
-        o->SetActive(active);
+    SceneObjectUtils::SetActive(object, active);
 }
 
-// Selector positions wrap both ways: before the first is the last, past the last the first.
 int Wrap(int index, int count) {
-    return count > 0 ? ((index % count) + count) % count : 0;
+    return ListUtils::WrapIndex(index, count);
 }
 
 const std::vector<KELCard>& NoDesigns() {
@@ -614,28 +614,16 @@ void AddEditCardSceneManager::ClearPlayerPhoto() {
 void AddEditCardSceneManager::OnBackButtonClicked() {
     if (isSaving)
         return;
-    if (!HasUnsavedChanges()) {
-        ReturnToMainScene();
-        return;
-    }
-    ConfirmWithDialog(DISCARD_QUESTION, "Discard",
-                      [self = WeakRef<AddEditCardSceneManager>(*this)] {
-                          if (AddEditCardSceneManager* editor = self.Get())
-                              editor->ReturnToMainScene();
-                      });
+    LeaveDiscardingChanges(HasUnsavedChanges(), [self = WeakRef<AddEditCardSceneManager>(*this)] {
+        if (AddEditCardSceneManager* editor = self.Get())
+            editor->ReturnToMainScene();
+    });
 }
 
 void AddEditCardSceneManager::ConfirmWithDialog(const std::string& question,
                                                 const std::string& acceptText,
                                                 std::function<void()> onAccept) {
-    ModalDialog* dialog = FindModalDialog();
-    if (!dialog) {
-        // Only without the main scene (tools, tests): there is nobody to ask.
-        Log::Warning(std::string("No dialog to ask \"") + question + "\"; going ahead");
-        onAccept();
-        return;
-    }
-    dialog->Confirm(question, acceptText, "Cancel", std::move(onAccept));
+    tollavex::ConfirmWithDialog(question, acceptText, std::move(onAccept));
 }
 
 void AddEditCardSceneManager::ReturnToMainScene() {
@@ -668,13 +656,11 @@ void AddEditCardSceneManager::Update() {
     const InputState* input = InputState::Find(GetEngine());
     const ModalDialog* dialog = FindModalDialog();
     const bool dialogTakesKeys = dialog && dialog->TakesKeys();
-    if (input && initialized && !dialogTakesKeys && !fieldFocusedLastFrame &&
-        input->WasKeyPressedThisFrame(InputKey::Escape))
+    if (backKey.WasPressed(GetEngine()) && initialized)
         OnBackPressed();
     // A picture dropped onto the window becomes the photo, as if picked in the gallery.
     if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
         OnPictureChosen(input->GetDroppedFilesThisFrame().back());
-    fieldFocusedLastFrame = InputField::GetFocused(GetEngine()) != nullptr;
 }
 
 void AddEditCardSceneManager::OnSaveButtonClicked() {

@@ -17,6 +17,7 @@
 #include "core/records/VornPlayer.h"
 #include "core/records/VornVersion.h"
 #include "core/utils/FoldedTextIndex.h"
+#include "input/widgets/BackKey.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Task.h"
@@ -180,7 +181,6 @@ class AddEditCardSceneManager : public Component,
     void OnCountryFilterChanged(const std::string& text);
 
     static constexpr const char* DELETE_QUESTION = "Delete this card?";
-    static constexpr const char* DISCARD_QUESTION = "Discard changes?";
     static constexpr const char* SHARED_MESSAGE = "Saved to Pictures/Tollavex";
     static constexpr const char* NO_CAMERA_MESSAGE = "No camera found";
     static constexpr const char* NO_COUNTRIES_MESSAGE = "No countries match";
@@ -245,8 +245,7 @@ class AddEditCardSceneManager : public Component,
     CustomizedCard openedRecord;
     uint64_t openedPhotoChanges = 0;
     uint64_t photoChanges = 0;
-    // Escape belongs to a field that was being edited (it ends the edit, not the editor).
-    bool fieldFocusedLastFrame = false;
+    BackKey backKey;
     bool countriesFound = true;
     bool playersFound = true;
 };

@@ -41,19 +41,26 @@ std::shared_ptr<Sprite> SpriteUtils::LoadTrimmedSprite(const std::string& path, 
     return picture ? Trimmed(std::move(picture), minAlpha) : nullptr;
 }
 
-Task<std::shared_ptr<Sprite>> SpriteUtils::LoadSpriteInBackground(std::string path,
-                                                                  BackgroundLoad how) {
+Task<std::shared_ptr<Sprite>> SpriteUtils::LoadFirstSpriteAsync(std::vector<std::string> paths,
+                                                                BackgroundLoad how) {
     // Named before the co_await: GCC 12 destroys a capturing temporary there twice.
-    RunInBackground work([path = std::move(path), how]() -> std::shared_ptr<Sprite> {
-        auto picture = LoadPicture(path, how.maxSize, how.maxPixels);
-        if (!picture)
-            return nullptr;
-        if (how.trimMinAlpha)
-            return Trimmed(std::move(picture), *how.trimMinAlpha);
-        return Sprite::Create(std::move(picture), CENTRE_PIVOT);
+    RunInBackground decode([paths = std::move(paths), how]() -> std::shared_ptr<Sprite> {
+        for (const std::string& path : paths) {
+            auto picture = LoadPicture(path, how.maxSize, how.maxPixels);
+            if (!picture)
+                continue;
+            if (how.trimMinAlpha)
+                return Trimmed(std::move(picture), *how.trimMinAlpha);
+            return Sprite::Create(std::move(picture), CENTRE_PIVOT);
+        }
+        return nullptr;
     });
-    std::shared_ptr<Sprite> sprite = co_await work;
+    std::shared_ptr<Sprite> sprite = co_await decode;
     co_return sprite;
+}
+
+Task<std::shared_ptr<Sprite>> SpriteUtils::LoadFirstSpriteAsync(std::vector<std::string> paths) {
+    return LoadFirstSpriteAsync(std::move(paths), BackgroundLoad{});
 }
 
 }  // namespace tollavex

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Task.h"
 #include "platform/render/ImageCodec.h"
@@ -24,17 +25,21 @@ class SpriteUtils {
     // TextureUtils::GetTrimmedTextureRect); none under the same conditions.
     static std::shared_ptr<Sprite> LoadTrimmedSprite(const std::string& path, float minAlpha);
 
-    // How a picture from outside (a download) is loaded: decoded on a background thread, no
-    // larger than it is shown (the longer side at most maxSize), refused before decoding when
-    // it has more than maxPixels, and trimmed when minAlpha is given.
+    // How a picture is loaded for a screen that must not wait for it: decoded on a background
+    // thread, no larger than it is shown (the longer side at most maxSize when above 0),
+    // refused before decoding when it has more than maxPixels (a download), and trimmed when
+    // trimMinAlpha is given.
     struct BackgroundLoad {
         int maxSize = 0;
         int64_t maxPixels = ImageCodec::MAX_DECODED_PIXELS;
         std::optional<float> trimMinAlpha;
     };
-    // Completes on the calling (main) thread; none as LoadSprite gives none.
-    static Task<std::shared_ptr<Sprite>> LoadSpriteInBackground(std::string path,
-                                                                BackgroundLoad how);
+    // The first of `paths` that holds a picture, loaded so; resumes on the calling thread's
+    // context. None as LoadSprite gives none.
+    static Task<std::shared_ptr<Sprite>> LoadFirstSpriteAsync(std::vector<std::string> paths,
+                                                              BackgroundLoad how);
+    // The same, whole and at full size.
+    static Task<std::shared_ptr<Sprite>> LoadFirstSpriteAsync(std::vector<std::string> paths);
 };
 
 }  // namespace tollavex

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/utils/Pair.h"
+
 namespace tollavex {
 
 // List helpers.
@@ -41,6 +43,27 @@ class ListUtils {
     // (the system's random device mixed with the clock), guarded by a mutex so that any thread
     // may shuffle.
     static std::size_t RandomIndex(std::size_t bound);
+
+    // The list two by two, in order, for the lists that show one pair a row: elements 0 and 1
+    // make the first pair, 2 and 3 the next; an odd last element is paired with none. None or
+    // an empty list gives no pairs.
+    template <typename T>
+    static std::vector<Pair<std::optional<T>, std::optional<T>>> PairUp(
+        const std::optional<std::vector<T>>& list) {
+        std::vector<Pair<std::optional<T>, std::optional<T>>> pairs;
+        if (!list)
+            return pairs;
+        for (std::size_t i = 0; i < list->size(); i += 2)
+            pairs.push_back({(*list)[i], i + 1 < list->size() ? std::optional<T>((*list)[i + 1])
+                                                              : std::nullopt});
+        return pairs;
+    }
+
+    // A selector position stepped past either end of `count` choices comes round to the other:
+    // before the first is the last, past the last the first. 0 when there are no choices.
+    static int WrapIndex(int index, int count) {
+        return count > 0 ? ((index % count) + count) % count : 0;
+    }
 };
 
 }  // namespace tollavex

@@ -76,4 +76,9 @@ SceneObject* SceneObjectUtils::FindSceneObjectRecursivelyByName(std::string_view
     return nullptr;
 }
 
+void SceneObjectUtils::SetActive(const WeakRef<SceneObject>& object, bool active) {
+    if (SceneObject* target = object.Get())
+        target->SetActive(active);
+}
+
 }  // namespace tollavex

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/WeakRef.h"
+
 namespace tollavex {
 
 class Scene;
@@ -32,6 +34,9 @@ class SceneObjectUtils {
     // Over every loaded scene in load order.
     static SceneObject* FindSceneObjectRecursivelyByName(std::string_view name,
                                                          SceneManager& scenes);
+
+    // Shows or hides the object when it is still there; an object gone meanwhile is skipped.
+    static void SetActive(const WeakRef<SceneObject>& object, bool active);
 };
 
 }  // namespace tollavex

@@ -1,5 +1,7 @@
 #include "input/widgets/ModalDialog.h"
 
+#include "platform/engine/Log.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -200,6 +202,25 @@ ModalDialog& ModalDialog::Build(Scene& scene, Transform* parent) {
 
 ModalDialog* FindModalDialog() {
     return Singleton::GetFirst<ModalDialog>();
+}
+
+void ConfirmWithDialog(const std::string& question, const std::string& acceptText,
+                       std::function<void()> onAccept) {
+    ModalDialog* dialog = FindModalDialog();
+    if (!dialog) {
+        Log::Warning(std::string("No dialog to ask \"") + question + "\"; going ahead");
+        onAccept();
+        return;
+    }
+    dialog->Confirm(question, acceptText, "Cancel", std::move(onAccept));
+}
+
+void LeaveDiscardingChanges(bool unsavedChanges, std::function<void()> leave) {
+    if (!unsavedChanges) {
+        leave();
+        return;
+    }
+    ConfirmWithDialog("Discard changes?", "Discard", std::move(leave));
 }
 
 }  // namespace tollavex

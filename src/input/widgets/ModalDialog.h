@@ -76,4 +76,13 @@ class ModalDialog : public Component {
 // The app's dialog; none before the main scene has made it (logged by the caller's fallback).
 ModalDialog* FindModalDialog();
 
+// Asks `question` on the app's dialog, `acceptText` against "Cancel". Without the dialog (tools,
+// tests without the main scene) there is nobody to ask: that is logged and `onAccept` runs.
+void ConfirmWithDialog(const std::string& question, const std::string& acceptText,
+                       std::function<void()> onAccept);
+
+// How the editors go back: at once when nothing would be lost, else once the fan answered
+// "Discard changes?" with Discard.
+void LeaveDiscardingChanges(bool unsavedChanges, std::function<void()> leave);
+
 }  // namespace tollavex

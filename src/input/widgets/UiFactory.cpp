@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/singleton/Singleton.h"
+#include "input/buttons/Selector.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -138,6 +139,23 @@ Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent,
 
 UiText& LabelOf(Button& button) {
     return *button.GetTransform().Find("Label")->GetSceneObject().GetComponent<UiText>();
+}
+
+Selector& SelectorRow(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
+                      Vector2 position, std::function<void()> onPrevious,
+                      std::function<void()> onNext) {
+    RectTransform& row = FixedBox(scene, name, parent, anchor, position, {1000, 100});
+    Fill(row, PANEL_LIGHT);
+    auto& selector = row.GetSceneObject().AddComponent<Selector>();
+    selector.leftButton = TextButton(scene, "Previous", row, {0, 0.5f}, {55, 0}, {110, 100}, "<",
+                                     PANEL, ACCENT, std::move(onPrevious));
+    selector.rightButton = TextButton(scene, "Next", row, {1, 0.5f}, {-55, 0}, {110, 100}, ">",
+                                      PANEL, ACCENT, std::move(onNext));
+    RectTransform& text = Box(scene, "Value", row, {0, 0}, {1, 1}, {130, 6}, {-130, -6});
+    UiText& value = Text(text, "", 58, TEXT, 400, "Bebas Neue");
+    value.raycastTarget = false;
+    selector.nameText = value;
+    return selector;
 }
 
 InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,

@@ -16,6 +16,7 @@ class Image;
 class InputField;
 class RectTransform;
 class Scene;
+class Selector;
 class UiText;
 
 // The interface pieces the app's scenes are made of, and the theme colours they are painted
@@ -99,6 +100,11 @@ UiText& LabelOf(Button& button);
 // A one-line field with its placeholder.
 InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
                   Vector2 position, Vector2 size, const std::string& placeholder);
+// A menu row of the editors: previous, the value, next (a Selector named `name`), 1000 × 100
+// and centred on `position` of the parent's `anchor`. The caller writes the value.
+Selector& SelectorRow(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
+                      Vector2 position, std::function<void()> onPrevious,
+                      std::function<void()> onNext);
 // Anchors a box between two points of its parent (0..1), inset by offsets.
 void Place(RectTransform& box, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin = {},
            Vector2 offsetMax = {});

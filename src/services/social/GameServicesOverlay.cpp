@@ -264,7 +264,7 @@ GameServicesOverlay& GameServicesOverlay::Build(Scene& scene, Transform* parent)
         ui::TextButton(scene, "BackButton", header, {0, 0.5f}, {100, 0}, {200, 110}, "Back",
                        ui::PANEL_LIGHT, ui::TEXT, [&overlay] { overlay.OnBackButtonClicked(); });
     ui::TextButton(scene, "CloseButton", header, {1, 0.5f}, {-130, 0}, {260, 110}, "Close",
-                   ui::ACCENT, ui::INK, [&overlay] { overlay.OnCloseButtonClicked(); });
+                   ui::ACCENT, ui::ON_ACCENT, [&overlay] { overlay.OnCloseButtonClicked(); });
 
     ScrollRect& scroll = CreateScrollView(scene, "List", &panel.GetTransform());
     scroll.horizontal = false;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/CairoHandles.h"
+#include "platform/render/Color32.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "teams/pitch/PitchPainter.h"
@@ -11,6 +12,9 @@
 namespace tollavex {
 
 namespace {
+
+// The grass of a board that has no pitch pictures: the classic look's darker strip, darkened.
+constexpr Color PLAIN_FIELD = Color::FromBytes(46, 104, 52);
 
 struct PitchStyleEntry {
     PitchStyle style;
@@ -131,13 +135,37 @@ std::shared_ptr<Texture> DrawPitch(std::string_view id, int width, int height) {
     return texture;
 }
 
+std::shared_ptr<Sprite> CreatePitchSprite(std::string_view id, int width, int height) {
+    std::shared_ptr<Sprite> sprite = Sprite::Create(DrawPitch(id, width, height));
+    if (sprite)
+        sprite->name = std::string(id);
+    return sprite;
+}
+
 std::vector<std::shared_ptr<Sprite>> CreatePitchSprites(int width, int height) {
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const PitchStyle& style : PitchStyles()) {
-        if (auto sprite = Sprite::Create(DrawPitch(style.id, width, height)))
+        if (auto sprite = CreatePitchSprite(style.id, width, height))
             sprites.push_back(std::move(sprite));
     }
     return sprites;
+}
+
+std::shared_ptr<Sprite> CreatePlainPitchSprite(int width, int height) {
+    // One colour needs few texels; each stands for a square of the full-size picture.
+    constexpr int PIXELS_PER_TEXEL = 30;
+    const int texelsX = std::max(1, width / PIXELS_PER_TEXEL);
+    const int texelsY = std::max(1, height / PIXELS_PER_TEXEL);
+    std::vector<Color32> pixels(static_cast<size_t>(texelsX * texelsY),
+                                Color32::FromColor(PLAIN_FIELD));
+    auto texture = Texture::FromPixels32(texelsX, texelsY, pixels, "plain-pitch");
+    const float pixelsPerUnit = Sprite::DEFAULT_PIXELS_PER_UNIT * static_cast<float>(texelsX) /
+                                static_cast<float>(std::max(1, width));
+    std::shared_ptr<Sprite> sprite =
+        Sprite::Create(std::move(texture), {0.5f, 0.5f}, pixelsPerUnit);
+    if (sprite)
+        sprite->name = "plain";
+    return sprite;
 }
 
 }  // namespace tollavex

@@ -32,5 +32,10 @@ std::shared_ptr<Texture> DrawPitch(std::string_view id, int width = PITCH_WIDTH,
 // One sprite per look, in PitchStyles() order, each named after its id (pivot at the centre).
 std::vector<std::shared_ptr<Sprite>> CreatePitchSprites(int width = PITCH_WIDTH,
                                                         int height = PITCH_HEIGHT);
+// The look `id` as a sprite named after it (pivot at the centre); none, logged, as DrawPitch.
+std::shared_ptr<Sprite> CreatePitchSprite(std::string_view id, int width = PITCH_WIDTH,
+                                          int height = PITCH_HEIGHT);
+// A plain dark-green field of the same size in the world, for a board without pitch pictures.
+std::shared_ptr<Sprite> CreatePlainPitchSprite(int width = PITCH_WIDTH, int height = PITCH_HEIGHT);
 
 }  // namespace tollavex

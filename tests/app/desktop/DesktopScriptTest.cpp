@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/desktop/DesktopProcess.h"
 #include "app/desktop/PictureCheck.h"
@@ -104,9 +108,9 @@ TEST(DesktopScriptTest, AFrameBudgetThatEndsTheRunFirstFailsTheScript) {
 namespace tollavex::test {
 namespace {
 
-// The demo `make run` plays: a player signed in through the sign-in question, a card made from
-// start to finish through the interface, and the cloud slot saved as the window loses focus.
-TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
+// The demo `make run` plays: a player signed in through the sign-in question, two cards made
+// through the interface, a team of both, and the cloud slot saved as the window loses focus.
+TEST(DesktopScriptTest, TheDemoScriptMakesTwoCardsAndATeamOfThem) {
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
     ASSERT_TRUE(std::filesystem::exists(portrait))
         << "the set-up installs python3-skimage for its test portrait";
@@ -119,12 +123,26 @@ TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
                 std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
                scratch);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    std::vector<std::string> files;
-    for (const auto& folder : {"CustomizedCards", "PlayerImages"})
-        for (const auto& entry : std::filesystem::directory_iterator(data / folder))
-            files.push_back(std::string(folder) + "/" + entry.path().filename().string());
-    ASSERT_EQ(files.size(), 3u);
-    EXPECT_TRUE(std::filesystem::exists(data / "savedData"));
+    auto count = [&](const char* folder) {
+        return std::distance(std::filesystem::directory_iterator(data / folder),
+                             std::filesystem::directory_iterator());
+    };
+    EXPECT_EQ(count("CustomizedCards"), 4);
+    EXPECT_EQ(count("PlayerImages"), 1);
+    EXPECT_EQ(count("CustomizedTeams"), 1);
+    const auto saved = nlohmann::json::parse(std::ifstream(data / "savedData"));
+    ASSERT_EQ(saved["customizedCards"].size(), 2u);
+    ASSERT_EQ(saved["customizedTeams"].size(), 1u);
+    const auto& team = saved["customizedTeams"][0];
+    EXPECT_EQ(team["name"], "Demo XI");
+    EXPECT_EQ(team["tacticId"], 1002);
+    EXPECT_EQ(team["fieldIndex"], 1);
+    std::set<int64_t> onBoard;
+    for (int i = 0; i < 11; ++i)
+        if (int64_t id = team["customizedCardId" + std::to_string(i)]; id != 0)
+            onBoard.insert(id);
+    EXPECT_EQ(onBoard, (std::set<int64_t>{saved["customizedCards"][0]["id"],
+                                          saved["customizedCards"][1]["id"]}));
     const GameServicesFolder folder(services.string());
     EXPECT_EQ(folder.LoadPlayer(), "Demo Player");
     const auto slot = folder.ReadSlot("saved_game");

@@ -8,7 +8,9 @@
 
 #include "cloud/GooglePlaySavedGameSync.h"
 #include "core/singleton/Singleton.h"
+#include "input/sceneutils/ComponentUtils.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/engine/Scene.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/gameservices/GameServicesFolder.h"
@@ -16,6 +18,16 @@
 #include "support/TemporaryFolder.h"
 
 namespace tollavex::scene_test {
+
+// The first component of type T in the loaded scene of that name, inactive objects included.
+template <typename T>
+T* FindInScene(Engine& engine, const char* sceneName) {
+    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
+    if (!scene)
+        return nullptr;
+    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
+    return found.empty() ? nullptr : found.front();
+}
 
 // The app as the desktop program runs it, headless, with data, preferences and game services
 // of the test's own. The game services answer at once and know a signed-in player, as a phone

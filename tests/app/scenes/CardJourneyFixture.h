@@ -24,15 +24,6 @@ namespace tollavex::scene_test {
 namespace fs = std::filesystem;
 
 // The card journey as a fan makes it: the home screen, the editor, typing on the card.
-template <typename T>
-inline T* FindInScene(Engine& engine, const char* sceneName) {
-    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
-    if (!scene)
-        return nullptr;
-    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
-
 inline std::shared_ptr<Texture> ReadPicture(const fs::path& path) {
     return TextureUtils::GetTexture2D(path.string());
 }

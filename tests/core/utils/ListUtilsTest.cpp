@@ -113,3 +113,17 @@ TEST(ListUtilsTest, ShuffleFromManyThreads) {
 
 }  // namespace
 }  // namespace tollavex
+
+namespace tollavex {
+namespace {
+
+TEST(ListUtilsPairUp, PairsInOrderAndLeavesAnOddLastOneAlone) {
+    using Pairs = std::vector<Pair<std::optional<int>, std::optional<int>>>;
+    EXPECT_EQ(ListUtils::PairUp<int>(std::nullopt), Pairs{});
+    EXPECT_EQ(ListUtils::PairUp(std::optional(std::vector<int>{})), Pairs{});
+    EXPECT_EQ(ListUtils::PairUp(std::optional(std::vector<int>{1, 2, 3})),
+              (Pairs{{1, 2}, {3, std::nullopt}}));
+}
+
+}  // namespace
+}  // namespace tollavex
