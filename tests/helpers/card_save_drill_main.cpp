@@ -31,7 +31,6 @@
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
 #include "helpers/DieWithParent.h"
-#include "input/sceneutils/ComponentUtils.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -44,6 +43,7 @@
 #include "platform/services/AppPaths.h"
 #include "platform/services/PreferenceStore.h"
 #include "scenes/AppRuntime.h"
+#include "support/SceneSearch.h"
 
 namespace tollavex {
 namespace {
@@ -53,14 +53,7 @@ namespace fs = std::filesystem;
 // Frames a step may take before the run counts as stuck.
 constexpr int MAX_FRAMES = 20000;
 
-template <typename T>
-T* FindInScene(Engine& engine, const char* sceneName) {
-    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
-    if (!scene)
-        return nullptr;
-    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
+using test::FindInScene;
 
 bool HomeShown(Engine& engine) {
     auto* cards = FindInScene<CardsSceneManager>(engine, SceneName::MAIN);
