@@ -704,11 +704,13 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         &*customizedCard, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
         currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
     const int64_t id = customizedCard->id;
+
+    // The pictures first and the record last: the record is what makes the card, so a save cut
+    // short never leaves a card without its pictures.
+    bool picturesWritten = true;
     if (!IsDraftGame()) {
-        CustomizedCardUtils::PutCustomizedCard(*customizedCard);
-        Data()->Save();
-        Task<> photoWritten = WriteShownPhoto(id);
-        co_await photoWritten;
+        Task<bool> photoWritten = WriteShownPhoto(id);
+        picturesWritten = co_await photoWritten;
     }
 
     // The writer switches the layouts itself; a switch the fan started must not run beside it.
@@ -720,23 +722,35 @@ Routine AddEditCardSceneManager::SaveRoutine() {
             cardCustomizer, {CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId),
                              CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId),
                              IsDraftGame() ? draftWriteGate : nullptr});
-        co_await written;
+        const CardPictures pictures = co_await written;
+        picturesWritten = picturesWritten && pictures.big && pictures.small;
     } else {
         Log::Error("No card frame to photograph card " + std::to_string(id));
+        picturesWritten = false;
     }
     sizeIndex = 1;
     if (auto* text = sizeText.Get())
         text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
     if (IsDraftGame()) {
         UnloadScene();
-    } else {
-        AchievementEvents::CardSaved();
-        ReviewManager::ShowReview();
-        ReturnToMainScene();
+        co_return;
     }
+
+    bool saved = false;
+    if (picturesWritten && CustomizedCardUtils::PutCustomizedCard(*customizedCard)) {
+        Task<bool> write = Data()->SaveAndConfirm();
+        saved = co_await write;
+    }
+    if (!saved) {
+        OnSaveFailed();
+        co_return;
+    }
+    AchievementEvents::CardSaved();
+    ReviewManager::ShowReview();
+    ReturnToMainScene();
 }
 
-Task<> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
+Task<bool> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
     // The stored photo is what the card shows: an imported photo (kept untrimmed), or the
     // picture a real player brought, never an earlier photo the card no longer shows.
     KELCardCustomizer* customizer = cardCustomizer.Get();
@@ -745,12 +759,23 @@ Task<> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
         photo->SetPlayerImageTexture(shown ? TextureUtils::DuplicateTexture(*shown) : nullptr);
     const std::string path = CustomizedCardUtils::GetPlayerImagePNGPath(id);
     if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
-        Task<> write = FileUtils::WriteAllBytes(path, ImageCodec::EncodePNG(*playerImageTexture));
-        co_await write;
-    } else {
-        Task<> removed = FileUtils::DeleteAllFiles({path});
-        co_await removed;
+        Task<bool> write = CardPictureWriter::WritePNG(playerImageTexture, path);
+        const bool written = co_await write;
+        co_return written;
     }
+    Task<> removed = FileUtils::DeleteAllFiles({path});
+    co_await removed;
+    co_return true;
+}
+
+void AddEditCardSceneManager::OnSaveFailed() {
+    // The fan's card stays as it is on screen, ready for another tap on Save.
+    ShowToast(SAVE_FAILED_MESSAGE);
+    isSaving = false;
+    if (auto* loading = Singleton::GetFirst<Loading>())
+        loading->Hide();
+    if (auto* camera = cardCamera.Get())
+        camera->SetEnabled(true);
 }
 
 void AddEditCardSceneManager::OnDeleteButtonClicked() {
@@ -764,9 +789,8 @@ void AddEditCardSceneManager::OnDeleteButtonClicked() {
         AddEditCardSceneManager* editor = self.Get();
         if (!editor || !editor->customizedCard)
             return;
+        // Writes the record, then deletes the card's pictures once it is on disk.
         CustomizedCardUtils::DeleteCustomizedCard(editor->customizedCard->id);
-        if (DataController* controller = editor->Data())
-            controller->Save();
         editor->ReturnToMainScene();
     });
 }

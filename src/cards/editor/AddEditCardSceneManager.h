@@ -58,6 +58,8 @@ class AddEditCardSceneManager : public Component,
     static constexpr int MAX_PLAYER_TEXTURE_SIZE = 512;
     static constexpr float FLAG_CELL_HEIGHT = 200;
     static constexpr float PLAYER_CELL_HEIGHT = 350;
+    static constexpr const char* SAVE_FAILED_MESSAGE =
+        "Could not save — your card is kept on screen";
 
     // Hand-over from the scene that loads the editor; outlives scene loads.
     static int64_t tempCustomizedCardId;
@@ -216,8 +218,10 @@ class AddEditCardSceneManager : public Component,
     void SetCardTouchInput(bool enabled);
     GalleryPicker& Gallery();
     Routine SaveRoutine();
-    // Writes the photo the card shows as the card's stored photo (none: the old one goes).
-    Task<> WriteShownPhoto(int64_t id);
+    void OnSaveFailed();
+    // Writes the photo the card shows as the card's stored photo (none: the old one goes);
+    // false when it could not be written.
+    Task<bool> WriteShownPhoto(int64_t id);
     void UnloadScene();
     // Hides the loading overlay and loads the main scene; nothing is asked.
     void ReturnToMainScene();

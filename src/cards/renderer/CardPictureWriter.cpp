@@ -101,6 +101,12 @@ Task<CardPictures> CardPictureWriter::WriteLayouts(WeakRef<KELCardCustomizer> ca
     return WriteLayoutsWith(camera, std::move(card), std::move(paths));
 }
 
+Task<bool> CardPictureWriter::WritePNG(std::shared_ptr<Texture> picture, std::string path) {
+    Task<std::shared_ptr<Texture>> written = WritePicture(std::move(picture), std::move(path));
+    const std::shared_ptr<Texture> onDisk = co_await written;
+    co_return onDisk != nullptr;
+}
+
 Task<bool> CardPictureWriter::WriteShownLayout(std::string path) {
     Task<std::shared_ptr<Texture>> written = WritePicture(camera->Capture(), std::move(path));
     const std::shared_ptr<Texture> picture = co_await written;

@@ -39,8 +39,9 @@ class CustomizedCardUtils {
     // Puts `card` into the saved list: in place of the saved card with its id, else at the end.
     // The saved-data file is the caller's to write. False while the saved record is not loaded.
     static bool PutCustomizedCard(const CustomizedCard& card);
-    // Takes the card with this id out of the saved list and deletes its pictures and photo (not
-    // waited for: a file already gone is fine). The saved-data file is the caller's to write.
+    // Takes the card with this id out of the saved list, writes the saved record, and once that
+    // is on disk deletes the card's pictures and photo (not waited for: a file already gone is
+    // fine). A record that could not be written keeps them.
     static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
@@ -76,9 +77,11 @@ class CustomizedCardUtils {
                                      const KELCard* currentKELCard,
                                      const KELChemestryStyle* currentKELChemestryStyle);
 
-    // The picture cache's answer for a card bound to a real player: the picture, or the
-    // player's drawn placeholder portrait when no server had one (or none is configured). Does
-    // nothing once the card is gone; a picture that cannot be read leaves the card as it was.
+    // The picture cache's answer for a card bound to a real player: the picture, decoded in
+    // the background at the size a card shows it, or the player's drawn placeholder portrait
+    // when no server had one (or none is configured). Does nothing once the card is gone or
+    // shows something else by the time the picture is decoded; a picture that cannot be read
+    // leaves the card as it was.
     static void OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
                                      const std::optional<std::string>& path,
                                      const VornPlayer& player);

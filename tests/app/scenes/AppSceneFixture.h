@@ -15,19 +15,12 @@
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/gameservices/GameServicesFolder.h"
 #include "scenes/AppRuntime.h"
+#include "support/SceneSearch.h"
 #include "support/TemporaryFolder.h"
 
 namespace tollavex::scene_test {
 
-// The first component of type T in the loaded scene of that name, inactive objects included.
-template <typename T>
-T* FindInScene(Engine& engine, const char* sceneName) {
-    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
-    if (!scene)
-        return nullptr;
-    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
+using test::FindInScene;
 
 // The app as the desktop program runs it, headless, with data, preferences and game services
 // of the test's own. The game services answer at once and know a signed-in player, as a phone

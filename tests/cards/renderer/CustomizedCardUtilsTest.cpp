@@ -295,17 +295,29 @@ TEST_F(CardBindingTest, LatePictureAnswerLeavesAGoneOrUnchangedCardAlone) {
     std::ofstream(damaged) << "not a picture";
     card.Photo(0).sprite = Picture("old");
     const VornPlayer player = Player("CM");
+    // Pictures from the servers are decoded in the background.
     CustomizedCardUtils::OnPlayerPictureReady(target, damaged, player);
+    engine.DrainPendingWork();
     EXPECT_EQ(card.Photo(0).sprite->name, "old") << "a picture that cannot be read changes nothing";
 
     CustomizedCardUtils::OnPlayerPictureReady(target, good, player);
+    engine.DrainPendingWork();
+    ASSERT_TRUE(card.Photo(1).sprite);
     EXPECT_EQ(card.Photo(1).sprite->name, good);
+
+    // A photo put on the card while the picture was decoded stays.
+    CustomizedCardUtils::OnPlayerPictureReady(target, damaged, player);
+    CustomizedCardUtils::OnPlayerPictureReady(target, good, player);
+    card.Photo(0).sprite = Picture("imported");
+    engine.DrainPendingWork();
+    EXPECT_EQ(card.Photo(0).sprite->name, "imported");
 
     engine.Destroy(customizer.GetSceneObject());
     engine.Step();
     ASSERT_FALSE(target);
     CustomizedCardUtils::OnPlayerPictureReady(target, good, player);  // no card: nothing happens
     CustomizedCardUtils::OnPlayerPictureReady(target, std::nullopt, player);
+    engine.DrainPendingWork();
 }
 
 }  // namespace
