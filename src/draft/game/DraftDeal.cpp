@@ -1,6 +1,8 @@
 #include "draft/game/DraftDeal.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "core/utils/ListUtils.h"
@@ -10,19 +12,33 @@ namespace tollavex {
 
 namespace {
 
-// Takes a uniformly drawn player out of `players`.
-const VornPlayer& TakeRandom(VornPlayerList& players) {
-    const size_t index = ListUtils::RandomIndex(players.size());
-    const VornPlayer& player = players[index];
-    players.erase(players.begin() + static_cast<std::ptrdiff_t>(index));
-    return player;
+// The tables hold a player once an edition, under one id: once dealt, none of his rows may
+// be dealt again. A row without an id is only itself.
+bool SamePlayer(const VornPlayer& a, const VornPlayer& b) {
+    return &a == &b || (!a.id.empty() && a.id == b.id);
 }
 
-void Remove(VornPlayerList& pool, const VornPlayer& player) {
-    const auto found = std::find_if(pool.begin(), pool.end(),
-                                    [&](const VornPlayer& entry) { return &entry == &player; });
-    if (found != pool.end())
-        pool.erase(found);
+void TakeOut(VornPlayerList& players, const VornPlayer& player) {
+    std::erase_if(players, [&](const VornPlayer& entry) { return SamePlayer(entry, player); });
+}
+
+size_t DistinctPlayers(const VornPlayerList& players) {
+    std::unordered_set<std::string_view> ids;
+    size_t withoutId = 0;
+    for (const VornPlayer& player : players) {
+        if (player.id.empty())
+            ++withoutId;
+        else
+            ids.insert(player.id);
+    }
+    return ids.size() + withoutId;
+}
+
+// Takes a uniformly drawn row out of `players`, with the player's other rows.
+const VornPlayer& TakeRandom(VornPlayerList& players) {
+    const VornPlayer& player = players[ListUtils::RandomIndex(players.size())];
+    TakeOut(players, player);
+    return player;
 }
 
 // The `count` best-rated players of `pool` by overall, the earlier on equal ratings; a rating
@@ -96,14 +112,14 @@ CustomizedCard DraftDealer::DressPlayer(const VornPlayer& player, const KELCards
 
 DraftDeal DraftDealer::Deal(VornPlayerList& pool, const Counts& counts, const KELCards& designs,
                             const KELChemestryStyles& styles) {
-    const Quotas quotas = Share(pool.size(), counts);
+    const Quotas quotas = Share(DistinctPlayers(pool), counts);
     // A tenth of the whole pool, and never fewer than the captain's options.
     const size_t bestTenth =
         std::max<size_t>(static_cast<size_t>(counts.captainOptions), (pool.size() + 9) / 10);
     DraftDeal deal;
     deal.holderOptions.resize(counts.holders);
     auto dealHolder = [&](size_t holder) {
-        for (int k = 0; k < quotas.holders[holder]; ++k) {
+        for (int k = 0; k < quotas.holders[holder] && !pool.empty(); ++k) {
             const VornPlayer& player = TakeRandom(pool);
             CustomizedCard card = DressPlayer(player, designs, styles);
             deal.holderOptions[holder].push_back(card);
@@ -117,7 +133,7 @@ DraftDeal DraftDealer::Deal(VornPlayerList& pool, const Counts& counts, const KE
         VornPlayerList candidates = Best(pool, bestTenth);
         for (int k = 0; k < quotas.captain && !candidates.empty(); ++k) {
             const VornPlayer& captain = TakeRandom(candidates);
-            Remove(pool, captain);
+            TakeOut(pool, captain);
             CustomizedCard card = DressPlayer(captain, designs, styles);
             deal.captainOptions.push_back(card);
             deal.cards.push_back(std::move(card));

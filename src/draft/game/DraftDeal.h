@@ -47,9 +47,10 @@ class DraftDealer {
     };
     static Quotas Share(size_t poolSize, const Counts& counts);
 
-    // Deals from `pool` (the draft's own copy) and takes the dealt players out of it. A holder's
-    // options are any players of the pool; the captain's come from the best tenth of the pool
-    // as it was before the deal, by overall rating, among those still in it.
+    // Deals from `pool` (the draft's own copy) and takes the dealt players out of it, with their
+    // rows of the other editions (a player is his id), and shares out by players, not rows. A
+    // holder's options are any players of the pool; the captain's come from the best tenth of the
+    // pool as it was before the deal, by overall rating, among those still in it.
     static DraftDeal Deal(VornPlayerList& pool, const Counts& counts, const KELCards& designs,
                           const KELChemestryStyles& styles);
 

@@ -127,6 +127,32 @@ TEST_F(DealFixture, ASmallPoolIsSharedOutSoEveryHolderGetsOneWhileItLasts) {
     }
 }
 
+TEST_F(DealFixture, APlayerOfSeveralEditionsIsDealtOnce) {
+    // Every player three times, as the tables hold one row an edition.
+    auto editions = [&](size_t count) {
+        VornPlayerList pool;
+        for (size_t edition = 0; edition < 3; ++edition)
+            for (size_t i = 0; i < count; ++i) {
+                VornPlayer& player = players.emplace_back();
+                player.id = std::to_string(i);
+                player.name = "Player " + std::to_string(i);
+                player.overall = std::to_string(60 + edition);
+                pool.emplace_back(player);
+            }
+        return pool;
+    };
+    for (size_t count : {size_t{70}, size_t{4}}) {
+        VornPlayerList pool = editions(count);
+        const DraftDeal deal = DraftDealer::Deal(pool, {}, Designs(), Styles());
+        std::set<std::string> ids;
+        for (const VornPlayer& player : deal.players)
+            ids.insert(player.id);
+        EXPECT_EQ(ids.size(), deal.players.size()) << count;
+        EXPECT_EQ(deal.cards.size(), std::min<size_t>(count, 60)) << count;
+        EXPECT_EQ(pool.size(), 3 * (count - deal.cards.size())) << "every edition left" << count;
+    }
+}
+
 TEST_F(DealFixture, CoachesAreDrawnWithoutRepeatsAndAllOfAShortTable) {
     const std::vector<VornCoach> coaches = {{"A", "Wales"}, {"B", "Spain"}, {"C", "Chile"},
                                             {"D", "Peru"},  {"E", "Iran"},  {"F", "Mali"}};
