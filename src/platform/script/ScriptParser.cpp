@@ -40,7 +40,7 @@ class StepReader {
             return Fail(error, "a step must be an object such as {\"tap\": \"Scene/Object\"}");
         std::string action;
         for (const auto& [key, value] : step.items()) {
-            if (key == "timeoutSeconds")
+            if (key == "timeoutSeconds" || key == "ifActive")
                 continue;
             if (!IsAction(key))
                 return Fail(error, "unknown key \"" + key + "\"");
@@ -58,13 +58,18 @@ class StepReader {
             return Fail(
                 error,
                 "\"timeoutSeconds\" belongs to \"waitUntilActive\" and \"waitUntilInactive\" only");
+        if (step.contains("ifActive") && action != "tap")
+            return Fail(error, "\"ifActive\" belongs to \"tap\" only");
         const json& value = step.at(action);
 
         if (action == "tap") {
             auto path = ReadObjectPath(value, action, error);
             if (!path)
                 return std::nullopt;
-            return TapStep{*path};
+            const bool ifActive = step.contains("ifActive");
+            if (ifActive && !step.at("ifActive").is_boolean())
+                return Fail(error, "\"ifActive\" must be true or false");
+            return TapStep{*path, ifActive && step.at("ifActive").get<bool>()};
         }
         if (action == "tapText") {
             auto text = ReadText(value, action, error);
