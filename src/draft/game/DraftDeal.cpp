@@ -60,6 +60,30 @@ VornPlayerList Best(const VornPlayerList& pool, size_t count) {
     return best;
 }
 
+// Painting a design's art is most of a card's render, and only the last few designs' art is
+// kept: the cards from `from` on are rendered design by design, in the order their designs
+// first come.
+void GroupByDesign(DraftDeal& deal, size_t from) {
+    std::vector<int64_t> designOrder;
+    for (size_t i = from; i < deal.cards.size(); ++i)
+        if (std::find(designOrder.begin(), designOrder.end(), deal.cards[i].cardId) ==
+            designOrder.end())
+            designOrder.push_back(deal.cards[i].cardId);
+    std::vector<size_t> order;
+    for (int64_t design : designOrder)
+        for (size_t i = from; i < deal.cards.size(); ++i)
+            if (deal.cards[i].cardId == design)
+                order.push_back(i);
+    std::vector<CustomizedCard> cards(deal.cards.begin(), deal.cards.begin() + from);
+    std::vector<VornPlayer> players(deal.players.begin(), deal.players.begin() + from);
+    for (size_t i : order) {
+        cards.push_back(std::move(deal.cards[i]));
+        players.push_back(std::move(deal.players[i]));
+    }
+    deal.cards = std::move(cards);
+    deal.players = std::move(players);
+}
+
 }  // namespace
 
 DraftDealer::Quotas DraftDealer::Share(size_t poolSize, const Counts& counts) {
@@ -140,8 +164,10 @@ DraftDeal DraftDealer::Deal(VornPlayerList& pool, const Counts& counts, const KE
             deal.players.push_back(captain);
         }
     }
+    const size_t firstNeeded = deal.cards.size();
     for (size_t holder = 1; holder < counts.holders; ++holder)
         dealHolder(holder);
+    GroupByDesign(deal, firstNeeded);
     return deal;
 }
 

@@ -17,8 +17,9 @@ struct DraftDeal {
     // By holder, in the order the holders were given (the formation's slot order).
     std::vector<std::vector<CustomizedCard>> holderOptions;
     std::vector<CustomizedCard> captainOptions;
-    // The first holder's options, then the captain's, then the other holders' in order: what
-    // the fan looks at first is drawn first.
+    // The first holder's options, then the captain's, then the other holders' grouped by
+    // design: what the fan looks at first is drawn first, and each design's art is painted
+    // once for the rest.
     std::vector<CustomizedCard> cards;
     // The player of each card of `cards`, by the same index.
     std::vector<VornPlayer> players;

@@ -71,6 +71,14 @@ TEST_F(DealFixture, AFullPoolDealsFiveDifferentPlayersAHolderAndFiveCaptainsFrom
         EXPECT_EQ(deal.cards[5 + i].id, deal.captainOptions[i].id);
         EXPECT_EQ(deal.players[i].name, deal.cards[i].name);
     }
+    // The other holders' cards come design by design, so each design's art is painted once.
+    std::set<int64_t> finished;
+    for (size_t i = 10; i < deal.cards.size(); ++i) {
+        EXPECT_FALSE(finished.contains(deal.cards[i].cardId)) << i;
+        if (i + 1 < deal.cards.size() && deal.cards[i + 1].cardId != deal.cards[i].cardId)
+            finished.insert(deal.cards[i].cardId);
+        EXPECT_EQ(deal.players[i].name, deal.cards[i].name) << i;
+    }
     // The best tenth of 600 players rated 40..99 in tens: every captain is rated 90 or more.
     for (const CustomizedCard& captain : deal.captainOptions)
         EXPECT_GE(std::stoi(captain.overall.value_or("0")), 90) << *captain.name;
