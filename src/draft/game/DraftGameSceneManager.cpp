@@ -594,17 +594,8 @@ void DraftGameSceneManager::OnNextTacticButtonClicked() {
 }
 
 void DraftGameSceneManager::OnTacticIndexChanged() {
-    TacticsManager* board = tacticsManager.Get();
-    if (!board || board->allTactics.empty())
-        return;
-    selectedTacticIndex =
-        ListUtils::WrapIndex(selectedTacticIndex, static_cast<int>(board->allTactics.size()));
-    Tactic* tactic = board->allTactics[static_cast<size_t>(selectedTacticIndex)].Get();
-    if (!tactic)
-        return;
-    board->ChangeCurrentTactic(*tactic, CHANGE_TACTIC_DURATION);
-    if (UiText* text = tacticText.Get())
-        text->text = tactic->GetSceneObject().name;
+    BoardSizes::ShowFormation(tacticsManager.Get(), selectedTacticIndex, CHANGE_TACTIC_DURATION,
+                              tacticText.Get());
 }
 
 void DraftGameSceneManager::OnTacticChanged(Tactic&) {
@@ -622,18 +613,12 @@ void DraftGameSceneManager::OnNextSizeButtonClicked() {
 }
 
 std::shared_ptr<bool> DraftGameSceneManager::StartSizeSwitch() {
-    auto switched = std::make_shared<bool>(false);
-    if (sizeRoutine)
-        StopRoutine(sizeRoutine);
-    if (UiText* text = sizeText.Get())
-        text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
-    sizeRoutine = StartRoutine(BoardSizes::Switch(tacticsManager, sizeIndex == 0, switched));
-    sizeSwitched = switched;
-    return switched;
+    return sizeSwitch.Start(*this, tacticsManager, sizeIndex == 0, sizeText.Get(),
+                            SIZE_OPTIONS[static_cast<size_t>(sizeIndex)]);
 }
 
 bool DraftGameSceneManager::IsBusy() const {
-    return (sizeSwitched && !*sizeSwitched) || BoardSizes::AnyHolderBusy(tacticsManager.Get());
+    return sizeSwitch.IsSwitching() || BoardSizes::AnyHolderBusy(tacticsManager.Get());
 }
 
 // ---- Choosers, back -------------------------------------------------------------------------

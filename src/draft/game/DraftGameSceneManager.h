@@ -20,6 +20,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
+#include "teams/board/BoardSizes.h"
 #include "teams/board/TacticsManager.h"
 
 namespace tollavex {
@@ -221,8 +222,7 @@ class DraftGameSceneManager : public Component, public TacticsManager::Listener 
     std::vector<int64_t> cardsToWatch;
     RoutineId renderRoutine = 0;
     bool renderLoopRunning = false;
-    RoutineId sizeRoutine = 0;
-    std::shared_ptr<bool> sizeSwitched;
+    BoardSizeSwitch sizeSwitch;
     BackKey backKey;
     bool initialized = false;
     bool finished = false;

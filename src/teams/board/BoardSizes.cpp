@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "core/utils/ListUtils.h"
 #include "motion/animators/Moveable.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/UiText.h"
 #include "teams/board/TacticCard.h"
 #include "teams/board/TacticsManager.h"
+#include "teams/formations/Tactic.h"
 
 namespace tollavex {
 
@@ -62,6 +66,31 @@ bool BoardSizes::AnyHolderBusy(const TacticsManager* board) {
             moveable && moveable->GetExecuteMove() && holder->GetSceneObject().ActiveInHierarchy();
         return holder->IsLoadingPictures() || gliding;
     });
+}
+
+void BoardSizes::ShowFormation(TacticsManager* board, int32_t& index, float duration,
+                               UiText* label) {
+    if (!board || board->allTactics.empty())
+        return;
+    index = ListUtils::WrapIndex(index, static_cast<int>(board->allTactics.size()));
+    Tactic* tactic = board->allTactics[static_cast<size_t>(index)].Get();
+    if (!tactic)
+        return;
+    board->ChangeCurrentTactic(*tactic, duration);
+    if (label)
+        label->text = tactic->GetSceneObject().name;
+}
+
+std::shared_ptr<bool> BoardSizeSwitch::Start(Component& owner, WeakRef<TacticsManager> board,
+                                             bool big, UiText* label, const std::string& sizeName) {
+    auto finished = std::make_shared<bool>(false);
+    if (routine)
+        owner.StopRoutine(routine);
+    if (label)
+        label->text = sizeName;
+    routine = owner.StartRoutine(BoardSizes::Switch(std::move(board), big, finished));
+    switched = finished;
+    return finished;
 }
 
 }  // namespace tollavex

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WeakRef.h"
 
@@ -10,6 +13,7 @@ namespace tollavex {
 
 class TacticCard;
 class TacticsManager;
+class UiText;
 
 // What the team editor and the draft game do to a whole board of holders.
 class BoardSizes {
@@ -24,6 +28,24 @@ class BoardSizes {
     static Routine Switch(WeakRef<TacticsManager> board, bool big, std::shared_ptr<bool> finished);
     // True while a holder glides to its place or waits for its pictures.
     static bool AnyHolderBusy(const TacticsManager* board);
+    // The formation selector: wraps `index` over the board's formations and shows that one,
+    // the holders gliding for `duration` seconds, its name on `label`.
+    static void ShowFormation(TacticsManager* board, int32_t& index, float duration, UiText* label);
+};
+
+// The size selector's switch of one board: a new switch stops the one under way. Its routine
+// belongs to the scene's controller that starts it.
+class BoardSizeSwitch {
+  public:
+    // Switches `board` to big or small pictures and names the size on `label`; the flag is
+    // set once the switch is over.
+    std::shared_ptr<bool> Start(Component& owner, WeakRef<TacticsManager> board, bool big,
+                                UiText* label, const std::string& sizeName);
+    bool IsSwitching() const { return switched && !*switched; }
+
+  private:
+    RoutineId routine = 0;
+    std::shared_ptr<bool> switched;
 };
 
 }  // namespace tollavex

@@ -163,17 +163,8 @@ void AddEditTeamSceneManager::OnNextTacticButtonClicked() {
 }
 
 void AddEditTeamSceneManager::OnTacticIndexChanged() {
-    TacticsManager* board = tacticsManager.Get();
-    if (!board || board->allTactics.empty())
-        return;
-    selectedTacticIndex =
-        ListUtils::WrapIndex(selectedTacticIndex, static_cast<int>(board->allTactics.size()));
-    Tactic* tactic = board->allTactics[static_cast<size_t>(selectedTacticIndex)].Get();
-    if (!tactic)
-        return;
-    board->ChangeCurrentTactic(*tactic, CHANGE_TACTIC_DURATION);
-    if (UiText* text = tacticText.Get())
-        text->text = tactic->GetSceneObject().name;
+    BoardSizes::ShowFormation(tacticsManager.Get(), selectedTacticIndex, CHANGE_TACTIC_DURATION,
+                              tacticText.Get());
 }
 
 void AddEditTeamSceneManager::OnTacticChanged(Tactic&) {
@@ -191,14 +182,8 @@ void AddEditTeamSceneManager::OnNextSizeButtonClicked() {
 }
 
 std::shared_ptr<bool> AddEditTeamSceneManager::StartSizeSwitch() {
-    auto finished = std::make_shared<bool>(false);
-    if (sizeRoutine)
-        StopRoutine(sizeRoutine);
-    if (UiText* text = sizeText.Get())
-        text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
-    sizeRoutine = StartRoutine(BoardSizes::Switch(tacticsManager, sizeIndex == 0, finished));
-    sizeSwitched = finished;
-    return finished;
+    return sizeSwitch.Start(*this, tacticsManager, sizeIndex == 0, sizeText.Get(),
+                            SIZE_OPTIONS[static_cast<size_t>(sizeIndex)]);
 }
 
 int AddEditTeamSceneManager::FieldCount() const {
@@ -297,7 +282,7 @@ void AddEditTeamSceneManager::RefreshStrength() {
 }
 
 bool AddEditTeamSceneManager::IsBusy() const {
-    return (sizeSwitched && !*sizeSwitched) || BoardSizes::AnyHolderBusy(tacticsManager.Get());
+    return sizeSwitch.IsSwitching() || BoardSizes::AnyHolderBusy(tacticsManager.Get());
 }
 
 // ---- Leaving, saving, deleting --------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
+#include "teams/board/BoardSizes.h"
 #include "teams/board/TacticsManager.h"
 #include "teams/rating/TeamStrength.h"
 
@@ -157,9 +158,8 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
 
     // Photographs tacticSizeReference's area as the card pictures are photographed.
     std::unique_ptr<TeamPicture> teamPicture;
-    RoutineId sizeRoutine = 0;
     // Of the last size switch; none before the first.
-    std::shared_ptr<bool> sizeSwitched;
+    BoardSizeSwitch sizeSwitch;
     CustomizedTeam openedRecord;
     BackKey backKey;
     bool initialized = false;
