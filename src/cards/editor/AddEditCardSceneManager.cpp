@@ -685,7 +685,9 @@ void AddEditCardSceneManager::OnSaveButtonClicked() {
     isSaving = true;
     if (auto* camera = cardCamera.Get())
         camera->SetEnabled(false);
-    if (auto* loading = Singleton::GetFirst<Loading>())
+    // A draft's card renders off screen while the fan plays on: the overlay would cover the
+    // draft and take its taps.
+    if (auto* loading = Singleton::GetFirst<Loading>(); loading && !IsDraftGame())
         loading->Show();
     StartRoutine(SaveRoutine());
 }
@@ -810,8 +812,7 @@ Routine AddEditCardSceneManager::ShareRoutine() {
 }
 
 void AddEditCardSceneManager::UnloadScene() {
-    if (auto* loading = Singleton::GetFirst<Loading>())
-        loading->Hide();
+    // Only a draft's editors unload themselves; the overlay then belongs to the draft game.
     GetEngine().Scenes().UnloadScene(GetSceneObject().GetScene());
 }
 

@@ -270,12 +270,8 @@ void DraftGameSceneManager::WatchRenders() {
     for (TacticCard* holder : BoardSizes::Holders(tacticsManager.Get()))
         if (const auto& card = holder->GetCustomizedCard(); card && isArrived(card->id))
             holder->Bind(card, DraftTeamId());
-    if (CardChooser* chooser = cardChooser.Get(); chooser && chooser->IsOpen()) {
-        const auto& listed = chooser->GetCards();
-        if (std::any_of(listed.begin(), listed.end(),
-                        [&](const CustomizedCard& card) { return isArrived(card.id); }))
-            chooser->Refresh();
-    }
+    if (CardChooser* chooser = cardChooser.Get())
+        chooser->RefreshPictures(isArrived);
 }
 
 // ---- Steps ----------------------------------------------------------------------------------

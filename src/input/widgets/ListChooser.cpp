@@ -23,11 +23,6 @@ void ListChooser::ReloadIfShown() {
     }
 }
 
-void ListChooser::Refresh() {
-    if (open)
-        ReloadIfShown();
-}
-
 void ListChooser::Close() {
     onChosen = nullptr;
     Show(false);

@@ -32,8 +32,6 @@ class ListChooser : public Component, public RecyclingListViewDataSource {
     bool IsOpen() const { return open; }
     // What tapping entry `index` does: closes, then tells whoever opened the chooser.
     void Choose(int index);
-    // Shows the entries again, as they are now (a picture that arrived meanwhile).
-    void Refresh();
 
   protected:
     // Opens on the entries; `onChosen` runs once the fan picked one, after the chooser closed.

@@ -43,4 +43,17 @@ SceneObject& CardChooser::GetCell(RecyclingListView& listView, int index) {
     return cell;
 }
 
+void CardChooser::RefreshPictures(const std::function<bool(int64_t cardId)>& arrived) {
+    RecyclingListView* list = scroller.Get();
+    if (!IsOpen() || !list)
+        return;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (!arrived(cards[i].id))
+            continue;
+        if (SceneObject* cell = list->GetActiveCell(static_cast<int>(i)))
+            if (auto* item = cell->GetComponent<AddEditTeamCardItem>())
+                item->Bind(cards[i], draftTeamId);
+    }
+}
+
 }  // namespace tollavex

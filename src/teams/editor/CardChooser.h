@@ -27,6 +27,10 @@ class CardChooser : public ListChooser {
     void SetCards(std::vector<CustomizedCard> cards, int64_t draftTeamId);
     const std::vector<CustomizedCard>& GetCards() const { return cards; }
 
+    // The cells in view whose card `arrived` names load their pictures again, in place: a
+    // reload would take back a tap under way.
+    void RefreshPictures(const std::function<bool(int64_t cardId)>& arrived);
+
     // `onChosen` runs once the fan picked a card, after the chooser has closed.
     void Open(ChosenCallBack onChosen);
 

@@ -10,6 +10,7 @@
 #include "cards/editor/AddEditCardSceneManager.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "core/data/DataController.h"
+#include "core/loading/Loading.h"
 #include "core/singleton/SceneName.h"
 #include "core/utils/ListUtils.h"
 #include "draft/game/DraftGameSceneManager.h"
@@ -275,7 +276,14 @@ TEST_F(DraftJourneyTest, LeavingWhileTheCardsAreDealtStopsTheRendersAndRemovesTh
     OpenDraftTab();
     DraftGameSceneManager& game = StartDraft(DraftGameMode::WOMEN_ONLY);
     const int64_t draftTeamId = game.customizedTeam->id;
-    ASSERT_TRUE(RunUntil([&] { return game.RenderedCardCount() >= 1; }));
+    // The cards render off screen: the loading overlay never covers the draft meanwhile.
+    const Loading& loading = *Singleton::GetFirst<Loading>();
+    bool overlayShown = false;
+    ASSERT_TRUE(RunUntil([&] {
+        overlayShown = overlayShown || loading.loadingObject->ActiveSelf();
+        return game.RenderedCardCount() >= 3;
+    }));
+    EXPECT_FALSE(overlayShown);
     ASSERT_TRUE(game.IsRendering());
 
     // Nothing to lose before OK: Back leaves at once.
