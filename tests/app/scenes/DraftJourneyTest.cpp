@@ -27,6 +27,7 @@
 #include "services/social/GameServicesOverlay.h"
 #include "services/social/SocialWrapper.h"
 #include "teams/board/TacticCard.h"
+#include "teams/editor/AddEditTeamSceneManager.h"
 #include "teams/editor/CardChooser.h"
 #include "teams/editor/CustomizedTeamUtils.h"
 #include "teams/formations/Tactic.h"
@@ -270,6 +271,22 @@ TEST_F(DraftJourneyTest, AWholeDraftIsPlayedFinishedScoredAndKept) {
     EXPECT_TRUE(fs::exists(CustomizedTeamUtils::GetCustomizedTeamPNGPath(team.id)));
     EXPECT_FALSE(fs::exists(DraftFolder(draftTeamId)));
     EXPECT_TRUE(fs::exists(DataPath("savedData")));
+
+    // The kept team opens in the team editor like any team, every place with its card.
+    AddEditTeamSceneManager::tempCustomizedTeamId = team.id;
+    GetEngine().Scenes().LoadScene(SceneName::ADD_EDIT_TEAM);
+    AddEditTeamSceneManager* editor = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        editor = FindInScene<AddEditTeamSceneManager>(GetEngine(), SceneName::ADD_EDIT_TEAM);
+        return editor && editor->IsInitialized() && !editor->IsBusy();
+    }));
+    AddEditTeamSceneManager::tempCustomizedTeamId = 0;
+    for (size_t i = 0; i < 11; ++i) {
+        const auto& card = editor->tacticsManager->tacticCards[i]->GetCustomizedCard();
+        ASSERT_TRUE(card) << i;
+        EXPECT_EQ(card->id, chosen[i].id) << i;
+    }
+    EXPECT_EQ(editor->teamNameText->GetText(), "Demo Draft");
 }
 
 TEST_F(DraftJourneyTest, LeavingWhileTheCardsAreDealtStopsTheRendersAndRemovesTheFolder) {
