@@ -8,6 +8,7 @@
 
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
+#include "cards/pictures/SpriteUtils.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "platform/media/MediaPicture.h"
 #include "platform/media/PersonSegmentation.h"
@@ -52,8 +53,7 @@ void BM_RemoveBackground512(benchmark::State& state) {
     for (auto _ : state) {
         auto composite =
             BackgroundRemoval::RemoveBackground(*photo, segmentation, material, target);
-        auto sprite =
-            BackgroundRemoval::TrimmedSprite(composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
+        auto sprite = SpriteUtils::TrimmedSprite(composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
         benchmark::DoNotOptimize(sprite);
     }
     state.counters["pixels"] = photo->GetWidth() * photo->GetHeight();

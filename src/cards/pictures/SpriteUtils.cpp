@@ -29,7 +29,11 @@ std::shared_ptr<Sprite> SpriteUtils::LoadSprite(const std::string& path) {
 }
 
 std::shared_ptr<Sprite> SpriteUtils::LoadTrimmedSprite(const std::string& path, float minAlpha) {
-    auto picture = LoadPicture(path);
+    return TrimmedSprite(LoadPicture(path), minAlpha);
+}
+
+std::shared_ptr<Sprite> SpriteUtils::TrimmedSprite(std::shared_ptr<Texture> picture,
+                                                   float minAlpha) {
     if (!picture)
         return nullptr;
     const RectInt trimmed = TextureUtils::GetTrimmedTextureRect(*picture, minAlpha);

@@ -19,6 +19,9 @@ class SpriteUtils {
     // The file's picture trimmed to its pixels of at least `minAlpha` (see
     // TextureUtils::GetTrimmedTextureRect); none under the same conditions.
     static std::shared_ptr<Sprite> LoadTrimmedSprite(const std::string& path, float minAlpha);
+    // A sprite of the picture's pixels of at least `minAlpha` (the whole picture when none
+    // is); none for no picture.
+    static std::shared_ptr<Sprite> TrimmedSprite(std::shared_ptr<Texture> picture, float minAlpha);
 };
 
 }  // namespace tollavex
