@@ -101,6 +101,31 @@ void BM_CardBuildAndBind(benchmark::State& state) {
 }
 BENCHMARK(BM_CardBuildAndBind)->Unit(benchmark::kMillisecond);
 
+// The first card of a design: painting its art for both layouts (faces, overlays, photo
+// masks) and building it; later cards share the art. Argument: the design id.
+void BM_CardFirstOfADesign(benchmark::State& state) {
+    const auto design =
+        CardDesignCatalog::FindDesign(CardDesignCatalog::LoadDesigns(), state.range(0));
+    if (!design)
+        return state.SkipWithError("no such design");
+    Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60}};
+    CardPictureMaker maker(engine, engine.Scenes().GetKeptScene());
+    for (auto _ : state) {
+        KELCardCustomizer* card =
+            maker.Build(CardTemplateBuilder::MakeTemplate(*design), CustomizedCard{}, {});
+        maker.Discard(*card);
+    }
+}
+// A plain tier, a polished rare one and the specials with the most to draw.
+BENCHMARK(BM_CardFirstOfADesign)
+    ->Arg(2201)
+    ->Arg(2206)
+    ->Arg(2308)
+    ->Arg(2310)
+    ->Arg(2409)
+    ->Arg(2410)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tollavex
 

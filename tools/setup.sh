@@ -12,6 +12,7 @@ packages=(
   libx11-dev desktop-file-utils appstream dpkg-dev
   libcurl4-openssl-dev libcpp-httplib-dev python3-onnx python3-skimage
   fonts-dejavu-core fonts-bebas-neue fonts-roboto-unhinted fonts-noto-color-emoji iso-codes
+  fonts-league-spartan fonts-yanone-kaffeesatz fonts-sora fonts-play
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "AdminCommand.h"
 #include "AssetsOptions.h"
 #include "cards/catalog/ChemistryStyleCatalog.h"
+#include "cards/designs/CardDesignCatalog.h"
 #include "cards/flags/CountryUtils.h"
 #include "cards/flags/FlagCatalog.h"
 #include "core/records/VornVersion.h"
@@ -88,8 +89,19 @@ bool IsKnownEdition(int64_t number) {
     return false;
 }
 
-// The design file belongs to the card renderer; only its editions and each design's id and
-// name are read here.
+// The card art of every design, parsed as the app parses it, and what a fan would see amiss.
+void CheckDesignArt(const nlohmann::json& json, const std::string& path, Report& report) {
+    try {
+        for (const CardDesign& design : CardDesignCatalog::ParseDesigns(json))
+            for (std::string& problem : CardDesignCatalog::CheckDesign(design))
+                report.problems.push_back(path + ": " + std::move(problem));
+    } catch (const std::exception& error) {
+        report.problems.push_back(path + " cannot be loaded: " + error.what());
+    }
+}
+
+// The design file belongs to the card renderer: its editions and each design's id and name are
+// listed here, and its art is checked by the renderer's own reader.
 void ReadDesigns(const std::string& assetsDir, Report& report) {
     const std::string path = assetsDir + "/" + DESIGNS_FILE;
     std::ifstream file(path, std::ios::binary);
@@ -139,6 +151,7 @@ void ReadDesigns(const std::string& assetsDir, Report& report) {
             edition.designs.push_back({design["id"].get<int64_t>(), name});
         }
     }
+    CheckDesignArt(json, path, report);
 }
 
 void ReadStyles(const std::string& assetsDir, Report& report) {

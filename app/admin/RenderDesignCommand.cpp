@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -38,7 +39,9 @@ struct Options {
     std::string outDir;
     std::string contactSheet;
     std::string assetsDir;
+    std::string photo;
     bool noPhoto = false;
+    bool gridByEdition = false;
 };
 
 std::optional<Options> ParseOptions(std::span<const std::string_view> args, std::ostream& err) {
@@ -60,6 +63,12 @@ std::optional<Options> ParseOptions(std::span<const std::string_view> args, std:
             options.contactSheet = std::string(args[++i]);
         } else if (arg == "--assets-dir" && hasValue) {
             options.assetsDir = std::string(args[++i]);
+        } else if (arg == "--photo" && hasValue) {
+            options.photo = std::string(args[++i]);
+        } else if (arg == "--grid-by" && hasValue) {
+            if (args[++i] != "edition")
+                return fail(args[i]);
+            options.gridByEdition = true;
         } else {
             int64_t id = 0;
             auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), id);
@@ -121,14 +130,48 @@ struct Rendered {
     CardPictures pictures;
 };
 
-// Every design's big and small picture side by side, five designs to a row, named beneath.
-std::shared_ptr<Texture> ContactSheet(const std::vector<Rendered>& rendered) {
-    constexpr int cardHeight = 320, columns = 5, gap = 24, caption = 44;
+// Where each design goes on the contact sheet: its row and column.
+struct SheetCell {
+    size_t row = 0, column = 0;
+};
+
+// Five designs to a row in the order given, or one row per edition.
+std::vector<SheetCell> SheetCells(const std::vector<Rendered>& rendered, bool byEdition) {
+    std::vector<SheetCell> cells;
+    std::vector<VornVersion> editions;
+    std::vector<size_t> used;
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        if (!byEdition) {
+            cells.push_back({i / 5, i % 5});
+            continue;
+        }
+        const VornVersion edition = rendered[i].design->vornVersion;
+        auto it = std::find(editions.begin(), editions.end(), edition);
+        if (it == editions.end()) {
+            editions.push_back(edition);
+            used.push_back(0);
+            it = editions.end() - 1;
+        }
+        const auto row = static_cast<size_t>(it - editions.begin());
+        cells.push_back({row, used[row]++});
+    }
+    return cells;
+}
+
+// Every design's big and small picture side by side, named beneath.
+std::shared_ptr<Texture> ContactSheet(const std::vector<Rendered>& rendered, bool byEdition) {
+    constexpr int cardHeight = 320, gap = 24, caption = 44;
     const int cardWidth = static_cast<int>(cardHeight * CardTemplateBuilder::CARD_WIDTH /
                                            CardTemplateBuilder::CARD_HEIGHT);
     const int cellWidth = 2 * cardWidth + 3 * gap, cellHeight = cardHeight + caption + gap;
-    const int rows = static_cast<int>((rendered.size() + columns - 1) / columns);
-    auto sheet = Texture::Create(columns * cellWidth + gap, std::max(1, rows) * cellHeight + gap,
+    const std::vector<SheetCell> cells = SheetCells(rendered, byEdition);
+    size_t rows = 0, columns = 1;
+    for (const SheetCell& cell : cells) {
+        rows = std::max(rows, cell.row + 1);
+        columns = std::max(columns, cell.column + 1);
+    }
+    auto sheet = Texture::Create(static_cast<int>(columns) * cellWidth + gap,
+                                 static_cast<int>(std::max<size_t>(1, rows)) * cellHeight + gap,
                                  "contact-sheet");
     if (!sheet)
         return nullptr;
@@ -142,8 +185,8 @@ std::shared_ptr<Texture> ContactSheet(const std::vector<Rendered>& rendered) {
         style.fontSizePx = 24;
         style.color = Color::FromBytes(230, 232, 238);
         for (size_t i = 0; i < rendered.size(); ++i) {
-            const double x = gap + static_cast<double>(i % columns) * cellWidth;
-            const double y = gap + static_cast<double>(i / columns) * cellHeight;
+            const double x = gap + static_cast<double>(cells[i].column) * cellWidth;
+            const double y = gap + static_cast<double>(cells[i].row) * cellHeight;
             const std::shared_ptr<Texture> pictures[] = {rendered[i].pictures.big,
                                                          rendered[i].pictures.small};
             for (int k = 0; k < 2; ++k) {
@@ -212,8 +255,15 @@ int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream&
     if (auto flag = flags.GetSprite(SAMPLE_FLAG))
         sample.flagSprites.push_back(flag);
     sample.chemestryStyles = ChemistryStyleCatalog::LoadShipped().kelChemestryStyles;
-    if (!options->noPhoto && std::filesystem::exists(SAMPLE_PORTRAIT))
+    if (!options->photo.empty()) {
+        if (!std::filesystem::exists(options->photo)) {
+            err << "tollavex-admin: no photo " << options->photo << "\n";
+            return adminExitFailure;
+        }
+        sample.playerPicturePath = options->photo;
+    } else if (!options->noPhoto && std::filesystem::exists(SAMPLE_PORTRAIT)) {
         sample.playerPicturePath = SAMPLE_PORTRAIT;
+    }
 
     Engine engine(EngineOptions{.fixedDeltaTime = 1.0 / 60});
     Scene& scene = engine.Scenes().GetKeptScene();
@@ -242,7 +292,7 @@ int RunRenderDesignCommand(std::span<const std::string_view> args, std::ostream&
     engine.DrainPendingWork();
 
     if (!options->contactSheet.empty()) {
-        auto sheet = ContactSheet(rendered);
+        auto sheet = ContactSheet(rendered, options->gridByEdition);
         if (sheet && WritePicture(*sheet, options->contactSheet, err))
             out << options->contactSheet << "\n";
         else

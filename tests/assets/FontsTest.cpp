@@ -53,6 +53,10 @@ TEST(FontsTest, TheAppFontsResolveToTheirOwnFiles) {
         {"Bebas Neue", "bebas", "fonts-bebas-neue"},
         {"Roboto Condensed", "robotocondensed", "fonts-roboto-unhinted"},
         {"DejaVu Sans", "dejavusans", "fonts-dejavu-core"},
+        {"League Spartan", "leaguespartan", "fonts-league-spartan"},
+        {"Yanone Kaffeesatz", "yanonekaffeesatz", "fonts-yanone-kaffeesatz"},
+        {"Sora", "sora", "fonts-sora"},
+        {"Play", "play", "fonts-play"},
     };
     ASSERT_TRUE(FcInit());
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "cards/designs/CardDesignCatalog.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include "cards/designs/CardTemplateBuilder.h"
 #include "input/sceneutils/ColorUtils.h"
 #include "platform/engine/Log.h"
+#include "platform/render/text/TextLayout.h"
 #include "platform/services/AppPaths.h"
 
 namespace tollavex {
@@ -57,6 +60,36 @@ void ReadLabel(const json& object, const char* key, CardLabelStyle& label) {
     Read(style, "maxPx", label.maxPx);
     Read(style, "minPx", label.minPx);
     Read(style, "align", label.align);
+    Read(style, "uppercase", label.uppercase);
+}
+
+// A name the painters know, or a fault that names the list it had to come from.
+template <size_t N>
+void ReadKind(const json& object, const char* key, const std::array<std::string_view, N>& known,
+              std::string& field) {
+    Read(object, key, field);
+    if (std::find(known.begin(), known.end(), field) != known.end())
+        return;
+    std::string names;
+    for (std::string_view name : known)
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    throw std::invalid_argument(std::string(key) + " '" + field + "' is none of the known (" +
+                                names + ")");
+}
+
+CardPanel ParsePanel(const json& object) {
+    CardPanel panel;
+    ReadBox(object, "box", panel.box);
+    ReadKind(object, "shape", CARD_PANEL_SHAPES, panel.shape);
+    Read(object, "alpha", panel.alpha);
+    return panel;
+}
+
+CardRule ParseRule(const json& values) {
+    if (!values.is_array() || values.size() != 4)
+        throw std::invalid_argument("a rule needs [u0, v0, u1, v1]");
+    return {values[0].get<float>(), values[1].get<float>(), values[2].get<float>(),
+            values[3].get<float>()};
 }
 
 CardLayout ParseLayout(const json& object) {
@@ -68,16 +101,49 @@ CardLayout ParseLayout(const json& object) {
     ReadBox(object, "chemestryStyle", layout.chemestryStyle);
     ReadBox(object, "photo", layout.photo);
     Read(object, "photoFade", layout.photoFade);
+    Read(object, "photoTopFade", layout.photoTopFade);
+    Read(object, "photoSideFade", layout.photoSideFade);
     ReadLabel(object, "name", layout.name);
+    ReadKind(object, "nameBand", CARD_NAME_BANDS, layout.nameBand);
+    Read(object, "nameBandTop", layout.nameBandTop);
+    Read(object, "nameBandBottom", layout.nameBandBottom);
     Read(object, "hasAttributes", layout.hasAttributes);
     ReadLabel(object, "attributeValue", layout.attributeValue);
     ReadLabel(object, "attributeName", layout.attributeName);
+    Read(object, "attributeColumns", layout.attributeColumns);
+    if (!(layout.attributeColumns >= 1 && layout.attributeColumns <= 6))
+        throw std::invalid_argument("attributeColumns must be 1 to 6");
     Read(object, "attributeColumnOffset", layout.attributeColumnOffset);
     Read(object, "attributeRowStep", layout.attributeRowStep);
-    Read(object, "nameRuleTop", layout.nameRuleTop);
-    Read(object, "nameRuleBottom", layout.nameRuleBottom);
-    Read(object, "positionRule", layout.positionRule);
+    Read(object, "attributeTiles", layout.attributeTiles);
+    if (auto it = object.find("panels"); it != object.end())
+        for (const json& panel : *it)
+            layout.panels.push_back(ParsePanel(panel));
+    if (auto it = object.find("rules"); it != object.end())
+        for (const json& rule : *it)
+            layout.rules.push_back(ParseRule(rule));
     return layout;
+}
+
+CardEffect ParseEffect(const json& object) {
+    CardEffect effect;
+    ReadKind(object, "kind", CARD_EFFECTS, effect.kind);
+    ReadColor(object, "color", effect.color);
+    effect.color2 = effect.color;
+    ReadColor(object, "color2", effect.color2);
+    Read(object, "alpha", effect.alpha);
+    Read(object, "count", effect.count);
+    Read(object, "size", effect.size);
+    Read(object, "angle", effect.angle);
+    Read(object, "u", effect.u);
+    Read(object, "v", effect.v);
+    Read(object, "seed", effect.seed);
+    // Bounds that keep a painter's loops short whatever the data says.
+    if (effect.count < 0 || effect.count > 4000)
+        throw std::invalid_argument("effect " + effect.kind + " count must be 0 to 4000");
+    if (!(effect.size >= 1 && effect.size <= 400))
+        throw std::invalid_argument("effect " + effect.kind + " size must be 1 to 400 pixels");
+    return effect;
 }
 
 CardDesign ParseDesign(const json& object, VornVersion edition) {
@@ -87,17 +153,21 @@ CardDesign ParseDesign(const json& object, VornVersion edition) {
     design.name = object.at("name").get<std::string>();
     if (design.name.empty())
         throw std::invalid_argument("design " + std::to_string(design.id) + " has no name");
-    Read(object, "shape", design.shape);
+    ReadKind(object, "shape", CARD_SHAPES, design.shape);
     if (auto it = object.find("base"); it != object.end())
         for (const auto& stop : *it)
             design.base.push_back(ParseColor(stop, "base"));
     if (design.base.empty())
         throw std::invalid_argument("design " + std::to_string(design.id) + " has no base");
     Read(object, "baseAngle", design.baseAngle);
+    if (auto it = object.find("material"); it != object.end()) {
+        ReadKind(*it, "kind", CARD_MATERIALS, design.material.kind);
+        Read(*it, "strength", design.material.strength);
+    }
     ReadColor(object, "sheen", design.sheen);
     Read(object, "sheenAlpha", design.sheenAlpha);
     if (auto it = object.find("pattern"); it != object.end()) {
-        Read(*it, "kind", design.pattern.kind);
+        ReadKind(*it, "kind", CARD_PATTERNS, design.pattern.kind);
         ReadColor(*it, "color", design.pattern.color);
         Read(*it, "alpha", design.pattern.alpha);
         Read(*it, "spacing", design.pattern.spacing);
@@ -105,6 +175,9 @@ CardDesign ParseDesign(const json& object, VornVersion edition) {
         if (!(design.pattern.spacing >= 4))
             throw std::invalid_argument("pattern spacing below 4 pixels");
     }
+    if (auto it = object.find("effects"); it != object.end())
+        for (const json& effect : *it)
+            design.effects.push_back(ParseEffect(effect));
     ReadColor(object, "rim", design.rim);
     ReadColor(object, "rimLight", design.rimLight);
     Read(object, "rimWidth", design.rimWidth);
@@ -112,10 +185,11 @@ CardDesign ParseDesign(const json& object, VornVersion edition) {
     ReadColor(object, "innerBorder2", design.innerBorder2);
     ReadColor(object, "glow", design.glow);
     ReadColor(object, "band", design.band);
-    Read(object, "holographic", design.holographic);
-    Read(object, "holographicAlpha", design.holographicAlpha);
+    design.panel = design.band;
+    ReadColor(object, "panel", design.panel);
     ReadColor(object, "text", design.text);
-    design.accent = design.value = design.line = design.badge = design.text;
+    design.nameColor = design.accent = design.value = design.line = design.badge = design.text;
+    ReadColor(object, "nameColor", design.nameColor);
     ReadColor(object, "accent", design.accent);
     ReadColor(object, "value", design.value);
     ReadColor(object, "line", design.line);
@@ -146,7 +220,13 @@ std::vector<CardDesign> CardDesignCatalog::ParseDesigns(const json& root) {
             json layout = editionLayout;
             layout.merge_patch(entry.value("layout", json::object()));
             merged["layout"] = layout;
-            CardDesign design = ParseDesign(merged, version);
+            CardDesign design;
+            try {
+                design = ParseDesign(merged, version);
+            } catch (const std::exception& error) {
+                throw std::invalid_argument("design " + merged.value("id", json()).dump() + ": " +
+                                            error.what());
+            }
             if (!ids.insert(design.id).second)
                 throw std::invalid_argument("design id " + std::to_string(design.id) +
                                             " is used twice");
@@ -154,6 +234,45 @@ std::vector<CardDesign> CardDesignCatalog::ParseDesigns(const json& root) {
         }
     }
     return designs;
+}
+
+std::vector<std::string> CardDesignCatalog::CheckDesign(const CardDesign& design) {
+    std::vector<std::string> problems;
+    const std::string who = "design " + std::to_string(design.id) + " " + design.name + ": ";
+    if (design.big.photo.h < PHOTO_MIN_HEIGHT)
+        problems.push_back(who + "the big photo window is under " +
+                           std::to_string(static_cast<int>(PHOTO_MIN_HEIGHT * 100)) +
+                           " % of the card's height");
+    const std::pair<const char*, const CardLayout*> layouts[] = {{"big", &design.big},
+                                                                 {"small", &design.small}};
+    for (const auto& [layoutName, layout] : layouts) {
+        std::vector<std::pair<std::string, CardBox>> boxes = {{"overall", layout->overall.box},
+                                                              {"position", layout->position.box},
+                                                              {"flag", layout->flag},
+                                                              {"name", layout->name.box},
+                                                              {"photo", layout->photo}};
+        if (layout->hasChemestryStyle)
+            boxes.emplace_back("chemestryStyle", layout->chemestryStyle);
+        if (layout->hasAttributes)
+            for (int i = 0; i < 6; ++i) {
+                boxes.emplace_back("attributeValue" + std::to_string(i),
+                                   layout->AttributeBox(layout->attributeValue.box, i));
+                boxes.emplace_back("attributeName" + std::to_string(i),
+                                   layout->AttributeBox(layout->attributeName.box, i));
+            }
+        for (const auto& [boxName, box] : boxes) {
+            constexpr float slack = 1e-3f;
+            if (box.u - box.w / 2 < -slack || box.u + box.w / 2 > 1 + slack ||
+                box.v - box.h / 2 < -slack || box.v + box.h / 2 > 1 + slack)
+                problems.push_back(who + layoutName + " " + boxName + " leaves the card");
+        }
+        for (const CardLabelStyle* label : {&layout->overall, &layout->position, &layout->name,
+                                            &layout->attributeValue, &layout->attributeName})
+            if (!TextLayout::HasFontFamily(label->font))
+                problems.push_back(who + "font '" + label->font +
+                                   "' is not installed; text would fall back to another face");
+    }
+    return problems;
 }
 
 std::vector<CardDesign> CardDesignCatalog::LoadDesigns(const std::string& path) {

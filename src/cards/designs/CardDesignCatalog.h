@@ -31,6 +31,12 @@ class CardDesignCatalog {
     static KELCards ToKELCards(const std::vector<CardDesign>& designs);
     static KELCards LoadKELCards();
 
+    // The least height of the big layout's photo window, as a part of the card's height.
+    static constexpr float PHOTO_MIN_HEIGHT = 0.45f;
+    // What loading lets pass but a fan would see on the card: a photo window under
+    // PHOTO_MIN_HEIGHT, a box that leaves the card, a typeface that is not installed.
+    static std::vector<std::string> CheckDesign(const CardDesign& design);
+
     static std::optional<CardDesign> FindDesign(const std::vector<CardDesign>& designs, int64_t id);
 };
 

@@ -1,5 +1,7 @@
 #include "cards/designs/CardTemplateBuilder.h"
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,13 +34,18 @@ namespace {
 // Sorting orders, back to front.
 constexpr int FACE_ORDER = 0;
 constexpr int PHOTO_ORDER = 5;
+constexpr int OVERLAY_ORDER = 7;  // the layout's panels and the rim, in front of the photo
 constexpr int TEXT_ORDER = 10;
 constexpr int BADGE_ORDER = 12;
 constexpr int ADD_PICTURE_BADGE_PX = 160;
 
 // The painted pictures of one design, shared by its cards.
 struct DesignArt {
-    std::shared_ptr<Sprite> bigFace, smallFace, bigMask, smallMask, badge;
+    std::shared_ptr<Sprite> bigFace, smallFace, bigOverlay, smallOverlay, bigMask, smallMask, badge;
+
+    bool IsComplete() const {
+        return bigFace && smallFace && bigOverlay && smallOverlay && bigMask && smallMask && badge;
+    }
 };
 
 std::shared_ptr<Sprite> CardSprite(std::shared_ptr<Texture> texture) {
@@ -47,12 +54,31 @@ std::shared_ptr<Sprite> CardSprite(std::shared_ptr<Texture> texture) {
     return Sprite::Create(std::move(texture), {0.5f, 0.5f}, CardTemplateBuilder::PIXELS_PER_UNIT);
 }
 
+// The pictures of one layout.
+struct LayoutArt {
+    std::shared_ptr<Texture> face, overlay, mask;
+};
+
+LayoutArt PaintLayout(const CardDesign& design, const CardLayout& layout) {
+    return {CardFacePainter::PaintFace(design, layout),
+            CardFacePainter::PaintOverlay(design, layout),
+            CardFacePainter::PaintPhotoMask(design, layout)};
+}
+
 std::shared_ptr<DesignArt> PaintArt(const CardDesign& design) {
+    // The painters share nothing, so the small layout is painted on a second thread while the
+    // big one is painted here.
+    auto small =
+        std::async(std::launch::async, PaintLayout, std::cref(design), std::cref(design.small));
+    const LayoutArt big = PaintLayout(design, design.big);
+    const LayoutArt smallArt = small.get();
     auto art = std::make_shared<DesignArt>();
-    art->bigFace = CardSprite(CardFacePainter::PaintFace(design, design.big));
-    art->smallFace = CardSprite(CardFacePainter::PaintFace(design, design.small));
-    art->bigMask = CardSprite(CardFacePainter::PaintPhotoMask(design, design.big));
-    art->smallMask = CardSprite(CardFacePainter::PaintPhotoMask(design, design.small));
+    art->bigFace = CardSprite(big.face);
+    art->bigOverlay = CardSprite(big.overlay);
+    art->bigMask = CardSprite(big.mask);
+    art->smallFace = CardSprite(smallArt.face);
+    art->smallOverlay = CardSprite(smallArt.overlay);
+    art->smallMask = CardSprite(smallArt.mask);
     art->badge = CardSprite(CardFacePainter::PaintAddPictureBadge(design, ADD_PICTURE_BADGE_PX));
     return art;
 }
@@ -107,6 +133,7 @@ class LayoutBuilder {
         label.style.minSizePx = style.minPx;
         label.style.fontSizePx = style.maxPx;
         label.style.alignH = ParseAlign(style.align);
+        label.style.uppercase = style.uppercase;
         label.style.color = color;
         if (design.textShadow)
             label.style.shadow = TextShadow{Color{0, 0, 0, 0.55f}, 0, 3, 6};
@@ -149,10 +176,13 @@ class LayoutBuilder {
         return renderer;
     }
 
-    void Face(const std::shared_ptr<Sprite>& face) {
+    void Face(const std::shared_ptr<Sprite>& face, const std::shared_ptr<Sprite>& overlay) {
         auto& renderer = Child("Face").AddComponent<SpriteRenderer>();
         renderer.sprite = face;
         renderer.sortingOrder = FACE_ORDER;
+        auto& front = Child("Overlay").AddComponent<SpriteRenderer>();
+        front.sprite = overlay;
+        front.sortingOrder = OVERLAY_ORDER;
     }
 
     // The photo inside its window: masked so it never leaves the card, standing on the
@@ -227,26 +257,20 @@ void AddPhoto(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardL
 void BuildBig(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardDesign& design,
               const DesignArt& art) {
     const CardLayout& layout = design.big;
-    builder.Face(art.bigFace);
+    builder.Face(art.bigFace, art.bigOverlay);
     AddPhoto(builder, customizer, layout, art.bigMask, art.badge, 1.0f);
     customizer.overallBigText = builder.Label("Overall", layout.overall, design.text);
     customizer.positionBigText = builder.Label("Position", layout.position, design.text);
     AddFlag(builder, customizer, layout.flag);
     if (layout.hasChemestryStyle)
         AddChemestryStyle(builder, customizer, design, layout.chemestryStyle);
-    customizer.nameText = builder.Label("Name", layout.name, design.text);
+    customizer.nameText = builder.Label("Name", layout.name, design.nameColor);
 
     auto names = customizer.AttributeNamePairs();
     auto values = customizer.AttributeValuePairs();
     for (int i = 0; i < KELCardCustomizer::ATTRIBUTE_COUNT; ++i) {
-        const int column = i / 3, row = i % 3;
-        const float du = column * layout.attributeColumnOffset, dv = row * layout.attributeRowStep;
-        CardBox valueBox = layout.attributeValue.box;
-        CardBox nameBox = layout.attributeName.box;
-        valueBox.u += du;
-        valueBox.v += dv;
-        nameBox.u += du;
-        nameBox.v += dv;
+        const CardBox valueBox = layout.AttributeBox(layout.attributeValue.box, i);
+        const CardBox nameBox = layout.AttributeBox(layout.attributeName.box, i);
         const std::string slot = std::to_string(i);
         *values[i] =
             builder.Label("AttributeValue" + slot, layout.attributeValue, design.value, valueBox);
@@ -258,7 +282,7 @@ void BuildBig(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardD
 void BuildSmall(LayoutBuilder& builder, KELCardCustomizer& customizer, const CardDesign& design,
                 const DesignArt& art) {
     const CardLayout& layout = design.small;
-    builder.Face(art.smallFace);
+    builder.Face(art.smallFace, art.smallOverlay);
     AddPhoto(builder, customizer, layout, art.smallMask, art.badge, 1.3f);
     customizer.overallSmallText = builder.Label("Overall", layout.overall, design.text);
     customizer.positionSmallText = builder.Label("Position", layout.position, design.text);
@@ -267,7 +291,7 @@ void BuildSmall(LayoutBuilder& builder, KELCardCustomizer& customizer, const Car
         AddChemestryStyle(builder, customizer, design, layout.chemestryStyle);
 
     // The name shows on both layouts and is one pair; a tap on the small one edits it too.
-    CardTextPair smallName = builder.Label("Name", layout.name, design.text);
+    CardTextPair smallName = builder.Label("Name", layout.name, design.nameColor);
     for (const auto& label : smallName.element1)
         customizer.nameText.element1.push_back(label);
     if (BaseButton* button = smallName.element2.Get()) {
@@ -316,16 +340,21 @@ ObjectTemplate CardTemplateBuilder::MakeTemplate(const CardDesign& design) {
     // last card goes it is painted afresh.
     struct Shared {
         CardDesign design;
-        std::weak_ptr<Sprite> bigFace, smallFace, bigMask, smallMask, badge;
+        std::weak_ptr<Sprite> bigFace, smallFace, bigOverlay, smallOverlay, bigMask, smallMask,
+            badge;
     };
-    auto shared = std::make_shared<Shared>(Shared{design, {}, {}, {}, {}, {}});
+    auto shared = std::make_shared<Shared>(Shared{design, {}, {}, {}, {}, {}, {}, {}});
     return [shared](Scene& scene, Transform* parent) -> SceneObject& {
-        DesignArt art{shared->bigFace.lock(), shared->smallFace.lock(), shared->bigMask.lock(),
-                      shared->smallMask.lock(), shared->badge.lock()};
-        if (!art.bigFace || !art.smallFace || !art.bigMask || !art.smallMask || !art.badge) {
+        DesignArt art{shared->bigFace.lock(),    shared->smallFace.lock(),
+                      shared->bigOverlay.lock(), shared->smallOverlay.lock(),
+                      shared->bigMask.lock(),    shared->smallMask.lock(),
+                      shared->badge.lock()};
+        if (!art.IsComplete()) {
             art = *PaintArt(shared->design);
             shared->bigFace = art.bigFace;
             shared->smallFace = art.smallFace;
+            shared->bigOverlay = art.bigOverlay;
+            shared->smallOverlay = art.smallOverlay;
             shared->bigMask = art.bigMask;
             shared->smallMask = art.smallMask;
             shared->badge = art.badge;

@@ -8,7 +8,7 @@ namespace {
 
 auto Fields(const TextStyle& s) {
     return std::tie(s.fontFamily, s.weight, s.fontSizePx, s.autoSize, s.minSizePx, s.maxSizePx,
-                    s.alignH, s.alignV, s.color, s.wrap, s.markup);
+                    s.alignH, s.alignV, s.color, s.wrap, s.markup, s.uppercase);
 }
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {

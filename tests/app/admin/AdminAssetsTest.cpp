@@ -28,8 +28,10 @@ Json Formation(int64_t id, const std::string& label, size_t slots) {
 // A small assets folder that passes every check; each case breaks one thing.
 struct FixtureAssets {
     Json designs = Json::parse(R"({"editions": [
-        {"edition": 22, "name": "VORN 22", "layout": {}, "designs": [{"id": 2201, "name": "Gold", "frame": 3}]},
-        {"edition": 23, "name": "VORN 23", "designs": [{"id": 2301, "name": "Night"}]}]})");
+        {"edition": 22, "name": "VORN 22", "layout": {"big": {"photo": [0.5, 0.4, 0.8, 0.5]}},
+         "designs": [{"id": 2201, "name": "Gold", "base": ["#E8C05A"], "frame": 3}]},
+        {"edition": 23, "name": "VORN 23", "layout": {"big": {"photo": [0.5, 0.4, 0.8, 0.5]}},
+         "designs": [{"id": 2301, "name": "Night", "base": ["#0E1528"]}]}]})");
     Json styles = Json::parse(R"({"editions": [
         {"edition": 22, "defaultChemestryStyleId": 22001, "styles": [
             {"id": 22001, "name": "Balanced", "icon": "star", "color": "#8A94A6"},
@@ -139,6 +141,20 @@ TEST_F(AdminAssets, EachCatalogueFaultFails) {
          "default chemistry style 22001 is none of its styles"},
         {"unreadable designs file", [](FixtureAssets& f) { f.designs = "not an object"; },
          "has no \"editions\" array"},
+        {"photo window too small for the big card",
+         [](FixtureAssets& f) { f.designs["editions"][1]["layout"]["big"]["photo"][3] = 0.3; },
+         "design 2301 Night: the big photo window is under 45 % of the card's height"},
+        {"effect the painters do not know",
+         [](FixtureAssets& f) {
+             f.designs["editions"][0]["designs"][0]["effects"] =
+                 Json::parse(R"([{"kind": "fog"}])");
+         },
+         "design 2201: kind 'fog' is none of the known"},
+        {"typeface that is not installed",
+         [](FixtureAssets& f) {
+             f.designs["editions"][0]["layout"]["big"]["name"] = {{"font", "No Such Face Sans"}};
+         },
+         "font 'No Such Face Sans' is not installed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

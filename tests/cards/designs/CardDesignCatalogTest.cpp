@@ -68,6 +68,18 @@ TEST(CardDesignCatalogTest, DamagedDesignDataNamesTheFault) {
         {R"([{"id":1,"name":"","base":["#FFF"]}])", "no name"},
         {R"([{"id":1,"name":"A","base":["#FFF"],"layout":{"big":{"flag":[1,2]}}}])",
          "[u, v, w, h]"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"effects":[{"kind":"fog"}]}])",
+         "design 1: kind 'fog' is none of the known (foil, aurora"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"effects":[{"kind":"starfield","count":99999}]}])",
+         "count must be 0 to 4000"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"material":{"kind":"wood"}}])", "kind 'wood'"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"shape":"round"}])", "shape 'round'"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"layout":{"small":{"nameBand":"wave"}}}])",
+         "nameBand 'wave'"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"layout":{"big":{"attributeColumns":0}}}])",
+         "attributeColumns must be 1 to 6"},
+        {R"([{"id":1,"name":"A","base":["#FFF"],"layout":{"big":{"rules":[[0,1]]}}}])",
+         "a rule needs [u0, v0, u1, v1]"},
     };
     for (const auto& c : cases) {
         const json data =
@@ -89,6 +101,60 @@ TEST(CardDesignCatalogTest, UnreadableFileGivesNoDesignsAndOneLogLine) {
     LogCapture log;
     EXPECT_TRUE(CardDesignCatalog::LoadDesigns("/nonexistent/designs.json").empty());
     EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+// Within an edition, ids end in 01..06 for bronze, silver and gold and their rare forms, and
+// from 07 on for the specials.
+bool IsTier(const CardDesign& design) {
+    return design.id % 100 <= 6;
+}
+
+std::set<std::string> EffectKinds(const CardDesign& design) {
+    std::set<std::string> kinds;
+    for (const CardEffect& effect : design.effects)
+        kinds.insert(effect.kind);
+    return kinds;
+}
+
+TEST(CardDesignCatalogTest, TiersWearTheirOwnMetalAndRareFormsAndSpecialsAddTheirOwnLight) {
+    const auto designs = CardDesignCatalog::LoadDesigns();
+    std::map<VornVersion, std::set<std::string>> materials;
+    std::set<std::set<std::string>> specialLooks;
+    std::set<std::string> specialKinds;
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const CardDesign& design = designs[i];
+        SCOPED_TRACE(design.name + " " + std::to_string(design.id));
+        if (!IsTier(design)) {
+            EXPECT_FALSE(design.effects.empty()) << "a special has an idea of its own";
+            EXPECT_TRUE(specialLooks.insert(EffectKinds(design)).second)
+                << "no two specials share their effects";
+            specialKinds.merge(EffectKinds(design));
+            continue;
+        }
+        const bool rare = design.id % 2 == 0;
+        if (!rare) {
+            EXPECT_NE(design.material.kind, "none");
+            materials[design.vornVersion].insert(design.material.kind);
+            continue;
+        }
+        // The rare form follows its plain one in the catalogue.
+        ASSERT_GT(i, 0u);
+        const CardDesign& plain = designs[i - 1];
+        EXPECT_EQ(design.material.kind, plain.material.kind) << "the same metal";
+        EXPECT_NE(design.pattern.kind, "none");
+        EXPECT_GT(design.effects.size(), plain.effects.size()) << "more light than the plain one";
+        EXPECT_GT(design.sheenAlpha, plain.sheenAlpha);
+    }
+    for (const auto& [edition, kinds] : materials)
+        EXPECT_EQ(kinds.size(), 3u)
+            << "bronze, silver and gold differ in edition " << static_cast<int>(edition);
+    EXPECT_GE(specialKinds.size(), 4u);
+}
+
+TEST(CardDesignCatalogTest, EveryShippedDesignPassesTheArtChecks) {
+    for (const auto& design : CardDesignCatalog::LoadDesigns())
+        for (const std::string& problem : CardDesignCatalog::CheckDesign(design))
+            ADD_FAILURE() << problem;
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ TEST_P(CardDesignRenderTest, DefaultCardRendersBothLayoutsInsideTheCard) {
 
     ASSERT_TRUE(maker.ShowLayout(*customizer, true, 240));
     ExpectInsideTheFrame(*customizer, frame, "big");
+    const SceneObject* window = customizer->playerImageRenderers[0]
+                                    ->GetSceneObject()
+                                    .GetComponent<Aligner>()
+                                    ->GetReference();
+    const float windowHeight = window->GetComponent<Renderer>()->GetBounds().GetSize().y;
+    EXPECT_GE(windowHeight, CardDesignCatalog::PHOTO_MIN_HEIGHT * frame.GetSize().y)
+        << "the player's head and shoulders fill much of the big card";
     ExpectCardPicture(maker.Photograph(), "big");
     for (const auto& button : customizer->addImageButtons)
         EXPECT_FALSE(button->GetSceneObject().ActiveSelf()) << "the card has a photo";

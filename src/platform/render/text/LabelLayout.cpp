@@ -76,6 +76,13 @@ PangoLayoutPtr BuildLabelLayout(std::string_view text, const TextStyle& style, d
     const std::string valid = ValidUtf8(text);
     if (!style.markup || !SetMarkup(layout.get(), valid))
         pango_layout_set_text(layout.get(), valid.c_str(), -1);
+    if (style.uppercase) {
+        PangoAttrList* current = pango_layout_get_attributes(layout.get());
+        AttrListPtr attributes(current ? pango_attr_list_copy(current) : pango_attr_list_new());
+        pango_attr_list_insert(attributes.get(),
+                               pango_attr_text_transform_new(PANGO_TEXT_TRANSFORM_UPPERCASE));
+        pango_layout_set_attributes(layout.get(), attributes.get());  // takes its own reference
+    }
 
     if (bounds.widthPx > 0) {
         pango_layout_set_width(layout.get(), ToPangoUnits(bounds.widthPx));

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <glib.h>
+#include <pango/pangocairo.h>
+
 #include "platform/render/text/LabelLayout.h"
 #include "platform/render/text/LabelPainter.h"
 
@@ -131,6 +134,18 @@ double TextLayout::FitFontSize(std::string_view text, const TextStyle& style, do
         return lo;
     return LargestFittingSize(text, style, std::min(lo, hi), hi,
                               InPangoUnits(std::min(w, kMaxLayoutSidePx)), h);
+}
+
+bool TextLayout::HasFontFamily(std::string_view family) {
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
+    const std::string wanted(family);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i)
+        found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), wanted.c_str()) == 0;
+    g_free(families);
+    return found;
 }
 
 std::string TextLayout::EscapeMarkup(std::string_view plain) {

@@ -37,8 +37,9 @@ struct TextStyle {
     Color color = Color::Black();
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;
-    bool wrap = false;    // wrap at word boundaries inside the rectangle's width
-    bool markup = false;  // text is Pango markup; otherwise it is drawn literally
+    bool wrap = false;       // wrap at word boundaries inside the rectangle's width
+    bool markup = false;     // text is Pango markup; otherwise it is drawn literally
+    bool uppercase = false;  // drawn in capitals; the text itself stays as written
 };
 
 // Shapes and draws text labels with Pango. Callable from any thread: each thread shapes
@@ -77,6 +78,10 @@ class TextLayout {
     };
     static Caret CaretAt(std::string_view text, const TextStyle& style, double x, double y,
                          double w, double h, int index);
+
+    // True when a face of `family` is installed (compared without regard to case); without
+    // one Pango quietly draws the text in another face.
+    static bool HasFontFamily(std::string_view family);
 
     // `plain` as markup that shows it literally ("<" becomes "&lt;" and so on), for
     // putting a name into a marked-up label.

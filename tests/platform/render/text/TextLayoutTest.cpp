@@ -429,5 +429,28 @@ TEST(TextLayoutDraw, DegenerateInputDrawsNothingOrDrawsSafely) {
     }
 }
 
+TEST(TextLayoutCase, UppercaseLaysOutAndFitsAsCapitalsWouldEvenWithMarkup) {
+    TextStyle style = AutoFit();
+    style.uppercase = true;
+    TextStyle capitals = AutoFit();
+    EXPECT_DOUBLE_EQ(TextLayout::Measure("Tiago Marendo", style, 40, -1).first,
+                     TextLayout::Measure("TIAGO MARENDO", capitals, 40, -1).first);
+    EXPECT_DOUBLE_EQ(TextLayout::FitFontSize("Tiago Marendo", style, kBoxW, kBoxH),
+                     TextLayout::FitFontSize("TIAGO MARENDO", capitals, kBoxW, kBoxH));
+    EXPECT_EQ(DrawAlone("Tiago Marendo", style).pixels,
+              DrawAlone("TIAGO MARENDO", capitals).pixels);
+    style.markup = capitals.markup = true;
+    EXPECT_DOUBLE_EQ(TextLayout::Measure("<b>Tiago</b>", style, 40, -1).first,
+                     TextLayout::Measure("<b>TIAGO</b>", capitals, 40, -1).first)
+        << "markup keeps its own attributes beside the capitals";
+}
+
+TEST(TextLayoutFonts, InstalledFamiliesAreFoundWhateverTheirCaseAndOthersAreNot) {
+    EXPECT_TRUE(TextLayout::HasFontFamily("Roboto Condensed"));
+    EXPECT_TRUE(TextLayout::HasFontFamily("roboto condensed"));
+    EXPECT_FALSE(TextLayout::HasFontFamily("No Such Face Sans"));
+    EXPECT_FALSE(TextLayout::HasFontFamily(""));
+}
+
 }  // namespace
 }  // namespace tollavex
