@@ -516,6 +516,9 @@ void AddEditCardSceneManager::OnCancelAddImageClicked() {
         grid->Close();
     SetActive(menuObject, true);
     SetCardTouchInput(true);
+    // What the searches said is about lists that are gone now.
+    HideToast(NO_COUNTRIES_MESSAGE);
+    HideToast(NO_PLAYERS_MESSAGE);
 }
 
 void AddEditCardSceneManager::ManageImageButton() {

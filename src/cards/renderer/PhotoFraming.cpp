@@ -57,10 +57,12 @@ PhotoFraming PhotoFraming::Clamped() const {
 }
 
 std::string PhotoFramingFile::Encode(const PhotoFraming& framing) {
+    // Four decimals are far finer than a finger: the file reads 0.75, not 0.7513147592544556.
+    auto Rounded = [](float value) { return std::round(static_cast<double>(value) * 1e4) / 1e4; };
     json document;
-    document[ZOOM_KEY] = framing.zoom;
-    document[SHIFT_X_KEY] = framing.shiftX;
-    document[SHIFT_Y_KEY] = framing.shiftY;
+    document[ZOOM_KEY] = Rounded(framing.zoom);
+    document[SHIFT_X_KEY] = Rounded(framing.shiftX);
+    document[SHIFT_Y_KEY] = Rounded(framing.shiftY);
     return document.dump();
 }
 

@@ -44,6 +44,8 @@ TEST(PhotoFramingValuesTest, ZoomingKeepsThePointUnderThePointerAndStopsAtTheLim
 TEST(PhotoFramingValuesTest, FilesAreReadBackAndAnythingElseIsShownUnframed) {
     const PhotoFraming framed{2.5f, 0.25f, -0.4f};
     ExpectFraming(*PhotoFramingFile::Decode(PhotoFramingFile::Encode(framed)), framed);
+    EXPECT_EQ(PhotoFramingFile::Encode({0.75131476f, 3e-9f, -0.18247241f}),
+              R"({"zoom":0.7513,"shiftX":0.0,"shiftY":-0.1825})");
 
     struct Case {
         const char* text;
