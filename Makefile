@@ -19,16 +19,18 @@ build: setup
 # The engine and storage demo, then the app: in a window when there is a display, otherwise
 # headless, playing the demo script (a card made from start to finish) and writing a screenshot.
 DEMO_DATA  ?= $(BUILD_DIR)/demo-data
+DEMO_SERVICES ?= $(BUILD_DIR)/demo-services
 DEMO_PHOTO ?= /usr/lib/python3/dist-packages/skimage/data/astronaut.png
 run: build
 	$(BUILD_DIR)/app/tollavex-demo --card $(BUILD_DIR)/tollavex-demo-card.png
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD_DIR)/app/tollavex; \
-	else rm -rf $(DEMO_DATA) && $(BUILD_DIR)/app/tollavex --headless --fixed-dt 0.0166667 --data-dir $(DEMO_DATA) \
-	  --gallery-pick $(DEMO_PHOTO) --script app/desktop/scripts/demo.json --screenshot $(BUILD_DIR)/tollavex-run.png && \
+	else rm -rf $(DEMO_DATA) $(DEMO_SERVICES) && $(BUILD_DIR)/app/tollavex --headless --fixed-dt 0.0166667 --data-dir $(DEMO_DATA) \
+	  --services-dir $(DEMO_SERVICES) --gallery-pick $(DEMO_PHOTO) --script app/desktop/scripts/demo.json --screenshot $(BUILD_DIR)/tollavex-run.png && \
 	  echo "Saved record: $(DEMO_DATA)/savedData" && \
 	  echo "Card pictures: $$(ls $(DEMO_DATA)/CustomizedCards/*.png | tr '\n' ' ')" && \
 	  echo "Player photo: $$(ls $(DEMO_DATA)/PlayerImages/*.png)" && \
-	  echo "Screenshot of the cards list: $(BUILD_DIR)/tollavex-run.png"; fi
+	  echo "Screenshot of the cards list: $(BUILD_DIR)/tollavex-run.png" && \
+	  $(BUILD_DIR)/app/tollavex-admin services show --services-dir $(DEMO_SERVICES); fi
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -1,5 +1,7 @@
 // What the editor's save costs per card: photographing the big and the small layout into
 // 1024-pixel-high pictures and encoding both as PNG; and building a design from its template.
+// Figures with a target print it beside them (target_ms, target_kB): the target machine has
+// two cores, so run with `taskset -c 0,1`. Encoding uses threads: times are wall clock.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,11 +53,12 @@ void BM_CardPicturePair(benchmark::State& state) {
         bytes += pngs.big.size() + pngs.small.size();
         benchmark::DoNotOptimize(pngs.big.data());
     }
-    state.counters["pngBytesPerPair"] =
-        benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+    state.counters["png_kB_per_pair"] =
+        benchmark::Counter(static_cast<double>(bytes) / 1000.0 / state.iterations());
+    state.counters["target_ms"] = 25;
     maker.Discard(*card);
 }
-BENCHMARK(BM_CardPicturePair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardPicturePair)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The render alone, big layout, for telling it apart from the encoding.
 void BM_CardPhotographBig(benchmark::State& state) {
@@ -80,11 +83,18 @@ void BM_CardEncodeBig(benchmark::State& state) {
     KELCardCustomizer* card = maker.Build(bench.cardTemplate, CustomizedCard{}, bench.options);
     maker.ShowLayout(*card, true, 240);
     auto picture = maker.Photograph();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ImageCodec::EncodePNG(*picture));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = ImageCodec::EncodePNG(*picture).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["png_kB"] = static_cast<double>(bytes) / 1000.0;
+    state.counters["target_ms"] = 12;
+    // 20 % under the 806 kB that OpenCV's writer (zlib level 1, Sub rows) made of this card.
+    state.counters["target_kB"] = 645;
     maker.Discard(*card);
 }
-BENCHMARK(BM_CardEncodeBig)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardEncodeBig)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CardBuildAndBind(benchmark::State& state) {
     Bench bench;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "cards/editor/AddEditCardSceneManager.h"
 #include "cards/pictures/SpriteUtils.h"
 #include "cards/renderer/CustomizedCardUtils.h"
@@ -28,35 +29,15 @@
 using namespace tollavex;
 namespace fs = std::filesystem;
 
-namespace {
-
-AddEditCardSceneManager* FindEditor(Engine& engine) {
-    Scene* scene = engine.Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD);
-    if (!scene)
-        return nullptr;
-    const auto found =
-        ComponentUtils::FindComponentsOfTypeInScene<AddEditCardSceneManager>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main() {
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
     const fs::path data = fs::temp_directory_path() / "tollavex-bench-card-save";
-    fs::remove_all(data);
-    AppPaths::SetPersistentDataPath(data.string());
-    Log::SetPrintLevel(LogLevel::Error);
-    AudioDevice::ConfigureDefault({.silent = true});
-    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
+    bench::PrepareHeadlessApp(data);
+    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0, .gameServices = std::nullopt});
     Engine& engine = app.GetEngine();
-    engine.Scenes().LoadScene(SceneName::MAIN);
-    if (!engine.RunUntil(
-            [] {
-                auto* c = Singleton::GetFirst<DataController>();
-                return c && c->IsInitialized();
-            },
-            6000))
+    if (!bench::LoadMainScene(engine))
         return 1;
 
     std::vector<double> saves;
@@ -67,7 +48,7 @@ int main() {
         AddEditCardSceneManager* editor = nullptr;
         if (!engine.RunUntil(
                 [&] {
-                    editor = FindEditor(engine);
+                    editor = bench::FindEditor(engine);
                     return editor && editor->IsInitialized() && editor->GetCardCustomizer() &&
                            !editor->GetCardCustomizer()->IsSwitchingLayout();
                 },

@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
     float scrolled = scene.list->scrollRect->content->GetAnchoredPosition().y;
     std::printf("list scroll, %d rows, %d frames at %dx%d\n", kRows, kFrames, kWidth, kHeight);
     std::printf("  median frame  %7.2f ms\n", Percentile(frameMs, 0.5));
-    std::printf("  p95 frame     %7.2f ms\n", Percentile(frameMs, 0.95));
+    std::printf("  p95 frame     %7.2f ms   (target: under 6 ms on two cores)\n",
+                Percentile(frameMs, 0.95));
     std::printf("  worst frame   %7.2f ms\n", Percentile(frameMs, 1.0));
     std::printf("  mean frame    %7.2f ms\n", mean);
     std::printf("  scrolled      %7.0f units (%.1f rows), %d cells made\n", scrolled,

@@ -186,8 +186,13 @@ void BM_CardReadBackAndEncodePNG(benchmark::State& state) {
     }
     state.counters["png_kB"] = static_cast<double>(bytes) / 1024;
 }
-// Argument: zlib level; 1 is what the app uses, 6 shows what a smaller file costs.
-BENCHMARK(BM_CardReadBackAndEncodePNG)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+// Argument: deflate level; 1 is what the app uses, 6 shows what a smaller file costs. The
+// encoder may use threads: times are wall clock.
+BENCHMARK(BM_CardReadBackAndEncodePNG)
+    ->Arg(1)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: one copy of the target's pixels.
 void BM_CopyTargetPixels(benchmark::State& state) {

@@ -8,3 +8,9 @@ for b in "$build_dir"/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" --benchmark_min_time=0.5
 done
+# Whole-program figures, measured from outside the program.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+for s in "$here"/bench/*.sh; do
+  echo "== $(basename "$s")"
+  bash "$s" "$build_dir"
+done

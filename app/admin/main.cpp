@@ -14,6 +14,7 @@
 #include "RenderCardCommand.h"
 #include "RenderDesignCommand.h"
 #include "SavedDataCommand.h"
+#include "ServicesCommand.h"
 #include "platform/device/DeviceInfo.h"
 
 namespace tollavex {
@@ -27,6 +28,7 @@ constexpr AdminCommand adminCommands[] = {
     {"remove-background", removeBackgroundUsage, RunRemoveBackgroundCommand},
     {"render-card", renderCardUsage, RunRenderCardCommand},
     {"saved-data", savedDataUsage, RunSavedDataCommand},
+    {"services", servicesUsage, RunServicesCommand},
     {"render-design", renderDesignUsage, RunRenderDesignCommand},
 };
 

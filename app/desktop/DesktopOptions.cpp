@@ -64,6 +64,15 @@ std::string DesktopUsage() {
            "addresses\n"
            "                          (else the \"pictureServers\" list of "
            "~/.config/tollavex/pictureServers.json)\n"
+           "  --services-dir DIR      the game services folder, which stands for the cloud: share "
+           "it\n"
+           "                          between machines to share achievements, scores and the "
+           "cloud\n"
+           "                          slot (else \"folder\" of ~/.config/tollavex/services.json, "
+           "else\n"
+           "                          $XDG_DATA_HOME/tollavex-services)\n"
+           "  --services MODE         normal, or for trying failures: signed-out (sign-in fails),\n"
+           "                          never-answer or fail (requests are never answered, or fail)\n"
            "  --version               print the version\n"
            "  --help                  show this text\n"
            "The screen is 1080 x 1920 pixels; the window shows it scaled to fit.\n"
@@ -99,11 +108,11 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
                 options.headless = true;
             continue;
         }
-        const bool takesValue = flag == "--data-dir" || flag == "--assets-dir" ||
-                                flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--window-size" || flag == "--fixed-dt" ||
-                                flag == "--script" || flag == "--safe-area" ||
-                                flag == "--picture-servers" || flag == "--gallery-pick";
+        const bool takesValue =
+            flag == "--data-dir" || flag == "--assets-dir" || flag == "--frames" ||
+            flag == "--screenshot" || flag == "--window-size" || flag == "--fixed-dt" ||
+            flag == "--script" || flag == "--safe-area" || flag == "--picture-servers" ||
+            flag == "--gallery-pick" || flag == "--services-dir" || flag == "--services";
         if (!takesValue)
             return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
@@ -127,6 +136,13 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             options.script = std::string(value);
         } else if (flag == "--gallery-pick") {
             options.galleryPick = std::string(value);
+        } else if (flag == "--services-dir") {
+            options.servicesDir = std::string(value);
+        } else if (flag == "--services") {
+            options.servicesMode = ParseGameServicesMode(value);
+            if (!options.servicesMode)
+                return fail("--services needs normal, signed-out, never-answer or fail, not " +
+                            Quoted(value));
         } else if (flag == "--frames") {
             auto frames = ParseNumber<long long>(value);
             if (!frames || *frames < 1 || *frames > MAX_FRAMES)
@@ -168,12 +184,17 @@ std::string CheckDesktopPaths(const DesktopOptions& options) {
     std::error_code error;
     if (options.assetsDir && !fs::is_directory(*options.assetsDir, error))
         return "--assets-dir " + Quoted(*options.assetsDir) + " is not a folder";
-    if (options.dataDir) {
-        if (fs::exists(*options.dataDir, error) && !fs::is_directory(*options.dataDir, error))
-            return "--data-dir " + Quoted(*options.dataDir) + " is not a folder";
-        fs::create_directories(*options.dataDir, error);
+    const std::pair<const char*, const std::optional<std::string>*> folders[] = {
+        {"--data-dir", &options.dataDir}, {"--services-dir", &options.servicesDir}};
+    for (const auto& [flag, folder] : folders) {
+        if (!*folder)
+            continue;
+        const std::string& path = **folder;
+        if (fs::exists(path, error) && !fs::is_directory(path, error))
+            return std::string(flag) + " " + Quoted(path) + " is not a folder";
+        fs::create_directories(path, error);
         if (error)
-            return "--data-dir " + Quoted(*options.dataDir) +
+            return std::string(flag) + " " + Quoted(path) +
                    " cannot be created: " + error.message();
     }
     if (options.screenshot) {

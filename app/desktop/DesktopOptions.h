@@ -7,6 +7,7 @@
 
 #include "cards/cache/PictureServers.h"
 #include "platform/device/ScreenRect.h"
+#include "platform/services/gameservices/GameServicesSettings.h"
 
 namespace tollavex {
 
@@ -29,6 +30,9 @@ struct DesktopOptions {
     std::optional<ScreenRect> safeArea;
     std::optional<std::string> galleryPick;  // the gallery's answer to every pick
     std::optional<PictureServers::Addresses> pictureServers;
+    // Else the settings folder's services.json, else the default folder and normal services.
+    std::optional<std::string> servicesDir;
+    std::optional<GameServicesMode> servicesMode;
 };
 
 struct DesktopOptionsResult {
@@ -40,7 +44,8 @@ struct DesktopOptionsResult {
 DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args);
 
 // The folders and files the options name, checked before anything starts: the assets folder
-// must exist, the data folder is created when missing, a screenshot's folder must exist.
+// must exist, the data and services folders are created when missing, a screenshot's folder
+// must exist.
 // Empty when all is well.
 std::string CheckDesktopPaths(const DesktopOptions& options);
 

@@ -53,10 +53,11 @@ void CatchInterrupts() {
 // The frame loop of one run, window or not.
 class DesktopSession {
   public:
-    DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window)
+    DesktopSession(const DesktopOptions& options, std::unique_ptr<DesktopWindow> window,
+                   AppRuntime::GameServicesSetup gameServices)
         : options(options),
           window(std::move(window)),
-          runtime({.fixedDeltaTime = options.fixedDeltaTime}),
+          runtime({.fixedDeltaTime = options.fixedDeltaTime, .gameServices = gameServices}),
           engine(runtime.GetEngine()),
           graphics(runtime.GetGraphics()),
           gallery({.configuredPath = options.galleryPick, .hasDisplay = this->window != nullptr}) {
@@ -191,7 +192,9 @@ int RunDesktop(const DesktopOptions& options) {
     Screen::SetSize(Graphics::DEFAULT_SCREEN_WIDTH, Graphics::DEFAULT_SCREEN_HEIGHT);
     Screen::SetSimulatedSafeArea(options.safeArea);
 
-    DesktopSession session(options, std::move(window));
+    const auto services = GameServicesSettings::Resolve(options.servicesDir, options.servicesMode);
+    DesktopSession session(options, std::move(window),
+                           {.folder = services.folder, .mode = services.mode});
     return session.Run(std::move(script));
 }
 

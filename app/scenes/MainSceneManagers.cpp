@@ -4,6 +4,7 @@
 
 #include "cards/cache/Cache.h"
 #include "cards/cache/DownloadCacher.h"
+#include "cloud/SavedGameManager.h"
 #include "core/data/DataController.h"
 #include "core/data/ReferenceTables.h"
 #include "core/loading/Loading.h"
@@ -18,9 +19,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "scenes/ContentLibrary.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/review/AppUtilsManager.h"
 #include "services/screen/StatusBarManager.h"
 #include "services/screen/TargetFrameRate.h"
+#include "services/social/GameServicesOverlay.h"
+#include "services/social/SocialWrapper.h"
 #include "settings/audio/AudioManager.h"
 #include "settings/audio/BackgroundSound.h"
 #include "storage/threading/MainThreadDispatcher.h"
@@ -35,6 +39,19 @@ T& Manager(Scene& scene, const std::string& name) {
     T& component = object.AddComponent<T>();
     object.AddComponent<SingletonEntry>().entry = component;
     return component;
+}
+
+// Achievements and leaderboards with their screens, analytics and the cloud save.
+void BuildGameServicesManagers(Scene& scene, bool firstRun) {
+    Manager<AnalyticsManager>(scene, "AnalyticsManager");
+    auto& social = Manager<SocialWrapper>(scene, "SocialWrapper");
+    social.screens = GameServicesOverlay::Build(scene, &social.GetTransform());
+    if (firstRun) {
+        social.achievementLinks = AchievementLinks::LoadShipped();
+        social.leaderboardLinks = LeaderboardLinks::LoadShipped();
+    }
+    auto& cloud = Manager<SavedGameManager>(scene, "SavedGameManager");
+    cloud.delayer = cloud.GetSceneObject().AddComponent<Delayer>();
 }
 
 }  // namespace
@@ -91,6 +108,8 @@ void BuildMainSceneManagers(Scene& scene) {
 
     auto& appUtils = Manager<AppUtilsManager>(scene, "AppUtilsManager");
     appUtils.googlePlayLink = "https://store.example.invalid/apps/tollavex";
+
+    BuildGameServicesManagers(scene, firstRun);
 }
 
 }  // namespace tollavex

@@ -3,12 +3,16 @@
 
 usage: convert_model.py RESOURCES_JSON CHUNK_DIR OUTPUT.onnx
        convert_model.py --check MODEL.onnx
+       convert_model.py --upgrade MODEL.onnx
 
 The chunks of /models/medium listed in resources.json are verified (size and SHA-256 of
 each, and the total size), joined in order, and converted: 16-bit float initializers and
-constants become 32-bit, the Cast nodes between the two precisions are dropped, and only the
-nodes the mask output `output` needs are kept. The result is written beside OUTPUT and moved
-into place only once it has passed the same check as --check.
+constants become 32-bit, the Cast nodes between the two precisions are dropped, every Resize
+names its factor of 2 instead of a size computed for a 1024-pixel input (so the network runs
+at any input size that is a multiple of 64), and only the nodes the mask output `output`
+needs are kept. The result is written beside OUTPUT and moved into place only once it has
+passed the same check as --check. --upgrade brings a model converted before Resize nodes were
+rewritten up to date in place, without fetching it again.
 """
 
 import hashlib
@@ -19,7 +23,7 @@ import tempfile
 
 import numpy as np
 import onnx
-from onnx import TensorProto, numpy_helper
+from onnx import TensorProto, numpy_helper, shape_inference
 
 MODEL_KEY = "/models/medium"
 INPUT_NAME = "input"
@@ -28,6 +32,8 @@ INPUT_SHAPE = [1, 3, 1024, 1024]
 OUTPUT_SHAPE = [1, 1, 1024, 1024]
 # No chunked model of this kind is anywhere near this large; bigger means a wrong file.
 MAX_MODEL_BYTES = 1 << 30
+# The one scale every Resize of the network applies: batch and channels kept, sides doubled.
+RESIZE_SCALES_NAME = "resize_scales_2x"
 
 
 class ConversionError(Exception):
@@ -102,6 +108,67 @@ def topological_order(nodes, available):
     return ordered
 
 
+def rewrite_resizes(model):
+    """Each Resize doubles height and width, but takes its output size from a constant that the
+    export computed for a 1024 input: Resize(x, sizes=Concat(Shape(x)[0:2], [h, w])). Giving the
+    factor instead lets the network run at other input sizes. Every rewritten node is checked to
+    double its input at 1024; anything else is refused rather than rewritten wrongly."""
+    graph = model.graph
+    producers = {o: n for n in graph.node for o in n.output}
+    constants = {n.output[0]: numpy_helper.to_array(n.attribute[0].t)
+                 for n in graph.node if n.op_type == "Constant" and n.attribute}
+    shapes = {}
+    inferred = shape_inference.infer_shapes(model)
+    for value in list(inferred.graph.value_info) + list(inferred.graph.input):
+        shapes[value.name] = [d.dim_value for d in value.type.tensor_type.shape.dim]
+    rewritten = 0
+    for node in graph.node:
+        if node.op_type != "Resize" or len(node.input) < 4 or not node.input[3]:
+            continue
+        sizes = producers.get(node.input[3])
+        target = constants.get(sizes.input[1]) if sizes is not None and sizes.op_type == "Concat" and len(sizes.input) == 2 else None
+        source = shapes.get(node.input[0])
+        if target is None or source is None or len(source) != 4 or [int(v) for v in target] != [2 * source[2], 2 * source[3]]:
+            raise ConversionError(f"Resize {node.name} does not double its input; cannot rewrite it")
+        node.input[:] = [node.input[0], "", RESIZE_SCALES_NAME]
+        rewritten += 1
+    if rewritten and not any(t.name == RESIZE_SCALES_NAME for t in graph.initializer):
+        graph.initializer.append(numpy_helper.from_array(np.array([1, 1, 2, 2], dtype=np.float32), RESIZE_SCALES_NAME))
+    return rewritten
+
+
+def prune(graph):
+    """Only the final mask is used; the side outputs, their branches and whatever no node reads
+    any more go."""
+    needed = {OUTPUT_NAME}
+    pruned = []
+    for node in reversed(list(graph.node)):
+        if any(o in needed for o in node.output):
+            pruned.append(node)
+            needed.update(i for i in node.input if i)
+    pruned.reverse()
+    if not any(OUTPUT_NAME in n.output for n in pruned):
+        raise ConversionError(f"the network has no node producing '{OUTPUT_NAME}'")
+    del graph.node[:]
+    graph.node.extend(pruned)
+    keep_outputs = [o for o in graph.output if o.name == OUTPUT_NAME]
+    del graph.output[:]
+    graph.output.extend(keep_outputs)
+    used = {i for n in pruned for i in n.input}
+    keep_init = [t for t in graph.initializer if t.name in used]
+    del graph.initializer[:]
+    graph.initializer.extend(keep_init)
+    keep_info = [v for v in graph.value_info if v.name in used]
+    del graph.value_info[:]
+    graph.value_info.extend(keep_info)
+
+
+def upgrade(model):
+    rewrite_resizes(model)
+    prune(model.graph)
+    return model
+
+
 def convert(model):
     graph = model.graph
     for tensor in graph.initializer:
@@ -139,29 +206,11 @@ def convert(model):
     kept = topological_order(kept, {i.name for i in graph.input} | {t.name for t in graph.initializer})
     for value in list(graph.input) + list(graph.output) + list(graph.value_info):
         set_float32(value)
-
-    # Only the final mask is used; the side outputs and their branches go.
-    needed = {OUTPUT_NAME}
-    pruned = []
-    for node in reversed(kept):
-        if any(o in needed for o in node.output):
-            pruned.append(node)
-            needed.update(i for i in node.input if i)
-    pruned.reverse()
-    if not any(OUTPUT_NAME in n.output for n in pruned):
-        raise ConversionError(f"the network has no node producing '{OUTPUT_NAME}'")
     del graph.node[:]
-    graph.node.extend(pruned)
-    keep_outputs = [o for o in graph.output if o.name == OUTPUT_NAME]
-    del graph.output[:]
-    graph.output.extend(keep_outputs)
-    used = {i for n in pruned for i in n.input}
-    keep_init = [t for t in graph.initializer if t.name in used]
-    del graph.initializer[:]
-    graph.initializer.extend(keep_init)
-    keep_info = [v for v in graph.value_info if v.name in used]
-    del graph.value_info[:]
-    graph.value_info.extend(keep_info)
+    graph.node.extend(kept)
+    prune(graph)
+    rewrite_resizes(model)
+    prune(graph)
     return model
 
 
@@ -180,6 +229,8 @@ def check(model):
         raise ConversionError("Cast nodes are left")
     if any(t.data_type == TensorProto.FLOAT16 for t in graph.initializer):
         raise ConversionError("16-bit float weights are left")
+    if any(n.op_type == "Resize" and len(n.input) > 3 and n.input[3] for n in graph.node):
+        raise ConversionError("Resize nodes still take sizes computed for one input size")
 
 
 def write_atomically(model, output_path):
@@ -206,6 +257,11 @@ def main(argv):
     try:
         if len(argv) == 3 and argv[1] == "--check":
             check(onnx.load(argv[2]))
+            return 0
+        if len(argv) == 3 and argv[1] == "--upgrade":
+            model = upgrade(onnx.load(argv[2]))
+            check(model)
+            write_atomically(model, argv[2])
             return 0
         if len(argv) != 4:
             print(__doc__.strip().splitlines()[2], file=sys.stderr)

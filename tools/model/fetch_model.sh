@@ -28,6 +28,11 @@ if [[ -f "$model" ]]; then
     say "person segmentation model present: $model"
     exit 0
   fi
+  # A model converted before its Resize nodes named their factor is brought up to date here.
+  if "$python" "$here/convert_model.py" --upgrade "$model" 2>/dev/null; then
+    say "person segmentation model brought up to date: $model"
+    exit 0
+  fi
   say "the model at $model is not valid; fetching it again"
 fi
 

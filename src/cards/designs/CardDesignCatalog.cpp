@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "cards/designs/CardTemplateBuilder.h"
+#include "cards/designs/RecentArt.h"
 #include "input/sceneutils/ColorUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/render/text/TextLayout.h"
@@ -297,12 +298,13 @@ std::vector<CardDesign> CardDesignCatalog::LoadDesigns() {
 
 KELCards CardDesignCatalog::ToKELCards(const std::vector<CardDesign>& designs) {
     KELCards cards;
+    auto recent = std::make_shared<RecentArt>();
     for (const auto& design : designs) {
         KELCard card;
         card.id = design.id;
         card.cardName = design.name;
         card.vornVersion = design.vornVersion;
-        card.cardTemplate = CardTemplateBuilder::MakeTemplate(design);
+        card.cardTemplate = CardTemplateBuilder::MakeTemplate(design, recent);
         cards.kelCards.push_back(std::move(card));
     }
     return cards;

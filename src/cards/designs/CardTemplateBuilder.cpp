@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cards/designs/CardFacePainter.h"
+#include "cards/designs/RecentArt.h"
 #include "cards/renderer/KELCardCustomizer.h"
 #include "input/buttons/BaseButton.h"
 #include "input/touch/Touchable.h"
@@ -335,15 +336,18 @@ SceneObject& BuildCard(const CardDesign& design, const DesignArt& art, Scene& sc
 
 }  // namespace
 
-ObjectTemplate CardTemplateBuilder::MakeTemplate(const CardDesign& design) {
-    // The artwork is painted once and shared while any card of the design holds it; once the
-    // last card goes it is painted afresh.
+ObjectTemplate CardTemplateBuilder::MakeTemplate(const CardDesign& design,
+                                                 std::shared_ptr<RecentArt> recent) {
+    // The artwork is painted once and shared while any card of the design (or the recent art)
+    // holds it; once the last holder lets go it is painted afresh.
     struct Shared {
         CardDesign design;
+        std::shared_ptr<RecentArt> recent;
         std::weak_ptr<Sprite> bigFace, smallFace, bigOverlay, smallOverlay, bigMask, smallMask,
             badge;
     };
-    auto shared = std::make_shared<Shared>(Shared{design, {}, {}, {}, {}, {}, {}, {}});
+    auto shared =
+        std::make_shared<Shared>(Shared{design, std::move(recent), {}, {}, {}, {}, {}, {}, {}});
     return [shared](Scene& scene, Transform* parent) -> SceneObject& {
         DesignArt art{shared->bigFace.lock(),    shared->smallFace.lock(),
                       shared->bigOverlay.lock(), shared->smallOverlay.lock(),
@@ -359,6 +363,8 @@ ObjectTemplate CardTemplateBuilder::MakeTemplate(const CardDesign& design) {
             shared->smallMask = art.smallMask;
             shared->badge = art.badge;
         }
+        if (shared->recent)
+            shared->recent->Keep(shared.get(), std::make_shared<DesignArt>(art));
         return BuildCard(shared->design, art, scene, parent);
     };
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "cards/designs/CardDesign.h"
 #include "platform/engine/ObjectTemplate.h"
 
 namespace tollavex {
+
+class RecentArt;
 
 // Builds the scene objects of a card design from its data: the big and the small layout
 // with their artwork, labels, flag, photo window and chemistry-style icon, each with its
@@ -18,8 +22,9 @@ class CardTemplateBuilder {
     static const float CARD_HEIGHT;
 
     // A template that builds the design; its artwork is painted once and shared while any
-    // card of the design is alive.
-    static ObjectTemplate MakeTemplate(const CardDesign& design);
+    // card of the design is alive, or while `recent` keeps it.
+    static ObjectTemplate MakeTemplate(const CardDesign& design,
+                                       std::shared_ptr<RecentArt> recent = nullptr);
 };
 
 }  // namespace tollavex

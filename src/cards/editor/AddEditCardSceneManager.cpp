@@ -40,6 +40,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
 #include "services/review/ReviewManager.h"
+#include "services/social/AchievementEvents.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 
@@ -769,6 +770,7 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     if (IsDraftGame()) {
         UnloadScene();
     } else {
+        AchievementEvents::CardSaved();
         ReviewManager::ShowReview();
         ReturnToMainScene();
     }

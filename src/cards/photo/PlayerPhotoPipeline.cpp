@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SynchronizationContext.h"
 #include "platform/media/MediaPicture.h"
+#include "services/social/AchievementEvents.h"
 
 namespace tollavex {
 
@@ -169,8 +170,10 @@ void PlayerPhotoPipeline::CancelImport() {
 std::shared_ptr<Texture> PlayerPhotoPipeline::KeepPersonOrPhoto(std::shared_ptr<Texture> composite,
                                                                 std::shared_ptr<Texture> photo) {
     if (BackgroundRemoval::VisibleShare(*composite, CustomizedCardUtils::TRIM_MIN_ALPHA) >=
-        MIN_PERSON_SHARE)
+        MIN_PERSON_SHARE) {
+        AchievementEvents::PhotoCutOut();
         return composite;
+    }
     ShowToast(NO_PERSON_MESSAGE);
     return photo;
 }

@@ -1,14 +1,9 @@
 #include "core/data/SavedDataFile.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <stdexcept>
+#include <exception>
 
 #include "platform/engine/Log.h"
+#include "platform/files/KeepAside.h"
 #include "storage/JsonSaver.h"
 
 namespace tollavex {
@@ -32,7 +27,7 @@ Task<SavedDataReadResult> SavedDataFile::Load(std::string path) {
     std::string aside;
     std::string moveError;
     // Named before the co_await: GCC 12 destroys a capturing temporary there twice.
-    RunInBackground move([path] { return KeepAside(path); });
+    RunInBackground move([path] { return tollavex::KeepAside(path); });
     try {
         aside = co_await move;
     } catch (const std::exception& e) {
@@ -46,24 +41,6 @@ Task<SavedDataReadResult> SavedDataFile::Load(std::string path) {
                    ") and could not be kept aside: " + moveError);
     }
     co_return result;
-}
-
-std::string SavedDataFile::KeepAside(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".damaged-" + stamp;
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        // No-replace rename: an earlier damaged copy is never overwritten.
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return target;
-        if (errno != EEXIST)
-            throw std::runtime_error(std::strerror(errno));
-    }
-    throw std::runtime_error("too many damaged copies beside " + path);
 }
 
 }  // namespace tollavex

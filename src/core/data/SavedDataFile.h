@@ -26,8 +26,6 @@ class SavedDataFile {
     // Read, and when the file is damaged, move it aside under a new name (never over another
     // file) and log it, so the next save cannot overwrite what the user had.
     static Task<SavedDataReadResult> Load(std::string path);
-    // Renames `path` to `<path>.damaged-<date>-<time>[-n]`; returns the new path.
-    static std::string KeepAside(const std::string& path);
 };
 
 }  // namespace tollavex

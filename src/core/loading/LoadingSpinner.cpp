@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawState.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tollavex {
@@ -18,6 +19,10 @@ void LoadingSpinner::Awake() {
 void LoadingSpinner::Update() {
     turn += static_cast<float>(GetEngine().Time().deltaTime) * turnsPerSecond;
     turn -= std::floor(turn);
+}
+
+void LoadingSpinner::AddOwnDrawState(DrawState& state) const {
+    state.Add(turn), state.Add(ringRadius), state.Add(dotRadius);
 }
 
 void LoadingSpinner::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) {

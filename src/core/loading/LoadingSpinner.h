@@ -23,6 +23,7 @@ class LoadingSpinner : public Graphic {
     void Awake() override;
     void Update() override;
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
+    void AddOwnDrawState(DrawState& state) const override;
 
   private:
     float turn = 0;

@@ -37,6 +37,16 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, AudioD
         Log::Error("Sound not loaded, no decoder: " + path);
         return nullptr;
     }
+    // Opening it as music reads its headers only, which tell the length.
+    MixMusicHandle music(Mix_LoadMUS(path.c_str()));
+    const double length = music ? Mix_MusicDuration(music.get()) : -1;
+    music.reset();
+    if (length >= 0) {
+        auto clip = std::make_shared<AudioClip>(Key{}, FileNameOf(path), length);
+        clip->path = path;
+        return clip;
+    }
+    // A file the music decoders cannot time is decoded now, which tells both.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
         Log::Error("Sound not loaded: " + path + ": " + SDL_GetError());
@@ -48,10 +58,21 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, AudioD
         Log::Error("Sound not loaded: " + path + ": " + Mix_GetError());
         return nullptr;
     }
-    const double length = static_cast<double>(chunk->alen) / device.BytesPerSecond();
-    auto clip = std::make_shared<AudioClip>(Key{}, FileNameOf(path), length);
+    auto clip = std::make_shared<AudioClip>(
+        Key{}, FileNameOf(path), static_cast<double>(chunk->alen) / device.BytesPerSecond());
     clip->chunk = std::move(chunk);
     return clip;
+}
+
+Mix_Chunk* AudioClip::Chunk() const {
+    std::call_once(decoded, [this] {
+        if (path.empty() || chunk || !AudioDevice::Default().CanDecode())
+            return;
+        chunk.reset(Mix_LoadWAV(path.c_str()));
+        if (!chunk)
+            Log::Error("Sound not decoded: " + path + ": " + Mix_GetError());
+    });
+    return chunk.get();
 }
 
 std::shared_ptr<const AudioClip> AudioClip::CreateSilent(std::string name, double lengthS) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@ namespace tollavex {
 
 class AudioDevice;
 
-// A decoded sound, ready to play on any sound player. Shared by the players that hold it.
+// A sound, ready to play on any sound player. Shared by the players that hold it. A clip
+// loaded from a file knows its length at once and is decoded when it is first played on a
+// sounding device: the music's tracks cost nothing until they play, and nothing at all on the
+// silent device.
 class AudioClip {
     // Only the factories below make clips.
     struct Key {
@@ -32,15 +36,20 @@ class AudioClip {
     const std::string& Name() const { return name; }
     // Seconds.
     double Length() const { return lengthS; }
-    // None when the device has no mixer; such a clip can still be played silently.
-    Mix_Chunk* Chunk() const { return chunk.get(); }
+    // The decoded samples, decoded now when they are not yet; none when the device has no mixer
+    // or the file can no longer be decoded (logged once). Such a clip can still be played
+    // silently.
+    Mix_Chunk* Chunk() const;
 
   private:
     std::string name;
     double lengthS;
     // Samples of a created clip; declared before the chunk, which points into them.
     std::vector<uint8_t> samples;
-    MixChunkHandle chunk;
+    // The file a loaded clip decodes from, once.
+    std::string path;
+    mutable std::once_flag decoded;
+    mutable MixChunkHandle chunk;
 };
 
 }  // namespace tollavex

@@ -11,4 +11,9 @@ struct MixChunkDeleter {
 };
 using MixChunkHandle = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 
+struct MixMusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+using MixMusicHandle = std::unique_ptr<Mix_Music, MixMusicDeleter>;
+
 }  // namespace tollavex

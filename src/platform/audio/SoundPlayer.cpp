@@ -73,6 +73,9 @@ bool SoundPlayer::CanPlay() const {
 SoundPlayer::Sound SoundPlayer::Start(std::shared_ptr<const AudioClip> sound, float volumeScale,
                                       bool looping) const {
     Sound started{std::move(sound), volumeScale, looping, GetEngine().Time().time, {}};
+    // A silent device plays nothing, so its clips are never decoded.
+    if (AudioDevice::Default().IsSilent())
+        return started;
     if (Mix_Chunk* chunk = started.clip->Chunk())
         started.voice = AudioDevice::Default().Start(*chunk, volume * volumeScale, looping);
     return started;

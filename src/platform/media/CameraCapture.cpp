@@ -1,9 +1,5 @@
 #include "platform/media/CameraCapture.h"
 
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
-#include <opencv2/videoio.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,7 +11,9 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/media/CameraGrab.h"
 #include "platform/media/MediaPicture.h"
+#include "platform/media/OnDemandModule.h"
 
 namespace tollavex {
 
@@ -72,37 +70,15 @@ std::optional<std::string> Capture(const std::string& device, int maxSize,
         Log::Warning("Could not open the camera " + device + ": it is not there");
         return std::nullopt;
     }
-    const bool isVideoDevice = device.starts_with("/dev/video");
-    cv::VideoCapture capture;
-    if (!capture.open(device, isVideoDevice ? cv::CAP_V4L2 : cv::CAP_ANY) || !capture.isOpened()) {
-        Log::Warning("Could not open the camera " + device);
+    static OnDemandModule module(CAMERA_MODULE_FILE);
+    auto grab = reinterpret_cast<CameraGrabFunction>(module.Symbol(CAMERA_GRAB_SYMBOL));
+    if (!grab)
         return std::nullopt;
-    }
-    cv::Mat frame, next;
-    for (int i = 0; i <= CameraCapture::WARM_UP_FRAMES; ++i) {
-        if (!capture.read(next) || next.empty())
-            break;
-        frame = next.clone();
-    }
-    capture.release();
-    if (frame.empty()) {
-        Log::Warning("The camera " + device + " gave no picture");
-        return std::nullopt;
-    }
-    if (frame.channels() == 4)
-        cv::cvtColor(frame, frame, cv::COLOR_BGRA2BGR);
-    if (frame.channels() == 1)
-        cv::cvtColor(frame, frame, cv::COLOR_GRAY2BGR);
-    if (maxSize > 0 && std::max(frame.cols, frame.rows) > maxSize) {
-        const double scale = static_cast<double>(maxSize) / std::max(frame.cols, frame.rows);
-        cv::Size size(std::max(1, static_cast<int>(std::lround(frame.cols * scale))),
-                      std::max(1, static_cast<int>(std::lround(frame.rows * scale))));
-        cv::resize(frame, frame, size, 0, 0, cv::INTER_AREA);
-    }
     std::vector<uint8_t> jpeg;
-    if (!cv::imencode(".jpg", frame, jpeg,
-                      {cv::IMWRITE_JPEG_QUALITY, CameraCapture::JPEG_QUALITY})) {
-        Log::Error("Could not encode the camera photo as JPEG");
+    std::string why;
+    if (!grab(device.c_str(), maxSize, CameraCapture::WARM_UP_FRAMES, CameraCapture::JPEG_QUALITY,
+              &jpeg, &why)) {
+        Log::Warning("Could not take a photo with the camera " + device + ": " + why);
         return std::nullopt;
     }
 

@@ -3,9 +3,13 @@
 #include <opencv2/dnn.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/services/AppPaths.h"
@@ -54,7 +58,26 @@ std::shared_ptr<Texture> ToMaskTexture(const cv::Mat& values) {
 }  // namespace
 
 struct PersonSegmentation::Network {
+    std::mutex mutex;  // one picture at a time
     cv::dnn::Net net;
+    bool holdsWorkingMemory = false;
+
+    // A run at the smallest size the network takes: its layers drop the buffers of the last
+    // run's size (a quarter of a gigabyte at INPUT_SIZE) for buffers of a few kilobytes.
+    void ReleaseWorkingMemoryLocked() {
+        if (!holdsWorkingMemory)
+            return;
+        try {
+            net.setInput(cv::Mat(std::vector<int>{1, 3, 64, 64}, CV_32F, cv::Scalar(0)),
+                         INPUT_NAME);
+            net.forward(OUTPUT_NAME);
+        } catch (const cv::Exception& e) {
+            Log::Warning(std::string("Could not release the segmentation's working memory: ") +
+                         e.what());
+        }
+        holdsWorkingMemory = false;
+        malloc_trim(0);
+    }
 };
 
 std::string PersonSegmentation::DefaultModelPath() {
@@ -62,8 +85,6 @@ std::string PersonSegmentation::DefaultModelPath() {
 }
 
 PersonSegmentation::PersonSegmentation(std::string path) : modelPath(std::move(path)) {}
-
-PersonSegmentation::~PersonSegmentation() = default;
 
 bool PersonSegmentation::IsLoaded() const {
     return loaded;
@@ -87,7 +108,18 @@ void PersonSegmentation::LoadLocked() {
     if (!std::filesystem::is_regular_file(modelPath, error))
         throw std::runtime_error("person segmentation model not found at " + modelPath +
                                  " (tools/setup.sh fetches it)");
-    auto next = std::make_unique<Network>();
+    network = OpenNetwork(modelPath);
+    loaded = true;
+}
+
+std::shared_ptr<PersonSegmentation::Network> PersonSegmentation::OpenNetwork(
+    const std::string& modelPath) {
+    static std::mutex openMutex;
+    static std::map<std::string, std::shared_ptr<PersonSegmentation::Network>> opened;
+    std::lock_guard lock(openMutex);
+    if (auto found = opened.find(modelPath); found != opened.end())
+        return found->second;
+    auto next = std::make_shared<PersonSegmentation::Network>();
     try {
         next->net = cv::dnn::readNetFromONNX(modelPath);
     } catch (const cv::Exception& e) {
@@ -98,32 +130,38 @@ void PersonSegmentation::LoadLocked() {
         throw std::runtime_error("the person segmentation model " + modelPath + " is empty");
     next->net.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
     next->net.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
-    network = std::move(next);
-    loaded = true;
+    // The model file's parse is gone now; hand its memory back before the network runs.
+    malloc_trim(0);
+    opened.emplace(modelPath, next);
     Log::Info("Person segmentation model loaded from " + modelPath);
+    return next;
 }
 
 std::shared_ptr<Texture> PersonSegmentation::Process(const Texture& picture) {
     std::lock_guard lock(mutex);
     LoadLocked();
     cv::Mat output;
-    try {
-        cv::Mat blob = cv::dnn::blobFromImage(
-            ToBgr(picture), 1.0 / (255.0 * INPUT_STD), cv::Size(MODEL_SIZE, MODEL_SIZE),
-            cv::Scalar::all(INPUT_MEAN * 255.0), /*swapRB=*/true, /*crop=*/false);
-        network->net.setInput(blob, INPUT_NAME);
-        output = network->net.forward(OUTPUT_NAME);
-    } catch (const cv::Exception& e) {
-        throw std::runtime_error(std::string("person segmentation failed: ") + e.what());
+    {
+        std::lock_guard running(network->mutex);
+        try {
+            cv::Mat blob = cv::dnn::blobFromImage(
+                ToBgr(picture), 1.0 / (255.0 * INPUT_STD), cv::Size(INPUT_SIZE, INPUT_SIZE),
+                cv::Scalar::all(INPUT_MEAN * 255.0), /*swapRB=*/true, /*crop=*/false);
+            network->net.setInput(blob, INPUT_NAME);
+            network->holdsWorkingMemory = true;
+            output = network->net.forward(OUTPUT_NAME).clone();  // the layers' buffer is reused
+        } catch (const cv::Exception& e) {
+            throw std::runtime_error(std::string("person segmentation failed: ") + e.what());
+        }
     }
     if (output.dims != 4 || output.size[0] != 1 || output.size[1] != 1 ||
-        output.size[2] != MODEL_SIZE || output.size[3] != MODEL_SIZE || output.type() != CV_32F)
+        output.size[2] != INPUT_SIZE || output.size[3] != INPUT_SIZE || output.type() != CV_32F)
         throw std::runtime_error("person segmentation gave a mask of an unexpected shape");
 
-    cv::Mat square(MODEL_SIZE, MODEL_SIZE, CV_32F, output.ptr<float>());
+    cv::Mat square(INPUT_SIZE, INPUT_SIZE, CV_32F, output.ptr<float>());
     cv::Mat scaled;
     cv::resize(square, scaled, cv::Size(picture.GetWidth(), picture.GetHeight()), 0, 0,
-               picture.GetWidth() <= MODEL_SIZE && picture.GetHeight() <= MODEL_SIZE
+               picture.GetWidth() <= INPUT_SIZE && picture.GetHeight() <= INPUT_SIZE
                    ? cv::INTER_AREA
                    : cv::INTER_LINEAR);
     cv::Mat values;
@@ -137,8 +175,16 @@ std::shared_ptr<Texture> PersonSegmentation::GetMask() const {
     return mask;
 }
 
+PersonSegmentation::~PersonSegmentation() {
+    Dispose();
+}
+
 void PersonSegmentation::Dispose() {
     std::lock_guard lock(mutex);
+    if (network) {
+        std::lock_guard running(network->mutex);
+        network->ReleaseWorkingMemoryLocked();
+    }
     network.reset();
     mask.reset();
     loaded = false;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/ImageInspector.h"
+#include "platform/render/PngWriter.h"
 
 namespace tollavex {
 
@@ -154,43 +155,27 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
 }
 
 std::vector<uint8_t> ImageCodec::EncodePNG(const Texture& texture, int compression) {
-    cv::Mat bgra(texture.GetHeight(), texture.GetWidth(), CV_8UC4);
-    for (int y = 0; y < bgra.rows; ++y) {
+    // Cairo's rows run top down like the file's; its words are premultiplied ARGB.
+    auto straightRow = [&texture](int y, uint8_t* rgba) {
         const auto* row =
             reinterpret_cast<const uint32_t*>(texture.GetData() + y * texture.GetStride());
-        uint8_t* p = bgra.ptr<uint8_t>(y);
-        for (int x = 0; x < bgra.cols; ++x, p += 4) {
+        for (int x = 0; x < texture.GetWidth(); ++x, rgba += 4) {
             uint32_t v = row[x], a = v >> 24;
             if (a == 255 || a == 0) {
-                p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8),
-                p[2] = static_cast<uint8_t>(v >> 16);
+                rgba[0] = static_cast<uint8_t>(v >> 16), rgba[1] = static_cast<uint8_t>(v >> 8),
+                rgba[2] = static_cast<uint8_t>(v);
             } else {
                 uint32_t k = kUnpremultiply[a];
                 auto un = [k](uint32_t c) {
                     return static_cast<uint8_t>(std::min<uint32_t>(255, (c * k + 32768) >> 16));
                 };
-                p[0] = un(v & 0xFF), p[1] = un((v >> 8) & 0xFF), p[2] = un((v >> 16) & 0xFF);
+                rgba[0] = un((v >> 16) & 0xFF), rgba[1] = un((v >> 8) & 0xFF),
+                rgba[2] = un(v & 0xFF);
             }
-            p[3] = static_cast<uint8_t>(a);
+            rgba[3] = static_cast<uint8_t>(a);
         }
-    }
-    std::vector<uint8_t> out;
-    try {
-        // Without a level the encoder takes its speed settings (zlib level 1, the Sub filter
-        // on every row, run-length matching), which also compress rendered pictures better
-        // than level 1 with per-row filter search.
-        std::vector<int> params;
-        if (compression > 1)
-            params = {cv::IMWRITE_PNG_COMPRESSION, std::min(compression, 9)};
-        if (!cv::imencode(".png", bgra, out, params))
-            out.clear();
-    } catch (const cv::Exception& e) {
-        Log::Error(std::string("PNG encoding failed: ") + e.what());
-        return {};
-    }
-    if (out.empty())
-        Log::Error("PNG encoding failed");
-    return out;
+    };
+    return PngWriter::Write(texture.GetWidth(), texture.GetHeight(), straightRow, compression);
 }
 
 }  // namespace tollavex

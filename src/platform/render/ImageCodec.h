@@ -15,7 +15,7 @@ class ImageCodec {
   public:
     // Pictures that would decode to more pixels than this are refused.
     static constexpr int64_t MAX_DECODED_PIXELS = int64_t{1} << 26;
-    // zlib level of PNG output. Level 1 (and below) is the fast setting.
+    // Deflate level of PNG output (libdeflate's 0..12); 1 is the fast setting.
     static constexpr int DEFAULT_PNG_COMPRESSION = 1;
 
     // A whole PNG (alpha kept) or JPEG (EXIF orientation applied) file. With maxSize > 0 the
@@ -25,7 +25,8 @@ class ImageCodec {
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, int maxSize = 0,
                                            std::string name = {});
 
-    // PNG bytes with an alpha channel; empty, logged, when encoding fails.
+    // PNG bytes with an alpha channel, the one way the app writes PNG files; empty, logged,
+    // when encoding fails.
     static std::vector<uint8_t> EncodePNG(const Texture& texture,
                                           int compression = DEFAULT_PNG_COMPRESSION);
 };

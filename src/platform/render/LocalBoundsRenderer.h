@@ -15,6 +15,7 @@ class LocalBoundsRenderer : public Renderer {
 
   protected:
     std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const override;
+    void AddOwnDrawState(DrawState&) const override {}
 };
 
 }  // namespace tollavex

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Color.h"
+#include "platform/render/Revision.h"
 #include "platform/render/Texture.h"
 
 namespace tollavex {
@@ -21,14 +22,15 @@ class Material {
     // A new premultiplied picture of the source's size; none when the pass cannot run.
     virtual std::shared_ptr<Texture> Apply(const Texture& source) const;
 
-    // Changes when an input other than `color` does, so drawers can keep what Apply made.
+    // Changes when an input other than `color` does, so drawers can keep what Apply made; never
+    // another material's (see Revision.h).
     uint64_t GetRevision() const { return revision; }
 
   protected:
-    void Touch() { ++revision; }
+    void Touch() { revision = NextRevision(); }
 
   private:
-    uint64_t revision = 1;
+    uint64_t revision = NextRevision();
 };
 
 // Multiplies premultiplied pixels by a straight colour, in place.

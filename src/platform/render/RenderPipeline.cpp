@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/DrawState.h"
 #include "platform/render/MaskCoverage.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
@@ -21,7 +22,7 @@ namespace tollavex {
 
 namespace {
 
-bool Seen(const Camera& camera, const Renderer& renderer) {
+bool InCullingMask(const Camera& camera, const Renderer& renderer) {
     int layer = renderer.GetLayer();
     return layer >= 0 && layer < 32 && (camera.cullingMask >> layer & 1u);
 }
@@ -86,44 +87,20 @@ void RenderPipeline::Render(Camera& camera, Texture* screen) {
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
 
-    struct Entry {
-        const Renderer* renderer;
-        int layerValue;
-        float depth;
-    };
-    std::vector<Entry> visible;
-    for (Renderer* r : renderers) {
-        if (!Seen(camera, *r))
-            continue;
-        Bounds bounds = r->GetBounds();
-        if (!view.MayShow(bounds))
-            continue;
-        visible.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID),
-                           view.GetDepth(bounds.center)});
-    }
-    std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {
-        return std::tuple(a.layerValue, a.renderer->sortingOrder, -a.depth) <
-               std::tuple(b.layerValue, b.renderer->sortingOrder, -b.depth);
-    });
-
-    std::vector<const SpriteMask*> seenMasks;
-    for (const SpriteMask* mask : masks)
-        if (Seen(camera, *mask) && mask->sprite)
-            seenMasks.push_back(mask);
-    MaskCoverage coverage(view, seenMasks);
-
-    for (const Entry& entry : visible) {
-        auto item = entry.renderer->PrepareDraw(view);
+    const Seen seen = Collect(camera, view);
+    MaskCoverage coverage(view, seen.masks);
+    for (const Renderer* renderer : seen.renderers) {
+        auto item = renderer->PrepareDraw(view);
         if (!item)
             continue;
-        SpriteMaskInteraction interaction = entry.renderer->GetMaskInteraction();
+        SpriteMaskInteraction interaction = renderer->GetMaskInteraction();
         if (interaction == SpriteMaskInteraction::None) {
             item->Draw(cr);
             continue;
         }
         bool inside = interaction == SpriteMaskInteraction::VisibleInsideMask;
         cairo_surface_t* mask =
-            coverage.Get(entry.renderer->sortingLayerID, entry.renderer->sortingOrder, inside);
+            coverage.Get(renderer->sortingLayerID, renderer->sortingOrder, inside);
         // No mask over it: nothing is inside one, everything is outside.
         if (!mask) {
             if (!inside)
@@ -137,6 +114,60 @@ void RenderPipeline::Render(Camera& camera, Texture* screen) {
         Log::Error(std::string("Drawing failed: ") + cairo_status_to_string(cairo_status(cr)));
     context.reset();
     target->MarkDirty();
+}
+
+RenderPipeline::Seen RenderPipeline::Collect(const Camera& camera, const CameraView& view) const {
+    struct Entry {
+        const Renderer* renderer;
+        int layerValue;
+        float depth;
+    };
+    std::vector<Entry> visible;
+    for (Renderer* r : renderers) {
+        if (!InCullingMask(camera, *r))
+            continue;
+        Bounds bounds = r->GetBounds();
+        if (!view.MayShow(bounds))
+            continue;
+        visible.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID),
+                           view.GetDepth(bounds.center)});
+    }
+    std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) {
+        return std::tuple(a.layerValue, a.renderer->sortingOrder, -a.depth) <
+               std::tuple(b.layerValue, b.renderer->sortingOrder, -b.depth);
+    });
+    Seen seen;
+    for (const Entry& entry : visible)
+        seen.renderers.push_back(entry.renderer);
+    for (const SpriteMask* mask : masks)
+        if (InCullingMask(camera, *mask) && mask->sprite)
+            seen.masks.push_back(mask);
+    return seen;
+}
+
+void RenderPipeline::AddDrawState(const Camera& camera, const Texture* screen,
+                                  DrawState& state) const {
+    const Texture* target =
+        camera.targetTexture ? camera.targetTexture->GetTexture().get() : screen;
+    state.Add(target != nullptr);
+    if (!target)
+        return;
+    state.Add(target->GetWidth()), state.Add(target->GetHeight());
+    state.Add(camera.orthographic), state.Add(camera.orthographicSize);
+    state.Add(camera.fieldOfView), state.Add(camera.nearClipPlane), state.Add(camera.farClipPlane);
+    state.Add(camera.rect), state.Add(camera.cullingMask), state.Add(camera.clearFlags);
+    state.Add(camera.backgroundColor), state.Add(camera.depth);
+    state.Add(camera.GetTransform().LocalToWorldMatrix());
+    CameraView view(camera, target->GetWidth(), target->GetHeight());
+    if (view.GetDeviceRect().IsEmpty())
+        return;
+    const Seen seen = Collect(camera, view);
+    state.Add(seen.renderers.size());
+    for (const Renderer* renderer : seen.renderers)
+        renderer->AddDrawState(state);
+    state.Add(seen.masks.size());
+    for (const SpriteMask* mask : seen.masks)
+        mask->AddDrawState(state);
 }
 
 }  // namespace tollavex

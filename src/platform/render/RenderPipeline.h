@@ -5,6 +5,8 @@
 namespace tollavex {
 
 class Camera;
+class CameraView;
+class DrawState;
 class Engine;
 class Renderer;
 class SpriteMask;
@@ -22,8 +24,17 @@ class RenderPipeline {
     // Clears the camera's pixel rectangle as its clear flags say and draws what it sees, into
     // its target or else onto `screen` (a camera without either draws nothing).
     void Render(Camera& camera, Texture* screen);
+    // Adds what decides the pixels Render would draw for the camera (see DrawState).
+    void AddDrawState(const Camera& camera, const Texture* screen, DrawState& state) const;
 
   private:
+    // What the camera sees, in drawing order, and the masks that may clip it.
+    struct Seen {
+        std::vector<const Renderer*> renderers;
+        std::vector<const SpriteMask*> masks;
+    };
+    Seen Collect(const Camera& camera, const CameraView& view) const;
+
     std::vector<Camera*> cameras;
     std::vector<Renderer*> renderers;
     std::vector<const SpriteMask*> masks;

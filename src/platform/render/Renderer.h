@@ -13,6 +13,7 @@ namespace tollavex {
 
 class CameraView;
 class DrawItem;
+class DrawState;
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
@@ -43,7 +44,14 @@ class Renderer : public Component {
     virtual Bounds GetBounds() const = 0;
     virtual SpriteMaskInteraction GetMaskInteraction() const { return SpriteMaskInteraction::None; }
 
+    // Adds what decides the renderer's pixels: where it is, how it sorts, its materials and
+    // its kind's own values (see DrawState).
+    void AddDrawState(DrawState& state) const;
+
   protected:
+    // The kind's own values; a kind that does not say is drawn again every frame.
+    virtual void AddOwnDrawState(DrawState& state) const;
+
     friend class RenderPipeline;
     // Resolves what to draw for one camera render on the main thread; none draws nothing.
     virtual std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const = 0;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Transform.h"
+#include "platform/render/DrawState.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteDrawing.h"
 
@@ -10,6 +11,13 @@ namespace tollavex {
 
 Bounds SpriteMask::GetBounds() const {
     return SpriteWorldBounds(sprite.get(), GetTransform().LocalToWorldMatrix());
+}
+
+void SpriteMask::AddOwnDrawState(DrawState& state) const {
+    state.Add(sprite.get());
+    state.Add(isCustomRangeActive);
+    state.Add(frontSortingLayerID), state.Add(frontSortingOrder);
+    state.Add(backSortingLayerID), state.Add(backSortingOrder);
 }
 
 bool SpriteMask::Covers(int layerID, int order) const {

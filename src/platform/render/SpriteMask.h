@@ -30,6 +30,7 @@ class SpriteMask : public Renderer {
 
   protected:
     std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const override;
+    void AddOwnDrawState(DrawState& state) const override;
 
   private:
     friend class MaskCoverage;

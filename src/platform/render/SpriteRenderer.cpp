@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/engine/Transform.h"
+#include "platform/render/DrawState.h"
 #include "platform/render/SpriteDrawing.h"
 
 namespace tollavex {
@@ -14,6 +15,11 @@ std::unique_ptr<DrawItem> SpriteRenderer::PrepareDraw(const CameraView& view) co
         return nullptr;
     return PrepareSpriteDraw(view, GetTransform().LocalToWorldMatrix(), *sprite, flipX, flipY,
                              color, GetMaterial(), cache);
+}
+
+void SpriteRenderer::AddOwnDrawState(DrawState& state) const {
+    state.Add(sprite.get());
+    state.Add(color), state.Add(flipX), state.Add(flipY), state.Add(drawMode);
 }
 
 }  // namespace tollavex

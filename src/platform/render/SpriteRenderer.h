@@ -27,6 +27,7 @@ class SpriteRenderer : public Renderer {
 
   protected:
     std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const override;
+    void AddOwnDrawState(DrawState& state) const override;
 
   private:
     mutable SpriteImageCache cache;

@@ -27,31 +27,36 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 
 }  // namespace
 
-cairo_surface_t* TextImageCache::Get(const Request& r) {
-    if (image && r.text == text && SameStyle(*r.style, style) && r.width == width &&
-        r.height == height && r.offsetX == offsetX && r.offsetY == offsetY &&
-        r.imageWidth == imageWidth && r.imageHeight == imageHeight)
-        return image.get();
+TextImageCache::Picture TextImageCache::Get(const Request& r) {
+    bool same = image && r.text == text && SameStyle(*r.style, style) && r.width == width &&
+                r.height == height && r.margin == margin && r.imageWidth == imageWidth &&
+                r.imageHeight == imageHeight;
+    if (same && (r.phase == madeAt || !(r.phase == lastAskedAt))) {
+        lastAskedAt = r.phase;
+        return {image.get(), margin + madeAt.x, margin + madeAt.y};
+    }
 
     CairoSurfacePtr made(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.imageWidth, r.imageHeight));
     if (cairo_surface_status(made.get()) != CAIRO_STATUS_SUCCESS)
-        return nullptr;
+        return {nullptr, 0, 0};
     CairoContextPtr cr(cairo_create(made.get()));
-    TextLayout::Draw(cr.get(), r.text, *r.style, r.offsetX, r.offsetY, r.width, r.height);
+    TextLayout::Draw(cr.get(), r.text, *r.style, r.margin + r.phase.x, r.margin + r.phase.y,
+                     r.width, r.height);
     cr.reset();
     cairo_surface_flush(made.get());
+    ++layouts;
 
     text = std::string(r.text);
     style = *r.style;
     width = r.width;
     height = r.height;
-    offsetX = r.offsetX;
-    offsetY = r.offsetY;
+    margin = r.margin;
     imageWidth = r.imageWidth;
     imageHeight = r.imageHeight;
+    madeAt = lastAskedAt = r.phase;
     image = std::move(made);
-    return image.get();
+    return {image.get(), margin + madeAt.x, margin + madeAt.y};
 }
 
 }  // namespace tollavex

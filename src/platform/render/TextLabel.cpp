@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/DrawState.h"
 #include "platform/render/text/TextPicture.h"
 
 namespace tollavex {
@@ -16,6 +17,12 @@ Bounds TextLabel::GetBounds() const {
     Vector3 min{-pivot.x * size.x, -pivot.y * size.y, 0};
     return TransformBounds(GetTransform().LocalToWorldMatrix(),
                            Bounds::FromMinMax(min, min + Vector3{size.x, size.y, 0}));
+}
+
+void TextLabel::AddOwnDrawState(DrawState& state) const {
+    state.Add(text), state.Add(style), state.Add(size), state.Add(pivot), state.Add(pixelsPerUnit);
+    if (cache.IsUnsettled())
+        state.MarkUnsettled();
 }
 
 std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
@@ -46,14 +53,15 @@ std::unique_ptr<DrawItem> TextLabel::PrepareDraw(const CameraView& view) const {
         return nullptr;
     }
 
-    const auto [imageToDevice, offsetX, offsetY] = TextPicture::Place(textToDevice, margin);
-
-    cairo_surface_t* image =
-        cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});
-    if (!image)
+    const TextImageCache::Picture picture =
+        cache.Get({text, &scaled, width, height, margin, TextPicture::PhaseOf(textToDevice),
+                   imageWidth, imageHeight});
+    if (!picture.image)
         return nullptr;
-    return std::make_unique<ImageDraw>(ShareSurface(image), imageToDevice, 0, 0, imageWidth,
-                                       imageHeight, alpha);
+    return std::make_unique<ImageDraw>(
+        ShareSurface(picture.image),
+        TextPicture::ImageToDevice(textToDevice, picture.offsetX, picture.offsetY), 0, 0,
+        imageWidth, imageHeight, alpha);
 }
 
 }  // namespace tollavex

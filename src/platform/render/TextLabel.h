@@ -34,6 +34,7 @@ class TextLabel : public Renderer {
 
   protected:
     std::unique_ptr<DrawItem> PrepareDraw(const CameraView& view) const override;
+    void AddOwnDrawState(DrawState& state) const override;
 
   private:
     mutable TextImageCache cache;

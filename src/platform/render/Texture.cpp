@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Revision.h"
 
 namespace tollavex {
 
@@ -65,7 +66,8 @@ Texture::Texture(CairoSurfacePtr surface, std::string name)
     : name(std::move(name)),
       surface(std::move(surface)),
       width(cairo_image_surface_get_width(this->surface.get())),
-      height(cairo_image_surface_get_height(this->surface.get())) {}
+      height(cairo_image_surface_get_height(this->surface.get())),
+      revision(NextRevision()) {}
 
 Color32 Texture::GetPixel32(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
@@ -156,7 +158,7 @@ void Texture::CopyPixels(const Texture& source, RectInt sourceRect, int destX, i
 
 void Texture::MarkDirty() {
     cairo_surface_mark_dirty(surface.get());
-    ++revision;
+    revision = NextRevision();
 }
 
 cairo_surface_t* Texture::GetMipSurface(int level) const {

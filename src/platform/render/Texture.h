@@ -65,7 +65,8 @@ class Texture {
     }
     cairo_surface_t* GetSurface() const { return surface.get(); }
     void MarkDirty();
-    // Changes whenever the pixels do; lets drawers cache what they derive from them.
+    // Changes whenever the pixels do, and is never another picture's (see Revision.h); lets
+    // drawers cache what they derive from them.
     uint64_t GetRevision() const { return revision; }
 
     // The picture scaled down 2^level times with an area filter, cached until the pixels
@@ -76,7 +77,7 @@ class Texture {
     CairoSurfacePtr surface;
     int width;
     int height;
-    uint64_t revision = 1;
+    uint64_t revision;
     mutable std::vector<CairoSurfacePtr> mips;  // level 1 upward
     mutable uint64_t mipsRevision = 0;
 };

@@ -54,7 +54,7 @@ class StepReader {
         if (action.empty())
             return Fail(error,
                         "no action (tap, tapText, drag, scroll, type, key, waitFrames, "
-                        "waitSeconds, waitUntilActive, waitUntilInactive, screenshot)");
+                        "waitSeconds, waitUntilActive, waitUntilInactive, focus, screenshot)");
         for (const auto& [key, value] : step.items()) {
             const std::vector<std::string>* owners = ParameterOwners(key);
             if (!owners || std::find(owners->begin(), owners->end(), action) != owners->end())
@@ -148,6 +148,11 @@ class StepReader {
             }
             return WaitUntilActiveStep{*path, timeout, action == "waitUntilActive"};
         }
+        if (action == "focus") {
+            if (!value.is_boolean())
+                return Fail(error, "\"focus\" must be true or false");
+            return FocusStep{value.get<bool>()};
+        }
         // screenshot
         auto file = ReadText(value, action, error);
         if (!file)
@@ -161,7 +166,8 @@ class StepReader {
     static bool IsAction(const std::string& key) {
         return key == "tap" || key == "tapText" || key == "drag" || key == "scroll" ||
                key == "type" || key == "key" || key == "waitFrames" || key == "waitSeconds" ||
-               key == "waitUntilActive" || key == "waitUntilInactive" || key == "screenshot";
+               key == "waitUntilActive" || key == "waitUntilInactive" || key == "focus" ||
+               key == "screenshot";
     }
 
     // The actions a parameter key belongs to; none for a key that is no parameter.

@@ -21,6 +21,7 @@ struct ScriptParseResult {
 //   {"waitFrames": n}   {"waitSeconds": s}   {"waitUntilActive": "Scene/Path", "timeoutSeconds": s}
 //   (or "waitUntilInactive")
 //   {"screenshot": "file.png"}
+// A wait's timeout runs out once that much frame time and as much wall time have passed.
 // Unknown keys, wrong types and values out of range reject the whole script.
 class ScriptParser {
   public:

@@ -1,5 +1,6 @@
 #include "platform/script/ScriptPlayer.h"
 
+#include <chrono>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
@@ -85,9 +86,17 @@ Routine ScriptPlayer::Play() {
             if (seconds->seconds > 0)
                 co_await Seconds{seconds->seconds};
         } else if (const auto* wait = std::get_if<WaitUntilActiveStep>(&action)) {
+            // Background work (a download, a photo's background removal) runs by the clock,
+            // and a headless run with a fixed frame time may run faster than the clock: the
+            // wait gives up once both the frame time and the wall time are used up.
             const double deadline = GetEngine().Time().time + wait->timeoutSeconds;
+            const auto wallDeadline =
+                std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(wait->timeoutSeconds));
             while (IsActive(wait->path) != wait->active) {
-                if (GetEngine().Time().time >= deadline) {
+                if (GetEngine().Time().time >= deadline &&
+                    std::chrono::steady_clock::now() >= wallDeadline) {
                     reason =
                         Quoted(wait->path) +
                         (wait->active ? " was not active within " : " was still active after ") +
@@ -96,6 +105,8 @@ Routine ScriptPlayer::Play() {
                 }
                 co_await NextFrame{};
             }
+        } else if (const auto* focus = std::get_if<FocusStep>(&action)) {
+            GetEngine().SetApplicationFocus(focus->hasFocus);
         } else if (const auto* shot = std::get_if<ScreenshotStep>(&action)) {
             // The frame being built now, once it has been drawn.
             co_await EndOfFrame{};

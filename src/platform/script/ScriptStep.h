@@ -47,6 +47,10 @@ struct WaitUntilActiveStep {
     double timeoutSeconds = 0;
     bool active = true;
 };
+// The app gains (true) or loses (false) focus, as when its window is switched to and away.
+struct FocusStep {
+    bool hasFocus = true;
+};
 // The frame being built when the step runs, once drawn.
 struct ScreenshotStep {
     std::string file;  // relative to the working folder
@@ -54,7 +58,7 @@ struct ScreenshotStep {
 
 using ScriptAction =
     std::variant<TapStep, TapTextStep, DragStep, ScrollStep, TypeStep, KeyStep, WaitFramesStep,
-                 WaitSecondsStep, WaitUntilActiveStep, ScreenshotStep>;
+                 WaitSecondsStep, WaitUntilActiveStep, FocusStep, ScreenshotStep>;
 
 struct ScriptStep {
     ScriptAction action;

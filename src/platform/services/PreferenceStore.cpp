@@ -1,13 +1,7 @@
 #include "platform/services/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/KeepAside.h"
 
 namespace tollavex {
 
@@ -24,24 +19,6 @@ std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
-}
-
-// Renames the file beside itself without replacing anything; returns the new path.
-std::string KeepAside(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".damaged-" + stamp;
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return target;
-        if (errno != EEXIST)
-            throw std::runtime_error(std::strerror(errno));
-    }
-    throw std::runtime_error("too many damaged copies");
 }
 
 bool IsStorable(const nlohmann::json& value) {

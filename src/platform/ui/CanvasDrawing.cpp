@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/render/CairoHandles.h"
+#include "platform/render/DrawState.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasTraversal.h"
@@ -41,6 +42,34 @@ bool CanvasDrawing::Draw(Canvas& canvas, Texture& screen) {
     context.reset();
     screen.MarkDirty();
     return ok;
+}
+
+bool CanvasDrawing::AddDrawState(Canvas& canvas, const Texture& screen, DrawState& state) {
+    canvas.UpdateLayout();
+    const int height = screen.GetHeight();
+    auto addMatrix = [&state](const cairo_matrix_t& m) {
+        for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0})
+            state.Add(v);
+    };
+    bool first = true, covers = false;
+    VisitCanvasGraphics(canvas.GetSceneObject(), [&](const GraphicVisit& visit) {
+        const cairo_matrix_t localToDevice =
+            RectTransformUtility::LocalToDevice(visit.graphic.GetTransform(), height);
+        addMatrix(localToDevice);
+        state.Add(visit.groupAlpha);
+        state.Add(visit.masks.size());
+        for (RectTransform* mask : visit.masks) {
+            addMatrix(RectTransformUtility::LocalToDevice(mask->GetTransform(), height));
+            state.Add(mask->GetRect());
+        }
+        visit.graphic.AddDrawState(state);
+        if (first && visit.groupAlpha > 0 && visit.graphic.color.a > 0) {
+            first = false;
+            covers = visit.groupAlpha >= 1 && visit.masks.empty() &&
+                     visit.graphic.CoversOpaquely(localToDevice, screen.GetWidth(), height);
+        }
+    });
+    return covers;
 }
 
 }  // namespace tollavex

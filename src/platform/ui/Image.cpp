@@ -1,5 +1,8 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+
+#include "platform/render/DrawState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPictureDrawing.h"
@@ -40,6 +43,22 @@ void Image::SetNativeSize() {
     Rect source = sprite->GetRect();
     box->SetAnchorMax(box->GetAnchorMin());
     box->SetSizeDelta({source.width / texelsPerUnit, source.height / texelsPerUnit});
+}
+
+bool Image::CoversOpaquely(const cairo_matrix_t& localToDevice, int width, int height) const {
+    if (sprite || !(color.a >= 1) || localToDevice.xy != 0 || localToDevice.yx != 0)
+        return false;
+    Rect rect = GetDrawRect();
+    double x0 = rect.x, y0 = rect.y, x1 = rect.XMax(), y1 = rect.YMax();
+    cairo_matrix_transform_point(&localToDevice, &x0, &y0);
+    cairo_matrix_transform_point(&localToDevice, &x1, &y1);
+    return std::min(x0, x1) <= 0 && std::min(y0, y1) <= 0 && std::max(x0, x1) >= width &&
+           std::max(y0, y1) >= height;
+}
+
+void Image::AddOwnDrawState(DrawState& state) const {
+    state.Add(sprite.get());
+    state.Add(preserveAspect);
 }
 
 void Image::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) {

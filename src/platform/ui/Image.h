@@ -23,8 +23,12 @@ class Image : public Graphic {
     // Sizes the box to the sprite's pixels over the canvas's reference pixels per unit.
     void SetNativeSize();
 
+    // A plain opaque colour over the whole device, upright.
+    bool CoversOpaquely(const cairo_matrix_t& localToDevice, int width, int height) const override;
+
   protected:
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
+    void AddOwnDrawState(DrawState& state) const override;
 
   private:
     SpriteImageCache cache;

@@ -1,5 +1,6 @@
 #include "platform/ui/RawImage.h"
 
+#include "platform/render/DrawState.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiPictureDrawing.h"
 
@@ -13,6 +14,11 @@ void RawImage::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alph
     Rect source{uvRect.x * w, uvRect.y * h, uvRect.width * w, uvRect.height * h};
     DrawUiPicture(cr, localToDevice, texture, source, box->GetRect(), color, color.a * alpha,
                   cache);
+}
+
+void RawImage::AddOwnDrawState(DrawState& state) const {
+    state.Add(texture.get());
+    state.Add(uvRect);
 }
 
 }  // namespace tollavex

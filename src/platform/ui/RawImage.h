@@ -20,6 +20,7 @@ class RawImage : public Graphic {
 
   protected:
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
+    void AddOwnDrawState(DrawState& state) const override;
 
   private:
     SpriteImageCache cache;

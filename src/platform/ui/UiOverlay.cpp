@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/DrawState.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasDrawing.h"
@@ -16,17 +17,21 @@ UiOverlay::UiOverlay(Engine& engine) : engine(engine) {
         Log::Error("The engine already has an interface overlay; this one stays idle");
         return;
     }
-    // Made first, the drawing service would paint its cameras over the interface.
-    if (!Graphics::Find(engine))
-        Log::Warning("Interface overlay made before the drawing service");
+    Graphics* graphics = Graphics::Find(engine);
+    if (!graphics) {
+        Log::Warning("Interface overlay made before the drawing service; it draws nothing");
+        return;
+    }
     engine.SetService<UiOverlay>(this);
-    hookId = engine.AddRenderHook([this] { DrawCanvases(); });
+    graphics->SetScreenLayer(this);
+    registered = true;
 }
 
 UiOverlay::~UiOverlay() {
-    if (hookId == 0)
+    if (!registered)
         return;
-    engine.RemoveHook(hookId);
+    if (Graphics* graphics = Graphics::Find(engine))
+        graphics->SetScreenLayer(nullptr);
     engine.SetService<UiOverlay>(nullptr);
 }
 
@@ -34,11 +39,18 @@ UiOverlay* UiOverlay::Find(const Engine& engine) {
     return engine.GetService<UiOverlay>();
 }
 
-void UiOverlay::DrawCanvases() {
-    Graphics* graphics = Graphics::Find(engine);
-    if (!graphics)
-        return;
-    Texture& screen = *graphics->GetScreen().GetTexture();
+bool UiOverlay::AddDrawState(const Texture& screen, DrawState& state) {
+    const std::vector<Canvas*> canvases = Canvas::GetRootCanvases(engine);
+    state.Add(canvases.size());
+    bool covers = false;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        bool canvasCovers = CanvasDrawing::AddDrawState(*canvases[i], screen, state);
+        covers = covers || (i == 0 && canvasCovers);
+    }
+    return covers;
+}
+
+void UiOverlay::Draw(Texture& screen) {
     for (Canvas* canvas : Canvas::GetRootCanvases(engine)) {
         if (CanvasDrawing::Draw(*canvas, screen) || reportedFailure)
             continue;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "platform/render/ScreenLayer.h"
+
 namespace tollavex {
 
 class Engine;
 
-// The interface's drawing service: at the frame's render point, after the drawing service
-// has drawn the cameras, it draws every root canvas onto the screen surface, lowest sorting
-// order first. Construct it after the engine's Graphics (render hooks run in the order they
-// were added) and destroy it before the engine; at most one per engine.
-class UiOverlay {
+// The interface's drawing service: the drawing service's screen layer, so at the frame's
+// render point, after the cameras, it draws every root canvas onto the screen surface, lowest
+// sorting order first. Construct it after the engine's Graphics and destroy it before both;
+// at most one per engine.
+class UiOverlay : public ScreenLayer {
   public:
     explicit UiOverlay(Engine& engine);
     ~UiOverlay();
@@ -17,12 +19,13 @@ class UiOverlay {
 
     static UiOverlay* Find(const Engine& engine);
 
-    // Every root canvas now, onto the drawing service's screen; nothing without one.
-    void DrawCanvases();
+    bool AddDrawState(const Texture& screen, DrawState& state) override;
+    // Every root canvas now, onto `screen`.
+    void Draw(Texture& screen) override;
 
   private:
     Engine& engine;
-    int hookId = 0;
+    bool registered = false;
     bool reportedFailure = false;
 };
 

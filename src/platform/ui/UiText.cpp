@@ -6,10 +6,17 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/DrawItem.h"
+#include "platform/render/DrawState.h"
 #include "platform/render/text/TextPicture.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tollavex {
+
+void UiText::AddOwnDrawState(DrawState& state) const {
+    state.Add(text), state.Add(style);
+    if (cache.IsUnsettled())
+        state.MarkUnsettled();
+}
 
 void UiText::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) {
     RectTransform* box = GetRectTransform();
@@ -41,12 +48,15 @@ void UiText::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha)
         return;
     }
 
-    const auto [imageToDevice, offsetX, offsetY] = TextPicture::Place(textToDevice, margin);
-    cairo_surface_t* image =
-        cache.Get({text, &scaled, width, height, offsetX, offsetY, imageWidth, imageHeight});
-    if (!image)
+    const TextImageCache::Picture picture =
+        cache.Get({text, &scaled, width, height, margin, TextPicture::PhaseOf(textToDevice),
+                   imageWidth, imageHeight});
+    if (!picture.image)
         return;
-    ImageDraw(ShareSurface(image), imageToDevice, 0, 0, imageWidth, imageHeight, opacity).Draw(cr);
+    ImageDraw(ShareSurface(picture.image),
+              TextPicture::ImageToDevice(textToDevice, picture.offsetX, picture.offsetY), 0, 0,
+              imageWidth, imageHeight, opacity)
+        .Draw(cr);
 }
 
 }  // namespace tollavex

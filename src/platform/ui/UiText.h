@@ -19,6 +19,7 @@ class UiText : public Graphic {
 
   protected:
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
+    void AddOwnDrawState(DrawState& state) const override;
 
   private:
     TextImageCache cache;

@@ -98,6 +98,7 @@ bool DesktopWindow::EnsureTexture(int width, int height) {
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     textureWidth = width;
     textureHeight = height;
+    uploadedRevision = 0;
     return true;
 }
 
@@ -105,8 +106,11 @@ void DesktopWindow::Present(const Texture& screen) {
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer.get());
     if (EnsureTexture(screen.GetWidth(), screen.GetHeight())) {
-        cairo_surface_flush(screen.GetSurface());
-        SDL_UpdateTexture(texture.get(), nullptr, screen.GetData(), screen.GetStride());
+        if (screen.GetRevision() != uploadedRevision) {
+            cairo_surface_flush(screen.GetSurface());
+            SDL_UpdateTexture(texture.get(), nullptr, screen.GetData(), screen.GetStride());
+            uploadedRevision = screen.GetRevision();
+        }
         const WindowPixelRect dest =
             LayoutFor(screen.GetWidth(), screen.GetHeight()).GetDestination();
         const SDL_Rect rect{dest.x, dest.y, dest.width, dest.height};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,8 @@ class DesktopWindow {
     SdlWindowPtr window;
     SdlRendererPtr renderer;
     SdlTexturePtr texture;
+    // The screen's revision last copied into the texture: a kept frame is not copied again.
+    uint64_t uploadedRevision = 0;
     int textureWidth = 0;
     int textureHeight = 0;
 };

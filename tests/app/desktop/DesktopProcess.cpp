@@ -17,6 +17,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/services/gameservices/GameServicesFolder.h"
+
 extern char** environ;
 
 namespace tollavex::test {
@@ -154,6 +156,10 @@ AppResult RunApp(const std::vector<std::string>& args, const ScratchFolder& scra
     environment.push_back("XDG_DATA_HOME=" + (scratch / "data").string());
     environment.push_back("XDG_CONFIG_HOME=" + (scratch / "config").string());
     environment.push_back("XDG_CACHE_HOME=" + (scratch / "cache").string());
+    // The default game services know a signed-in player, as a phone with an account does, so
+    // no sign-in question covers the screens; a run with --services-dir starts from its own.
+    GameServicesFolder((scratch / "data" / "tollavex-services").string())
+        .StorePlayer(RUN_APP_PLAYER);
     const pid_t child = Spawn(TOLLAVEX_APP_PATH, args, ChildEnvironment(environment), actions);
     AppResult result;
     result.exitStatus = WaitBounded(child);

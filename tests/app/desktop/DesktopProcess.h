@@ -32,9 +32,13 @@ struct AppResult {
     std::string err;
 };
 
+// The player the default game services of RunApp have signed in.
+inline constexpr const char* RUN_APP_PLAYER = "Test Player";
+
 // Runs the built tollavex with `args`, no standard input and its output captured in files of
 // `scratch`. The environment is this process's without any display (DISPLAY,
-// WAYLAND_DISPLAY, SDL_VIDEODRIVER), plus `extraEnvironment` ("NAME=value"). A run that has
+// WAYLAND_DISPLAY, SDL_VIDEODRIVER), plus `extraEnvironment` ("NAME=value"); data, settings,
+// caches and game services (with RUN_APP_PLAYER signed in) live in `scratch`. A run that has
 // not ended after a generous bound is killed and reported as not exited.
 AppResult RunApp(const std::vector<std::string>& args, const ScratchFolder& scratch,
                  const std::vector<std::string>& extraEnvironment = {});

@@ -6,6 +6,9 @@
 
 #include "app/desktop/DesktopProcess.h"
 #include "app/desktop/PictureCheck.h"
+#include "cloud/CloudSavedData.h"
+#include "platform/services/gameservices/GameServicesFolder.h"
+#include "storage/ByteArrayUtils.h"
 
 namespace tollavex::test {
 namespace {
@@ -99,17 +102,20 @@ TEST(DesktopScriptTest, AFrameBudgetThatEndsTheRunFirstFailsTheScript) {
 namespace tollavex::test {
 namespace {
 
-// The demo `make run` plays: a card made from start to finish through the interface.
+// The demo `make run` plays: a player signed in through the sign-in question, a card made from
+// start to finish through the interface, and the cloud slot saved as the window loses focus.
 TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
     ASSERT_TRUE(std::filesystem::exists(portrait))
         << "the set-up installs python3-skimage for its test portrait";
     ScratchFolder scratch;
     const auto data = scratch / "demo-data";
-    const auto result = RunApp(
-        {"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(), "--gallery-pick",
-         portrait, "--script", std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
-        scratch);
+    const auto services = scratch / "demo-services";
+    const auto result =
+        RunApp({"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(),
+                "--services-dir", services.string(), "--gallery-pick", portrait, "--script",
+                std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
+               scratch);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     std::vector<std::string> files;
     for (const auto& folder : {"CustomizedCards", "PlayerImages"})
@@ -117,6 +123,14 @@ TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
             files.push_back(std::string(folder) + "/" + entry.path().filename().string());
     ASSERT_EQ(files.size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(data / "savedData"));
+    const GameServicesFolder folder(services.string());
+    EXPECT_EQ(folder.LoadPlayer(), "Demo Player");
+    const auto slot = folder.ReadSlot("saved_game");
+    ASSERT_TRUE(slot);
+    const auto record = ByteArrayUtils::ByteArrayToObject<CloudSavedData>(*slot);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->lastSaveDeviceName);
+    EXPECT_GT(record->lastSaveTimeS, 0);
 }
 
 }  // namespace

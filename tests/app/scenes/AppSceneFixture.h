@@ -6,27 +6,42 @@
 #include <functional>
 #include <string>
 
+#include "cloud/GooglePlaySavedGameSync.h"
 #include "core/singleton/Singleton.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/services/gameservices/GameServicesFolder.h"
 #include "scenes/AppRuntime.h"
 #include "support/TemporaryFolder.h"
 
 namespace tollavex::scene_test {
 
-// The app as the desktop program runs it, headless, with a data folder of the test's own.
+// The app as the desktop program runs it, headless, with data, preferences and game services
+// of the test's own. The game services answer at once and know a signed-in player, as a phone
+// with an account does, so no sign-in question covers the screens.
 class AppSceneTest : public ::testing::Test {
   protected:
+    static constexpr const char* TEST_PLAYER = "Test Player";
+
     void SetUp() override {
         Singleton::Clear();
+        GooglePlaySavedGameSync::ForgetSavedGameMetadata();
         previousDataPath = AppPaths::PersistentDataPath();
         AppPaths::SetPersistentDataPath(dataFolder.Path());
+        previousPreferences = PreferenceStore::Default().FilePath();
+        PreferenceStore::Default().SetFilePath(dataFolder / "preferences.json");
         AudioDevice::ConfigureDefault({.silent = true});
-        app = std::make_unique<AppRuntime>(AppRuntime::Options{.fixedDeltaTime = 1.0 / 60.0});
+        GameServicesFolder(servicesFolder.Path()).StorePlayer(TEST_PLAYER);
+        app = std::make_unique<AppRuntime>(AppRuntime::Options{
+            .fixedDeltaTime = 1.0 / 60.0,
+            .gameServices =
+                AppRuntime::GameServicesSetup{.folder = servicesFolder.Path(), .answerDelay = {}}});
     }
     void TearDown() override {
         app.reset();
         Singleton::Clear();
+        PreferenceStore::Default().SetFilePath(previousPreferences);
         AppPaths::SetPersistentDataPath(previousDataPath);
     }
 
@@ -40,7 +55,9 @@ class AppSceneTest : public ::testing::Test {
     }
 
     test::TemporaryFolder dataFolder;
+    test::TemporaryFolder servicesFolder;
     std::string previousDataPath;
+    std::string previousPreferences;
     std::unique_ptr<AppRuntime> app;
 };
 

@@ -20,13 +20,14 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
         {"waitSeconds": 0.25},
         {"waitUntilActive": "MainScene/Board", "timeoutSeconds": 2},
         {"waitUntilInactive": "MainScene/Board"},
+        {"focus": false},
         {"screenshot": "out/board.png"},
         {"drag": "MainScene/Card/Photo", "by": [40, -25.5]},
         {"scroll": "MainScene/Card/Photo", "notches": -2}
     ])");
     ASSERT_TRUE(result.script) << result.error;
     const auto& steps = result.script->steps;
-    ASSERT_EQ(steps.size(), 11u);
+    ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(std::get<TapStep>(steps[0].action).path, "MainScene/Menu/Start");
     EXPECT_EQ(std::get<TapTextStep>(steps[1].action).text, "Start");
     EXPECT_EQ(std::get<TypeStep>(steps[2].action).text, "Zoë");
@@ -38,12 +39,13 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
     EXPECT_DOUBLE_EQ(std::get<WaitUntilActiveStep>(steps[7].action).timeoutSeconds,
                      ScriptParser::DEFAULT_TIMEOUT_SECONDS);
     EXPECT_FALSE(std::get<WaitUntilActiveStep>(steps[7].action).active);
-    EXPECT_EQ(std::get<ScreenshotStep>(steps[8].action).file, "out/board.png");
-    EXPECT_EQ(std::get<DragStep>(steps[9].action).path, "MainScene/Card/Photo");
-    EXPECT_EQ(std::get<DragStep>(steps[9].action).by, (Vector2{40, -25.5f}));
-    EXPECT_FLOAT_EQ(std::get<ScrollStep>(steps[10].action).notches, -2);
+    EXPECT_FALSE(std::get<FocusStep>(steps[8].action).hasFocus);
+    EXPECT_EQ(std::get<ScreenshotStep>(steps[9].action).file, "out/board.png");
+    EXPECT_EQ(std::get<DragStep>(steps[10].action).path, "MainScene/Card/Photo");
+    EXPECT_EQ(std::get<DragStep>(steps[10].action).by, (Vector2{40, -25.5f}));
+    EXPECT_FLOAT_EQ(std::get<ScrollStep>(steps[11].action).notches, -2);
     EXPECT_EQ(steps[0].source, R"({"tap":"MainScene/Menu/Start"})");
-    EXPECT_EQ(DescribeStep(*result.script, 4), R"(step 5 of 11 {"waitFrames":3})");
+    EXPECT_EQ(DescribeStep(*result.script, 4), R"(step 5 of 12 {"waitFrames":3})");
 }
 
 TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
@@ -62,6 +64,7 @@ TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
         {R"([{}])", {"no action"}},
         {R"([{"tap": 5}])", {R"({"tap":5})", "\"tap\" must be a string"}},
         {R"([{"tap": "Start"}])", {"must be a path"}},
+        {R"([{"focus": "lost"}])", {"\"focus\" must be true or false"}},
         {R"([{"tap": "Main//Start"}])", {"must be a path"}},
         {R"([{"tap": "Main/Start/"}])", {"must be a path"}},
         {R"([{"tapText": ""}])", {"must not be empty"}},

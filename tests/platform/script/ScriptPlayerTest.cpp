@@ -163,12 +163,13 @@ class ScriptPlayerTest : public ::testing::Test {
         player.quitWhenDone = false;
         if (parsed.script)
             player.script = std::move(*parsed.script);
+        // Time-outs also wait for the clock, which these quick frames outrun.
         engine.RunUntil(
             [&] {
                 return player.GetStatus() == ScriptStatus::Finished ||
                        player.GetStatus() == ScriptStatus::Failed;
             },
-            200);
+            1'000'000);
         return player;
     }
 
@@ -279,12 +280,14 @@ TEST_F(ScriptPlayerTest, WaitUntilActiveWaitsForTheObjectOrTimesOut) {
 
     struct Case {
         std::string timeout;
+        double activatesAfter;
         ScriptStatus status;
     };
-    for (const auto& c : {Case{"0.3", ScriptStatus::Failed}, Case{"1", ScriptStatus::Finished}}) {
+    for (const auto& c :
+         {Case{"0.3", 1e9, ScriptStatus::Failed}, Case{"1", 0.5, ScriptStatus::Finished}}) {
         SCOPED_TRACE(c.timeout);
         scene.Find("Off")->SetActive(false);
-        activator.at = engine.Time().time + 0.5;
+        activator.at = engine.Time().time + c.activatesAfter;
         LogCapture log;
         const auto& player =
             Play(R"([{"waitUntilActive": "Pitch/Off", "timeoutSeconds": )" + c.timeout + "}]");

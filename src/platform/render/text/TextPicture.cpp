@@ -37,21 +37,18 @@ bool IsUpright(const cairo_matrix_t& m) {
            std::abs(m.yx) < e;
 }
 
-Placement Place(const cairo_matrix_t& textToDevice, double margin) {
-    Placement p{};
-    p.offsetX = margin;
-    p.offsetY = margin;
-    if (IsUpright(textToDevice)) {
-        double x0 = std::floor(textToDevice.x0), y0 = std::floor(textToDevice.y0);
-        p.offsetX += textToDevice.x0 - x0;
-        p.offsetY += textToDevice.y0 - y0;
-        cairo_matrix_init_translate(&p.imageToDevice, x0 - margin, y0 - margin);
-    } else {
-        cairo_matrix_t shift;
-        cairo_matrix_init_translate(&shift, -margin, -margin);
-        cairo_matrix_multiply(&p.imageToDevice, &shift, &textToDevice);
-    }
-    return p;
+Phase PhaseOf(const cairo_matrix_t& textToDevice) {
+    if (!IsUpright(textToDevice))
+        return {};
+    return {textToDevice.x0 - std::floor(textToDevice.x0),
+            textToDevice.y0 - std::floor(textToDevice.y0)};
+}
+
+cairo_matrix_t ImageToDevice(const cairo_matrix_t& textToDevice, double offsetX, double offsetY) {
+    cairo_matrix_t shift, imageToDevice;
+    cairo_matrix_init_translate(&shift, -offsetX, -offsetY);
+    cairo_matrix_multiply(&imageToDevice, &shift, &textToDevice);
+    return imageToDevice;
 }
 
 }  // namespace tollavex::TextPicture

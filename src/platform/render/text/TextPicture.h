@@ -23,15 +23,18 @@ double Margin(const TextStyle& style);
 // True when `m` neither scales nor turns, so the picture can be copied pixel for pixel.
 bool IsUpright(const cairo_matrix_t& m);
 
-// Where a text's picture goes on the device. Upright text keeps its exact sub-pixel place in
-// the picture, which is then copied at a whole-pixel offset; other text is laid out upright
-// and the picture is mapped through `textToDevice`.
-struct Placement {
-    cairo_matrix_t imageToDevice;
-    double offsetX;  // where the text box starts inside the picture
-    double offsetY;
+// Where the text box's top-left corner falls between device pixels: upright text is laid out
+// at that fraction so that its picture copies pixel for pixel; other text is laid out at 0
+// and its picture mapped through the text's matrix.
+struct Phase {
+    double x = 0, y = 0;
+    friend bool operator==(const Phase&, const Phase&) = default;
 };
-Placement Place(const cairo_matrix_t& textToDevice, double margin);
+Phase PhaseOf(const cairo_matrix_t& textToDevice);
+
+// Maps a picture that holds the text box's top-left corner at (offsetX, offsetY) onto the
+// device.
+cairo_matrix_t ImageToDevice(const cairo_matrix_t& textToDevice, double offsetX, double offsetY);
 
 }  // namespace TextPicture
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/DrawState.h"
 #include "platform/ui/UiPictureDrawing.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
@@ -12,6 +13,18 @@ namespace tollavex {
 void InputFieldCaret::Awake() {
     Graphic::Awake();
     raycastTarget = false;
+}
+
+void InputFieldCaret::AddOwnDrawState(DrawState& state) const {
+    // The text it stands over adds its own state.
+    const InputField* owner = field.Get();
+    state.Add(owner && owner->IsFocused());
+    if (!owner || !owner->IsFocused())
+        return;
+    state.Add(owner->GetCaretPosition()), state.Add(owner->GetSelectionAnchor());
+    state.Add(owner->IsCaretVisible()), state.Add(owner->caretWidth);
+    state.Add(owner->caretColor), state.Add(owner->selectionColor);
+    state.Add(owner->textComponent.Get() != nullptr);
 }
 
 void InputFieldCaret::Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) {

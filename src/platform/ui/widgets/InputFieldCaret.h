@@ -16,6 +16,7 @@ class InputFieldCaret : public Graphic {
   protected:
     void Awake() override;
     void Draw(cairo_t* cr, const cairo_matrix_t& localToDevice, float alpha) override;
+    void AddOwnDrawState(DrawState& state) const override;
 };
 
 }  // namespace tollavex
