@@ -127,7 +127,7 @@ bool DraftEditors(Engine& engine, const char* what, const std::vector<int64_t>& 
 int main() {
     const fs::path data = fs::temp_directory_path() / "tollavex-bench-editor-frames";
     bench::PrepareHeadlessApp(data);
-    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
+    AppRuntime app({.fixedDeltaTime = 1.0 / 60.0, .gameServices = std::nullopt});
     Engine& engine = app.GetEngine();
     if (!bench::LoadMainScene(engine))
         return 1;

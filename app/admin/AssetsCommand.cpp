@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "AdminCommand.h"
 #include "AssetsOptions.h"
+#include "ThemeAssets.h"
 #include "cards/catalog/ChemistryStyleCatalog.h"
 #include "cards/designs/CardDesignCatalog.h"
 #include "cards/flags/CountryUtils.h"
@@ -68,6 +70,7 @@ struct Report {
     int64_t defaultTacticId = 0;
     std::vector<PitchStyle> pitches;
     std::vector<std::string> sounds;
+    ThemeAssets themes;
     // Faults that fail the command, and oddities that only deserve a look.
     std::vector<std::string> problems;
     std::vector<std::string> warnings;
@@ -265,6 +268,9 @@ Report Describe(const std::string& assetsDir) {
     ReadFormations(assetsDir, report);
     report.pitches = PitchStyles();
     ReadSounds(assetsDir, report);
+    report.themes = ThemeAssets::Check(assetsDir);
+    report.problems.insert(report.problems.end(), report.themes.problems.begin(),
+                           report.themes.problems.end());
     CheckEditions(report);
     return report;
 }
@@ -293,6 +299,13 @@ void PrintText(const Report& report, std::ostream& out) {
     out << "sounds: " << report.sounds.size() << "\n";
     for (const std::string& sound : report.sounds)
         out << "  sound " << sound << "\n";
+    out << "themes: " << report.themes.themes.size() << " (" << report.themes.slotCount
+        << " colour slots)\n";
+    for (const ThemeAssets::Line& theme : report.themes.themes) {
+        out << "  theme " << theme.name << (theme.defaultTheme ? " (default)" : "")
+            << ": lowest text contrast " << ThemeAssets::FormatRatio(theme.lowestContrast) << " ("
+            << theme.lowestPair << ")\n";
+    }
     for (const std::string& warning : report.warnings)
         out << "warning: " << warning << "\n";
     for (const std::string& problem : report.problems)
@@ -323,6 +336,12 @@ void PrintJson(const Report& report, std::ostream& out) {
             {{"id", formation.id}, {"label", formation.label}, {"slots", formation.slots}});
     json["pitches"] = report.pitches.size();
     json["sounds"] = report.sounds;
+    json["themes"] = Json::array();
+    for (const ThemeAssets::Line& theme : report.themes.themes)
+        json["themes"].push_back({{"name", theme.name},
+                                  {"default", theme.defaultTheme},
+                                  {"lowestContrast", theme.lowestContrast},
+                                  {"lowestPair", theme.lowestPair}});
     json["problems"] = report.problems;
     json["warnings"] = report.warnings;
     // Names come from files; a broken byte must not stop the listing.

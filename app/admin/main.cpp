@@ -9,6 +9,7 @@
 #include "AdminCommand.h"
 #include "AssetsCommand.h"
 #include "CheckTablesCommand.h"
+#include "ClearAllDataCommand.h"
 #include "CloudRecordCommand.h"
 #include "RemoveBackgroundCommand.h"
 #include "RenderCardCommand.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr AdminCommand adminCommands[] = {
     {"assets", assetsUsage, RunAssetsCommand},
     {"check-tables", checkTablesUsage, RunCheckTablesCommand},
+    {"clear-all-data", clearAllDataUsage, RunClearAllDataCommand},
     {"cloud-record", cloudRecordUsage, RunCloudRecordCommand},
     {"remove-background", removeBackgroundUsage, RunRemoveBackgroundCommand},
     {"render-card", renderCardUsage, RunRenderCardCommand},

@@ -7,6 +7,8 @@
 #include <set>
 #include <system_error>
 
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
+
 namespace tollavex {
 
 namespace {
@@ -73,6 +75,10 @@ std::string DesktopUsage() {
            "                          $XDG_DATA_HOME/tollavex-services)\n"
            "  --services MODE         normal, or for trying failures: signed-out (sign-in fails),\n"
            "                          never-answer or fail (requests are never answered, or fail)\n"
+           "  --remote-config URL     fetch the remote configuration from an http://, https:// "
+           "or file:// address\n"
+           "                          (else the \"remoteConfig\" address of "
+           "~/.config/tollavex/remoteConfig.json)\n"
            "  --version               print the version\n"
            "  --help                  show this text\n"
            "The screen is 1080 x 1920 pixels; the window shows it scaled to fit.\n"
@@ -112,7 +118,8 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             flag == "--data-dir" || flag == "--assets-dir" || flag == "--frames" ||
             flag == "--screenshot" || flag == "--window-size" || flag == "--fixed-dt" ||
             flag == "--script" || flag == "--safe-area" || flag == "--picture-servers" ||
-            flag == "--gallery-pick" || flag == "--services-dir" || flag == "--services";
+            flag == "--gallery-pick" || flag == "--services-dir" || flag == "--services" ||
+            flag == "--remote-config";
         if (!takesValue)
             return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
@@ -162,6 +169,10 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > MAX_FIXED_DT)
                 return fail("--fixed-dt needs seconds above 0 and at most 1, not " + Quoted(value));
             options.fixedDeltaTime = seconds;
+        } else if (flag == "--remote-config") {
+            if (std::string problem = RemoteConfigAddress::Problem(value); !problem.empty())
+                return fail("--remote-config " + problem);
+            options.remoteConfig = std::string(value);
         } else if (flag == "--picture-servers") {
             auto servers = PictureServers::Parse(value);
             if (!servers.addresses)

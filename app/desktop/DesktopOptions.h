@@ -33,6 +33,7 @@ struct DesktopOptions {
     // Else the settings folder's services.json, else the default folder and normal services.
     std::optional<std::string> servicesDir;
     std::optional<GameServicesMode> servicesMode;
+    std::optional<std::string> remoteConfig;  // where the remote configuration is fetched from
 };
 
 struct DesktopOptionsResult {

@@ -21,6 +21,7 @@
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptPlayer.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/SdlEventPump.h"
@@ -160,6 +161,7 @@ int RunDesktop(const DesktopOptions& options) {
         AppPaths::SetShippedAssetsPath(*options.assetsDir);
     Log::Info("Shipped assets: " + AppPaths::ShippedAssetsPath());
     PictureServers::Configure(options.pictureServers);
+    RemoteConfigAddress::Configure(options.remoteConfig);
 
     std::optional<Script> script;
     if (options.script) {

@@ -149,7 +149,7 @@ void BuildAddEditCardScene(Scene& scene) {
     mainCameraObject.GetTransform().localPosition = {0, 0, -10};
     auto& mainCamera = mainCameraObject.AddComponent<Camera>();
     mainCamera.orthographicSize = 9.6f;
-    mainCamera.backgroundColor = ui::INK;
+    ui::PaintBackground(mainCamera, ui::INK);
     mainCamera.cullingMask = 0;  // the backdrop only: the card camera draws the card
 
     SceneObject& cardCameraObject = scene.CreateObject("Card Camera");
@@ -194,7 +194,7 @@ void BuildAddEditCardScene(Scene& scene) {
                        Call(editor, &AddEditCardSceneManager::OnShareButtonClicked))
             .GetSceneObject();
     ui::TextButton(scene, "Save", bar, {1, 0.5f}, {-130, 0}, {220, 120}, "Save", ui::ACCENT,
-                   ui::INK, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
+                   ui::ON_ACCENT, Call(editor, &AddEditCardSceneManager::OnSaveButtonClicked));
 
     // Over the big card's photo window while its background is being removed.
     RectTransform& removing =

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "input/widgets/UiFactory.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/CairoPaint.h"
 #include "platform/render/Texture.h"
@@ -11,6 +10,14 @@
 namespace tollavex {
 
 namespace {
+
+// The icon stands for the app on the desktop, whatever theme is chosen inside it: it keeps
+// the colours of the night theme.
+constexpr Color INK = Color::FromBytes(14, 18, 26);
+constexpr Color PANEL_LIGHT = Color::FromBytes(38, 47, 64);
+constexpr Color ACCENT = Color::FromBytes(242, 190, 60);
+constexpr Color ACCENT_DARK = Color::FromBytes(178, 132, 28);
+constexpr Color TEXT = Color::FromBytes(240, 242, 246);
 
 // Everything below is in icon units: the icon is 1 × 1, y down.
 constexpr double CARD_WIDTH = 0.50;
@@ -44,15 +51,15 @@ void BeginCard(cairo_t* cr, double x, double y, double degrees) {
 
 void PaintBackCard(cairo_t* cr) {
     BeginCard(cr, 0.60, 0.44, 12);
-    SetColor(cr, ui::PANEL_LIGHT);
+    SetColor(cr, PANEL_LIGHT);
     cairo_fill_preserve(cr);
-    SetColor(cr, ui::INK);
+    SetColor(cr, INK);
     cairo_set_line_width(cr, OUTLINE);
     cairo_stroke(cr);
     // The back card's own rim, so the stack reads as two cards.
     RoundedRect(cr, -CARD_WIDTH / 2 + 0.04, -CARD_HEIGHT / 2 + 0.04, CARD_WIDTH - 0.08,
                 CARD_HEIGHT - 0.08, CARD_RADIUS * 0.6);
-    SetColor(cr, ui::ACCENT_DARK);
+    SetColor(cr, ACCENT_DARK);
     cairo_set_line_width(cr, 0.014);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -61,18 +68,18 @@ void PaintBackCard(cairo_t* cr) {
 void PaintFrontCard(cairo_t* cr) {
     BeginCard(cr, 0.42, 0.49, -8);
     CairoPatternPtr gold(cairo_pattern_create_linear(0, -CARD_HEIGHT / 2, 0, CARD_HEIGHT / 2));
-    const Color top = ui::ACCENT;
-    const Color bottom = ui::ACCENT_DARK;
+    const Color top = ACCENT;
+    const Color bottom = ACCENT_DARK;
     cairo_pattern_add_color_stop_rgb(gold.get(), 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(gold.get(), 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(cr, gold.get());
     cairo_fill_preserve(cr);
-    SetColor(cr, ui::INK);
+    SetColor(cr, INK);
     cairo_set_line_width(cr, OUTLINE);
     cairo_stroke(cr);
 
     // The rating and the position at the top left, as on the app's cards.
-    SetColor(cr, ui::INK);
+    SetColor(cr, INK);
     RoundedRect(cr, -0.19, -0.27, 0.09, 0.06, 0.015);
     cairo_fill(cr);
     RoundedRect(cr, -0.19, -0.19, 0.09, 0.03, 0.012);
@@ -94,7 +101,7 @@ void PaintFrontCard(cairo_t* cr) {
     // The name band and two lines of figures below it.
     RoundedRect(cr, -0.17, 0.125, 0.34, 0.05, 0.02);
     cairo_fill(cr);
-    SetColor(cr, ui::INK.WithAlpha(0.55f));
+    SetColor(cr, INK.WithAlpha(0.55f));
     RoundedRect(cr, -0.17, 0.205, 0.15, 0.028, 0.014);
     RoundedRect(cr, 0.02, 0.205, 0.15, 0.028, 0.014);
     cairo_fill(cr);
@@ -105,12 +112,12 @@ void PaintBall(cairo_t* cr) {
     constexpr double x = 0.72, y = 0.76, r = BALL_RADIUS;
     cairo_save(cr);
     cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
-    SetColor(cr, ui::TEXT);
+    SetColor(cr, TEXT);
     cairo_fill_preserve(cr);
     cairo_clip(cr);
 
     // The middle patch, and a patch at the rim beyond each of its corners.
-    SetColor(cr, ui::INK);
+    SetColor(cr, INK);
     const double tilt = -std::numbers::pi / 2 + 0.25;
     const double patch = r * 0.36;
     Pentagon(cr, x, y, patch, tilt);
@@ -128,7 +135,7 @@ void PaintBall(cairo_t* cr) {
     cairo_restore(cr);
 
     cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
-    SetColor(cr, ui::INK);
+    SetColor(cr, INK);
     cairo_set_line_width(cr, OUTLINE);
     cairo_stroke(cr);
 }

@@ -18,6 +18,7 @@ void ContentLibrary::Load() {
     designs = CardDesignCatalog::LoadKELCards();
     tiers = RatingTiers::Load();
     styles = ChemistryStyleCatalog::LoadShipped();
+    themes = ThemeCatalog::LoadShipped();
     flagCatalog = std::make_unique<FlagCatalog>();
     // Ready long before the fan first opens the flag picker; the editor no longer waits for it.
     flagsLoading.emplace(flagCatalog->LoadAllAsync());

@@ -11,6 +11,7 @@
 #include "core/records/KELCard.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Task.h"
+#include "settings/themes/ThemeCatalog.h"
 
 namespace tollavex {
 
@@ -19,20 +20,21 @@ class FlagCatalog;
 class Sprite;
 
 // The shipped content the scenes are dressed with, read once per run: card designs and their
-// rating tiers, chemistry styles, flags and sounds. A long-lived component of the main scene, so
-// scene reloads reuse what was read instead of reading it again.
+// rating tiers, chemistry styles, flags, sounds and colour themes. A long-lived component of the
+// main scene, so scene reloads reuse what was read instead of reading it again.
 class ContentLibrary : public Component {
   public:
     ContentLibrary();
     ~ContentLibrary() override;
 
-    // Reads the designs and styles; the first main scene does it, later copies never win
+    // Reads the designs, styles and themes; the first main scene does it, later copies never win
     // their registration and stay empty.
     void Load();
 
     const KELCards& Designs() const { return designs; }
     const ChemistryStyleCatalog& Styles() const { return styles; }
     const RatingTiers& Tiers() const { return tiers; }
+    const ThemeCatalog& Themes() const { return themes; }
     // Every flag picture, named after its file. Load starts decoding them in the background;
     // what is not decoded yet when they are first asked for is decoded then.
     const std::vector<std::shared_ptr<Sprite>>& Flags();
@@ -45,6 +47,7 @@ class ContentLibrary : public Component {
     KELCards designs;
     ChemistryStyleCatalog styles;
     RatingTiers tiers;
+    ThemeCatalog themes;
     std::unique_ptr<FlagCatalog> flagCatalog;
     std::optional<Task<std::vector<std::shared_ptr<Sprite>>>> flagsLoading;
     std::vector<std::shared_ptr<Sprite>> flags;

@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/RecyclingListView.h"
 #include "scenes/HomeTabs.h"
+#include "scenes/SettingsScreen.h"
 #include "services/screen/PinToSafeArea.h"
 
 namespace tollavex {
@@ -60,7 +61,7 @@ void CardsScreen(Scene& scene, RectTransform& screen) {
 
     auto& manager = screen.GetSceneObject().AddComponent<CardsSceneManager>();
     ui::TextButton(scene, "NewCardButton", header, {1, 0.5f}, {-170, 0}, {340, 120}, "+ New card",
-                   ui::ACCENT, ui::INK, [&manager] { manager.OnAddButtonClicked(); });
+                   ui::ACCENT, ui::ON_ACCENT, [&manager] { manager.OnAddButtonClicked(); });
 
     RecyclingListView& list = CreateRecyclingListView(scene, "CardsList", &screen.GetTransform());
     ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {20, 0},
@@ -98,7 +99,7 @@ void BuildHomeScreens(Scene& scene) {
     cameraObject.GetTransform().localPosition = {0, 0, -10};
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 9.6f;
-    camera.backgroundColor = ui::INK;
+    ui::PaintBackground(camera, ui::INK);
 
     RectTransform& root = CreateScaledCanvas(scene, "HomeCanvas");
     root.GetSceneObject().AddComponent<GraphicRaycasterTouchable>();
@@ -126,7 +127,7 @@ void BuildHomeScreens(Scene& scene) {
         if (i == 2)
             ComingSoonScreen(scene, screen, "Draft", "Draft a team from random real players.");
         if (i == 3)
-            ComingSoonScreen(scene, screen, "Settings", "Music, effects and themes.");
+            BuildSettingsScreen(scene, screen);
 
         const float width = 1.0f / 4;
         RectTransform& tab = ui::Box(scene, std::string(names[i]) + "Tab", bar, {width * i, 0},
@@ -137,7 +138,7 @@ void BuildHomeScreens(Scene& scene) {
         RectTransform& label = ui::Box(scene, "Label", tab, {0, 0}, {1, 1});
         UiText& text = ui::Text(label, names[i], 60, ui::TEXT, 400, "Bebas Neue");
         text.raycastTarget = false;
-        tabs.tabs.push_back({screen.GetSceneObject(), lit});
+        tabs.tabs.push_back({screen.GetSceneObject(), lit, text});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiText.h"
 
 namespace tollavex {
 
@@ -14,7 +15,9 @@ void HomeTabs::Select(size_t index) {
         if (SceneObject* screen = tabs[i].screen.Get())
             screen->SetActive(i == index);
         if (Image* lit = tabs[i].highlight.Get())
-            lit->color = i == index ? ui::ACCENT : ui::PANEL;
+            ui::Paint(*lit, i == index ? ui::ACCENT : ui::PANEL);
+        if (UiText* label = tabs[i].label.Get())
+            ui::Paint(*label, i == index ? ui::ON_ACCENT : ui::TEXT);
     }
 }
 

@@ -9,6 +9,7 @@ namespace tollavex {
 
 class Image;
 class SceneObject;
+class UiText;
 
 // The home screens as tabs along the bottom: one screen shows at a time, its tab lit.
 class HomeTabs : public Component {
@@ -16,6 +17,7 @@ class HomeTabs : public Component {
     struct Tab {
         WeakRef<SceneObject> screen;
         WeakRef<Image> highlight;
+        WeakRef<UiText> label;
     };
     std::vector<Tab> tabs;
 

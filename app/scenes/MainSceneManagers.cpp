@@ -14,19 +14,28 @@
 #include "core/singleton/SingletonEntry.h"
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
+#include "input/widgets/UiFactory.h"
 #include "motion/timers/Delayer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/AppPaths.h"
+#include "platform/services/remoteconfig/RemoteConfigAddress.h"
+#include "platform/services/remoteconfig/RemoteConfigService.h"
+#include "platform/ui/Image.h"
 #include "scenes/ContentLibrary.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/remoteconfig/RemoteConfig.h"
 #include "services/review/AppUtilsManager.h"
 #include "services/screen/StatusBarManager.h"
 #include "services/screen/TargetFrameRate.h"
 #include "services/social/GameServicesOverlay.h"
 #include "services/social/SocialWrapper.h"
+#include "services/update/AppUpdateManager.h"
+#include "services/update/AppUpdatePopUp.h"
 #include "settings/audio/AudioManager.h"
 #include "settings/audio/BackgroundSound.h"
+#include "settings/themes/ThemeManager.h"
 #include "storage/threading/MainThreadDispatcher.h"
 
 namespace tollavex {
@@ -73,9 +82,20 @@ void BuildMainSceneManagers(Scene& scene) {
 
     Manager<MainThreadDispatcher>(scene, "MainThreadDispatcher");
 
+    // Before anything themed is built, so everything takes its colours from the start.
+    auto& themes = Manager<ThemeManager>(scene, "ThemeManager");
+    if (firstRun) {
+        themes.itemIds = library.Themes().itemIds;
+        themes.themes = library.Themes().themes;
+    }
+
     auto& loading = Manager<Loading>(scene, "Loading");
     loading.delayer = loading.GetSceneObject().AddComponent<Delayer>();
     SceneObject& overlay = LoadingOverlayView::Build(scene, &loading.GetTransform());
+    // The overlay is built below the theme layer; its dimming follows the theme from here.
+    if (Transform* backdrop = overlay.GetTransform().Find("Backdrop"))
+        if (Image* dim = backdrop->GetSceneObject().GetComponent<Image>())
+            ui::Paint(*dim, ui::OVERLAY);
     loading.loadingObject = overlay;
     overlay.SetActive(false);
 
@@ -110,6 +130,16 @@ void BuildMainSceneManagers(Scene& scene) {
     appUtils.googlePlayLink = "https://store.example.invalid/apps/tollavex";
 
     BuildGameServicesManagers(scene, firstRun);
+    // After the game services: starting remote configuration signs the device in through them.
+    auto& remoteConfig = Manager<RemoteConfig>(scene, "RemoteConfig");
+    remoteConfig.delayer = remoteConfig.GetSceneObject().AddComponent<Delayer>();
+    if (firstRun)
+        remoteConfig.service = std::make_shared<RemoteConfigService>(RemoteConfigService::Options{
+            .address = RemoteConfigAddress::Current(),
+            .cacheFolder =
+                AppPaths::PersistentDataPath() + "/" + RemoteConfigService::CACHE_FOLDER});
+    auto& update = Manager<AppUpdateManager>(scene, "AppUpdateManager");
+    AppUpdatePopUp::Build(scene, update, &update.GetTransform());
 }
 
 }  // namespace tollavex

@@ -1,55 +1,31 @@
 #include "cards/cache/PictureServers.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <mutex>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/Log.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/net/WebAddress.h"
+#include "platform/services/SettingsFile.h"
+#include "platform/services/StartupSetting.h"
 
 namespace tollavex {
 
 namespace {
 
-std::mutex configuredMutex;
-std::optional<PictureServers::Addresses> configured;
+StartupSetting<PictureServers::Addresses>& Configured() {
+    static StartupSetting<PictureServers::Addresses> setting;
+    return setting;
+}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-// Empty when `address` can serve as a base address.
+// Empty when `address` can serve as a base address: a web address without a query or a
+// fragment, since picture paths are joined to it.
 std::string ProblemWithAddress(std::string_view address) {
-    size_t schemeLength = 0;
-    if (StartsWithNoCase(address, "https://"))
-        schemeLength = 8;
-    else if (StartsWithNoCase(address, "http://"))
-        schemeLength = 7;
-    else
-        return Quoted(address) + " is not an http:// or https:// address";
-    const bool hasBadCharacter = std::any_of(address.begin(), address.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f || c == '?' || c == '#';
-    });
-    if (hasBadCharacter)
-        return Quoted(address) + " has blanks, control characters, a query or a fragment";
-    const std::string_view rest = address.substr(schemeLength);
-    const std::string_view host = rest.substr(0, rest.find('/'));
-    if (host.empty() || host.front() == ':' || host.front() == '@')
-        return Quoted(address) + " has no host name";
+    if (std::string problem = WebAddress::Problem(address); !problem.empty())
+        return problem;
+    if (address.find_first_of("?#") != std::string_view::npos)
+        return Quoted(address) + " has a query or a fragment";
     return {};
 }
 
@@ -87,24 +63,13 @@ PictureServers::ParseResult PictureServers::Parse(std::string_view commaSeparate
 }
 
 PictureServers::ParseResult PictureServers::LoadSettingsFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return {};
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    if (!stream)
-        return {std::nullopt, "cannot read " + path};
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return {std::nullopt, path + " is not a JSON object"};
-    const auto found = json.find(SETTINGS_KEY);
-    if (found == json.end())
-        return {};
-    if (!found->is_array())
+    const SettingsFile::Value setting = SettingsFile::Read(path, SETTINGS_KEY);
+    if (!setting.value)
+        return {std::nullopt, setting.error};
+    if (!setting.value->is_array())
         return {std::nullopt, std::string(SETTINGS_KEY) + " in " + path + " is not a list"};
     std::vector<std::string> addresses;
-    for (const auto& item : *found) {
+    for (const auto& item : *setting.value) {
         if (!item.is_string())
             return {std::nullopt,
                     std::string(SETTINGS_KEY) + " in " + path + " holds something other than text"};
@@ -117,31 +82,27 @@ PictureServers::ParseResult PictureServers::LoadSettingsFile(const std::string& 
 }
 
 std::string PictureServers::DefaultSettingsFilePath() {
-    return std::filesystem::path(PreferenceStore::DefaultFilePath())
-        .replace_filename(SETTINGS_FILE_NAME)
-        .string();
+    return SettingsFile::PathOf(SETTINGS_FILE_NAME);
 }
 
 std::optional<PictureServers::Addresses> PictureServers::Current() {
-    std::lock_guard lock(configuredMutex);
-    return configured;
+    return Configured().Current();
 }
 
 void PictureServers::Set(std::optional<Addresses> addresses) {
-    std::lock_guard lock(configuredMutex);
-    configured = std::move(addresses);
+    Configured().Set(std::move(addresses));
 }
 
 void PictureServers::Configure(const std::optional<Addresses>& fromCommandLine,
                                const std::string& settingsFilePath) {
-    if (fromCommandLine) {
-        Set(fromCommandLine);
-        return;
-    }
-    auto loaded = LoadSettingsFile(settingsFilePath);
-    if (!loaded.error.empty())
-        Log::Warning("Picture servers not configured: " + loaded.error);
-    Set(std::move(loaded.addresses));
+    Configured().Configure(
+        fromCommandLine,
+        [&] {
+            ParseResult loaded = LoadSettingsFile(settingsFilePath);
+            return StartupSetting<Addresses>::Loaded{std::move(loaded.addresses),
+                                                     std::move(loaded.error)};
+        },
+        "Picture servers");
 }
 
 std::string PictureServers::Join(std::string_view base, std::string_view path) {

@@ -44,7 +44,7 @@ void DataController::Init() {
     }
     initStarted = true;
     AddEditions();
-    SAVED_DATA_PATH = AppPaths::PersistentDataPath() + "/" + "savedData";
+    SAVED_DATA_PATH = AppPaths::PersistentDataPath() + "/" + SAVED_DATA_FILE_NAME;
 
     // One worker splits the tables in this order; the handlers come back in the same order.
     QueueParse(malePlayersCSV, "malePlayers",

@@ -111,6 +111,8 @@ class DataController : public Component, public SingletonEntry::Listener {
     // Where the saved record lives; empty until Init.
     const std::string& GetSavedDataPath() const { return SAVED_DATA_PATH; }
 
+    // The saved record's file in the data folder.
+    static constexpr const char* SAVED_DATA_FILE_NAME = "savedData";
     // Skipped rows beyond this many per table get one summary line in the log instead of one each.
     static constexpr size_t MAX_LOGGED_SKIPS_PER_TABLE = 20;
 

@@ -8,24 +8,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RunningFlag.h"
 #include "platform/engine/SceneObject.h"
 
 namespace tollavex {
 
 namespace {
-
-// Raised while a routine runs; the engine may end the routine early by destroying its frame,
-// which lowers the flag as well.
-class RunningFlag {
-  public:
-    explicit RunningFlag(bool& flag) : flag(flag) { flag = true; }
-    ~RunningFlag() { flag = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-  private:
-    bool& flag;
-};
 
 bool IsKeeperRegistered() {
     return Singleton::GetFirst<DontDestroyOnLoadManager>() != nullptr;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "input/sceneutils/HtmlColorNames.h"
+#include "platform/engine/ColorHex.h"
 
 namespace tollavex {
 
@@ -16,41 +17,6 @@ uint8_t ChannelToByte(float value) {
     if (value >= 1)
         return 255;
     return static_cast<uint8_t>(std::lround(value * 255.0f));
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-Color FromRgba(uint32_t rgba) {
-    return Color::FromBytes(int((rgba >> 24) & 0xFF), int((rgba >> 16) & 0xFF),
-                            int((rgba >> 8) & 0xFF), int(rgba & 0xFF));
-}
-
-std::optional<Color> ParseHex(std::string_view digits) {
-    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8)
-        return std::nullopt;
-    uint32_t value = 0;
-    for (char c : digits) {
-        const int d = HexDigit(c);
-        if (d < 0)
-            return std::nullopt;
-        value = (value << 4) | uint32_t(d);
-    }
-    if (digits.size() == 3) {
-        // #RGB stands for #RRGGBB.
-        const uint32_t r = (value >> 8) & 0xF, g = (value >> 4) & 0xF, b = value & 0xF;
-        return FromRgba((r * 0x11) << 24 | (g * 0x11) << 16 | (b * 0x11) << 8 | 0xFF);
-    }
-    if (digits.size() == 6)
-        value = (value << 8) | 0xFF;
-    return FromRgba(value);
 }
 
 }  // namespace
@@ -72,9 +38,9 @@ std::string ColorUtils::ColorToRGBAString(Color color) {
 
 std::optional<Color> ColorUtils::TryParseHtmlColor(std::string_view colorString) {
     if (colorString.starts_with('#'))
-        return ParseHex(colorString.substr(1));
+        return ParseHexColor(colorString);
     if (auto rgba = HtmlColorNames::Find(colorString))
-        return FromRgba(*rgba);
+        return Color::FromRgba32(*rgba);
     return std::nullopt;
 }
 

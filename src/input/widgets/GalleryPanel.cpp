@@ -153,9 +153,12 @@ void GalleryPanel::RefreshTabs() {
         tab->GetSceneObject().SetActive(i < folders.size());
         if (i >= folders.size())
             continue;
-        ui::LabelOf(*tab).text = folders[i].title;
+        UiText& label = ui::LabelOf(*tab);
+        label.text = folders[i].title;
+        // The open folder's tab is lit as the home tabs are, its name readable on the accent.
+        ui::Paint(label, i == selected ? ui::ON_ACCENT : ui::TEXT);
         if (Image* fill = tab->GetSceneObject().GetComponent<Image>())
-            fill->color = i == selected ? ui::ACCENT_DARK : ui::PANEL_LIGHT;
+            ui::Paint(*fill, i == selected ? ui::ACCENT : ui::PANEL_LIGHT);
     }
 }
 

@@ -19,8 +19,6 @@ namespace tollavex {
 
 namespace {
 
-constexpr float BACKDROP_ALPHA = 0.65f;
-
 std::string Trimmed(const std::string& text) {
     const auto blank = [](unsigned char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -114,7 +112,7 @@ void ModalDialog::RefreshAcceptButton() {
         return;
     button->interactable = kind == Kind::Question || !AcceptableText().empty();
     if (Image* fill = button->GetSceneObject().GetComponent<Image>())
-        fill->color = button->interactable ? ui::ACCENT : ui::PANEL_LIGHT;
+        ui::Paint(*fill, button->interactable ? ui::ACCENT : ui::PANEL_LIGHT);
 }
 
 void ModalDialog::Accept() {
@@ -173,7 +171,7 @@ ModalDialog& ModalDialog::Build(Scene& scene, Transform* parent) {
 
     RectTransform& shown = ui::Box(scene, "Dialog", root, {0, 0}, {1, 1});
     // The backdrop takes every tap meant for the scene below.
-    ui::Fill(shown, Color::Black().WithAlpha(BACKDROP_ALPHA)).raycastTarget = true;
+    ui::Fill(shown, ui::OVERLAY).raycastTarget = true;
     RectTransform& panel = ui::FixedBox(scene, "Panel", shown, {0.5f, 0.5f}, {0, 0}, {900, 560});
     ui::Fill(panel, ui::PANEL);
     RectTransform& title = ui::Box(scene, "Title", panel, {0, 0.55f}, {1, 1}, {48, 0}, {-48, -40});
@@ -186,8 +184,9 @@ ModalDialog& ModalDialog::Build(Scene& scene, Transform* parent) {
     Button& cancel =
         ui::TextButton(scene, "CancelButton", panel, {0.5f, 0}, {-210, 100}, {380, 120}, "Cancel",
                        ui::PANEL_LIGHT, ui::TEXT, [&dialog] { dialog.Cancel(); });
-    Button& accept = ui::TextButton(scene, "AcceptButton", panel, {0.5f, 0}, {210, 100}, {380, 120},
-                                    "OK", ui::ACCENT, ui::INK, [&dialog] { dialog.Accept(); });
+    Button& accept =
+        ui::TextButton(scene, "AcceptButton", panel, {0.5f, 0}, {210, 100}, {380, 120}, "OK",
+                       ui::ACCENT, ui::ON_ACCENT, [&dialog] { dialog.Accept(); });
 
     dialog.dialogObject = shown.GetSceneObject();
     dialog.titleText = titleText;

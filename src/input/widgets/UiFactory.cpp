@@ -2,15 +2,81 @@
 
 #include <utility>
 
+#include "core/singleton/Singleton.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
+#include "settings/themes/ThemeApplyBehaviour.h"
+#include "settings/themes/ThemeGraphicBehaviour.h"
+#include "settings/themes/ThemeManager.h"
 
 namespace tollavex::ui {
+
+namespace {
+
+// The field's selection shows the accent through the text.
+constexpr float SELECTION_ALPHA = 0.4f;
+
+// A themed element on `object` that puts its slot's colour where `apply` says.
+void Follow(SceneObject& object, UiColor color, std::function<void(Color)> apply) {
+    apply(color.Current());
+    auto& behaviour = object.AddComponent<ThemeApplyBehaviour>();
+    behaviour.id = std::string(color.SlotId());
+    behaviour.apply = std::move(apply);
+}
+
+}  // namespace
+
+Color UiColor::Current() const {
+    if (!IsThemed())
+        return fixed;
+    Color color = Color::White();
+    if (const ThemeManager* themes = Singleton::GetFirst<ThemeManager>())
+        themes->GetItemColor(slotId, color);
+    return alpha < 0 ? color : color.WithAlpha(alpha);
+}
+
+void Paint(Graphic& graphic, UiColor color) {
+    SceneObject& object = graphic.GetSceneObject();
+    auto* behaviour = object.GetComponent<ThemeGraphicBehaviour>();
+    if (!color.IsThemed()) {
+        if (behaviour)
+            object.GetEngine().Destroy(*behaviour);
+        graphic.color = color.Current();
+        return;
+    }
+    if (behaviour) {
+        const bool sameSlot = behaviour->id == color.SlotId();
+        const bool newAlpha = behaviour->alpha != color.Alpha();
+        behaviour->alpha = color.Alpha();
+        if (!sameSlot)
+            behaviour->SetId(std::string(color.SlotId()));
+        else if (newAlpha)
+            graphic.color = color.Current();
+        return;
+    }
+    graphic.color = color.Current();
+    auto& added = object.AddComponent<ThemeGraphicBehaviour>();
+    added.id = std::string(color.SlotId());
+    added.alpha = color.Alpha();
+}
+
+void PaintBackground(Camera& camera, UiColor color) {
+    if (!color.IsThemed()) {
+        camera.backgroundColor = color.Current();
+        return;
+    }
+    Follow(camera.GetSceneObject(), color, [target = WeakRef<Camera>(camera)](Color shown) {
+        if (Camera* camera = target.Get())
+            camera->backgroundColor = shown;
+    });
+}
 
 RectTransform& Box(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchorMin,
                    Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
@@ -37,17 +103,17 @@ RectTransform& FixedBox(Scene& scene, const std::string& name, RectTransform& pa
     return box;
 }
 
-Image& Fill(RectTransform& box, Color color) {
+Image& Fill(RectTransform& box, UiColor color) {
     Image& image = box.GetSceneObject().AddComponent<Image>();
-    image.color = color;
+    Paint(image, color);
     return image;
 }
 
-UiText& Text(RectTransform& box, const std::string& text, double size, Color color, int weight,
+UiText& Text(RectTransform& box, const std::string& text, double size, UiColor color, int weight,
              const std::string& font) {
     UiText& label = box.GetSceneObject().AddComponent<UiText>();
     label.text = text;
-    label.color = color;
+    Paint(label, color);
     label.style.fontFamily = font;
     label.style.weight = weight;
     label.style.fontSizePx = size;
@@ -58,8 +124,8 @@ UiText& Text(RectTransform& box, const std::string& text, double size, Color col
 }
 
 Button& TextButton(Scene& scene, const std::string& name, RectTransform& parent, Vector2 anchor,
-                   Vector2 position, Vector2 size, const std::string& label, Color fill,
-                   Color textColor, std::function<void()> onClick) {
+                   Vector2 position, Vector2 size, const std::string& label, UiColor fill,
+                   UiColor textColor, std::function<void()> onClick) {
     RectTransform& box = FixedBox(scene, name, parent, anchor, position, size);
     Fill(box, fill);
     Button& button = box.GetSceneObject().AddComponent<Button>();
@@ -89,6 +155,15 @@ InputField& Field(Scene& scene, const std::string& name, RectTransform& parent, 
     hintText.raycastTarget = false;
     field.textComponent = WeakRef<UiText>(text);
     field.placeholder = WeakRef<Graphic>(hintText);
+    const WeakRef<InputField> shownField(field);
+    Follow(box.GetSceneObject(), TEXT, [shownField](Color shown) {
+        if (InputField* target = shownField.Get())
+            target->caretColor = shown;
+    });
+    Follow(box.GetSceneObject(), ACCENT, [shownField](Color shown) {
+        if (InputField* target = shownField.Get())
+            target->selectionColor = shown.WithAlpha(SELECTION_ALPHA);
+    });
     return field;
 }
 

@@ -32,7 +32,7 @@ constexpr float SCORE_ROW_HEIGHT = 140;
 
 const char* const SIGN_IN_TITLE = "Sign in to game services: choose a player name";
 
-UiText& Label(RectTransform& box, const std::string& text, double size, Color color,
+UiText& Label(RectTransform& box, const std::string& text, double size, ui::UiColor color,
               int weight = 400, TextAlignH align = TextAlignH::Left) {
     UiText& label = ui::Text(box, text, size, color, weight);
     label.style.alignH = align;
@@ -204,7 +204,7 @@ void GameServicesOverlay::ShowBoard(size_t index, bool fromList) {
         RectTransform& row =
             AddRow(entry.isLocalPlayer ? "LocalPlayer" : "Score", SCORE_ROW_HEIGHT);
         ui::Fill(row, entry.isLocalPlayer ? ui::ACCENT : ui::PANEL_LIGHT);
-        const Color ink = entry.isLocalPlayer ? ui::INK : ui::TEXT;
+        const ui::UiColor ink = entry.isLocalPlayer ? ui::ON_ACCENT : ui::TEXT;
         RectTransform& rank = ui::Box(scene, "Rank", row, {0, 0}, {0, 1}, {30, 0}, {170, 0});
         Label(rank, "#" + std::to_string(entry.rank), 52, ink, 700);
         RectTransform& player = ui::Box(scene, "Player", row, {0, 0}, {1, 1}, {190, 0}, {-300, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -41,13 +42,17 @@ struct FixtureAssets {
     Json formations{{"pitch", {{"width", 10.8}, {"height", 15}}},
                     {"defaultTacticId", 1},
                     {"formations", {Formation(1, "4-4-2", 11), Formation(2, "4-3-3", 11)}}};
+    // The shipped themes are sound; cases break a copy.
+    Json themes =
+        Json::parse(test::ReadFileBytes(TOLLAVEX_SOURCE_DIR "/assets/themes/themes.json"));
 
     void WriteTo(const std::filesystem::path& folder) const {
-        for (const char* sub : {"cards", "formations", "flags", "sounds"})
+        for (const char* sub : {"cards", "formations", "flags", "sounds", "themes"})
             std::filesystem::create_directories(folder / sub);
         test::WriteFileBytes(folder / "cards/designs.json", designs.dump());
         test::WriteFileBytes(folder / "cards/chemistry_styles.json", styles.dump());
         test::WriteFileBytes(folder / "formations/formations.json", formations.dump());
+        test::WriteFileBytes(folder / "themes/themes.json", themes.dump());
         for (const char* flag : {"france.png", "cote-d-ivoire.png"})
             test::WriteFileBytes(folder / "flags" / flag, "png");
         test::WriteFileBytes(folder / "sounds/button_press.wav", "RIFF");
@@ -141,6 +146,21 @@ TEST_F(AdminAssets, EachCatalogueFaultFails) {
          "default chemistry style 22001 is none of its styles"},
         {"unreadable designs file", [](FixtureAssets& f) { f.designs = "not an object"; },
          "has no \"editions\" array"},
+        {"theme without a slot's colour",
+         [](FixtureAssets& f) { f.themes["themes"][1]["colors"].erase("overlay"); },
+         "theme \"Daylight\" has no colour for slot \"overlay\""},
+        {"hint text too faint",
+         [](FixtureAssets& f) { f.themes["themes"][0]["colors"]["textMuted"] = "#3A4152"; },
+         "theme Night: textMuted on panelLight has a contrast of"},
+        {"slot the interface paints with left out",
+         [](FixtureAssets& f) {
+             auto& ids = f.themes["itemIds"];
+             ids.erase(std::find(ids.begin(), ids.end(), "danger"));
+             for (auto& theme : f.themes["themes"])
+                 theme["colors"].erase("danger");
+             f.themes["textOnBackground"].erase(4);
+         },
+         "the interface paints with slot \"danger\""},
         {"photo window too small for the big card",
          [](FixtureAssets& f) { f.designs["editions"][1]["layout"]["big"]["photo"][3] = 0.3; },
          "design 2301 Night: the big photo window is under 45 % of the card's height"},
@@ -209,6 +229,9 @@ TEST_F(AdminAssets, TheShippedAssetsPass) {
     }
     EXPECT_TRUE(report["pitches"].is_number_integer());
     EXPECT_TRUE(report["sounds"].is_array());
+    ASSERT_EQ(report["themes"].size(), 3u);
+    for (const Json& theme : report["themes"])
+        EXPECT_GE(theme["lowestContrast"].get<double>(), 4.5) << theme;
     EXPECT_EQ(report["problems"], Json::array());
 }
 

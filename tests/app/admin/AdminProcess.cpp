@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -63,7 +64,8 @@ class SpawnFileActions {
 
 }  // namespace
 
-AdminResult RunAdmin(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+AdminResult RunAdmin(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                     const std::vector<std::string>& environment) {
     const std::string outPath = (scratch / "admin-stdout").string();
     const std::string errPath = (scratch / "admin-stderr").string();
     SpawnFileActions actions;
@@ -80,9 +82,24 @@ AdminResult RunAdmin(const std::vector<std::string>& args, const std::filesystem
     }
     argv.push_back(nullptr);
 
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string existing = *entry;
+        const std::string name = existing.substr(0, existing.find('='));
+        const bool replaced = std::any_of(variables.begin(), variables.end(), [&](const auto& v) {
+            return v.substr(0, v.find('=')) == name;
+        });
+        if (!replaced)
+            variables.push_back(existing);
+    }
+    std::vector<char*> envp;
+    for (auto& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     pid_t child = 0;
     const int spawnError =
-        posix_spawn(&child, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
+        posix_spawn(&child, program.c_str(), actions.Get(), nullptr, argv.data(), envp.data());
     if (spawnError != 0) {
         throw std::system_error(spawnError, std::generic_category(), "posix_spawn " + program);
     }

@@ -27,8 +27,10 @@ struct AdminResult {
 };
 
 // Runs the built tollavex-admin with `args` and no standard input; its output is captured
-// through files in `scratch`.
-AdminResult RunAdmin(const std::vector<std::string>& args, const std::filesystem::path& scratch);
+// through files in `scratch`. `environment` entries ("NAME=value") replace or add to the
+// test's own environment.
+AdminResult RunAdmin(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                     const std::vector<std::string>& environment = {});
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -38,6 +38,7 @@ TEST(DesktopOptionsTest, BadOptionsExitWithStatusTwoAndNameTheProblem) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--version=2"}, "--version takes no value"},
         {{"--data-dir="}, "--data-dir needs a non-empty value"},
+        {{"--remote-config", "config.json"}, "--remote-config \"config.json\" is not an http://"},
         {{"--assets-dir", missing}, "--assets-dir \"" + missing + "\" is not a folder"},
         {{"--screenshot", missing + "/shot.png"}, "does not exist"},
         {{"--screenshot", scratch.Path().string()}, "is a folder"},
@@ -58,7 +59,7 @@ TEST(DesktopOptionsTest, HelpNamesEveryOption) {
     EXPECT_EQ(result.exitStatus, 0);
     for (const char* flag :
          {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot", "--window-size",
-          "--fixed-dt", "--script", "--safe-area", "--version", "--help"})
+          "--fixed-dt", "--script", "--safe-area", "--remote-config", "--version", "--help"})
         EXPECT_NE(result.out.find(flag), std::string::npos) << flag;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,25 @@ TEST(DesktopScriptTest, TheDemoScriptMakesACardWithAPhotoAndListsIt) {
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->lastSaveDeviceName);
     EXPECT_GT(record->lastSaveTimeS, 0);
+}
+
+// The Settings tab as a fan goes through it: the music off, the theme twice onwards, the About
+// page. What was switched is on disk for the next start.
+TEST(DesktopScriptTest, TheSettingsScriptSwitchesMusicAndThemeForTheNextStart) {
+    ScratchFolder scratch;
+    const auto result =
+        RunApp({"--headless", "--fixed-dt", "0.0166667", "--script",
+                std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/settings.json"},
+               scratch);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const auto text = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string preferences = text(scratch / "config/tollavex/preferences.json");
+    EXPECT_NE(preferences.find("\"BackgroundVolume\": 0.0"), std::string::npos) << preferences;
+    const std::string saved = text(scratch / "data/tollavex/savedData");
+    EXPECT_NE(saved.find("\"themeIndex\": 2"), std::string::npos) << "Pitch, two themes on";
 }
 
 }  // namespace

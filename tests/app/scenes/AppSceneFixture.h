@@ -33,10 +33,13 @@ class AppSceneTest : public ::testing::Test {
         PreferenceStore::Default().SetFilePath(dataFolder / "preferences.json");
         AudioDevice::ConfigureDefault({.silent = true});
         GameServicesFolder(servicesFolder.Path()).StorePlayer(TEST_PLAYER);
-        app = std::make_unique<AppRuntime>(AppRuntime::Options{
-            .fixedDeltaTime = 1.0 / 60.0,
-            .gameServices =
-                AppRuntime::GameServicesSetup{.folder = servicesFolder.Path(), .answerDelay = {}}});
+        app = std::make_unique<AppRuntime>(RuntimeOptions());
+    }
+    // The app's run: fixed frames, and game services in the test's own folder.
+    AppRuntime::Options RuntimeOptions() const {
+        return AppRuntime::Options{.fixedDeltaTime = 1.0 / 60.0,
+                                   .gameServices = AppRuntime::GameServicesSetup{
+                                       .folder = servicesFolder.Path(), .answerDelay = {}}};
     }
     void TearDown() override {
         app.reset();

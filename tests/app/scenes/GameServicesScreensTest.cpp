@@ -4,6 +4,7 @@
 
 #include "app/scenes/AppSceneFixture.h"
 #include "core/singleton/Singleton.h"
+#include "input/sceneutils/ComponentUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "services/social/AchievementEvents.h"
 #include "services/social/GameServicesOverlay.h"
 #include "services/social/SocialWrapper.h"
+#include "settings/screen/SettingsSceneManager.h"
 
 namespace tollavex::scene_test {
 namespace {
@@ -92,6 +94,26 @@ TEST_F(GameServicesScreensTest, OneBoardShowsRanksWithTheLocalPlayerHighlighted)
     EXPECT_TRUE(overlay->IsOpen());
     EXPECT_FALSE(overlay->ShownBoardId());
     EXPECT_EQ(Rows("Board").size(), 5u);
+}
+
+TEST_F(GameServicesScreensTest, TheSettingsTabOpensTheAchievementsAndTheBoards) {
+    Scene* main = GetEngine().Scenes().GetSceneByName("MainScene");
+    ASSERT_NE(main, nullptr);
+    const auto settings =
+        ComponentUtils::FindComponentsOfTypeInScene<SettingsSceneManager>(*main, true);
+    ASSERT_EQ(settings.size(), 1u);
+    settings.front()->OnAchievementsClicked();
+    ASSERT_TRUE(RunUntil([&] { return overlay->IsOpen(); }));
+    EXPECT_EQ(overlay->titleText->text, "Achievements");
+    overlay->OnCloseButtonClicked();
+    settings.front()->OnLeaderboardsClicked();
+    ASSERT_TRUE(RunUntil([&] { return overlay->IsOpen() && !Rows("Board").empty(); }));
+    EXPECT_EQ(overlay->titleText->text, "Leaderboards");
+}
+
+// Remote configuration brings the services up: the device is signed in anonymously.
+TEST_F(GameServicesScreensTest, StartingTheServicesSignsTheDeviceInAnonymously) {
+    EXPECT_TRUE(RunUntil([&] { return social->Platform()->IsSignedInAnonymously(); }));
 }
 
 }  // namespace
