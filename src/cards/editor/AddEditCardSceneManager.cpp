@@ -741,6 +741,7 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     }
 
     // The writer switches the layouts itself; a switch the fan started must not run beside it.
+    const int chosenSizeIndex = sizeIndex;
     if (sizeRoutine)
         StopRoutine(sizeRoutine);
     sizeRoutine = 0;
@@ -768,6 +769,9 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         saved = co_await write;
     }
     if (!saved) {
+        // The card is kept as the fan left it, in the size they had chosen.
+        sizeIndex = chosenSizeIndex;
+        StartSizeSwitch();
         OnSaveFailed();
         co_return;
     }
