@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "cards/flags/CountryUtils.h"
-#include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
+#include "cards/pictures/SpriteUtils.h"
 #include "cards/pictures/TextureUtils.h"
 #include "cards/renderer/CardPictureWriter.h"
 #include "cards/renderer/CustomizedCardUtils.h"
@@ -272,13 +272,14 @@ CustomizedCard AddEditCardSceneManager::ShownRecord() {
 void AddEditCardSceneManager::RememberOpenedState() {
     openedRecord = ShownRecord();
     openedPhotoChanges = photoChanges;
+    openedFraming = ShownFraming();
 }
 
 bool AddEditCardSceneManager::HasUnsavedChanges() {
     if (!initialized || IsDraftGame())
         return false;
     return photoChanges != openedPhotoChanges || photo->IsRemovingBackground() ||
-           !(ShownRecord() == openedRecord);
+           ShownFraming() != openedFraming || !(ShownRecord() == openedRecord);
 }
 
 void AddEditCardSceneManager::RegulateVornIndex() {
@@ -328,6 +329,7 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
 
     // The field edits labels of the card that is about to go.
     ResetTextField();
+    const PhotoFraming keptFraming = ShownFraming();
     if (SceneObject* old = currentCardObject.Get()) {
         if (KELCardCustomizer* customizer = cardCustomizer.Get())
             if (std::shared_ptr<Texture> shown = customizer->GetPlayerImageTexture())
@@ -356,12 +358,18 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
                               Data()->KelChemestryStyles());
     if (const std::shared_ptr<Texture>& kept = photo->GetPlayerImageTexture()) {
         std::shared_ptr<Sprite> picture =
-            BackgroundRemoval::TrimmedSprite(kept, CustomizedCardUtils::TRIM_MIN_ALPHA);
+            SpriteUtils::TrimmedSprite(kept, CustomizedCardUtils::TRIM_MIN_ALPHA);
         const std::string name = picture ? picture->name : std::string();
         CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
+        customizer->SetPhotoFraming(keptFraming);
     }
     ManageImageButton();
     StartSizeSwitch();
+}
+
+PhotoFraming AddEditCardSceneManager::ShownFraming() const {
+    const KELCardCustomizer* customizer = cardCustomizer.Get();
+    return customizer ? customizer->GetPhotoFraming() : PhotoFraming{};
 }
 
 void AddEditCardSceneManager::ResetTextField() {
@@ -525,6 +533,9 @@ void AddEditCardSceneManager::OnCancelAddImageClicked() {
         grid->Close();
     SetActive(menuObject, true);
     SetCardTouchInput(true);
+    // What the searches said is about lists that are gone now.
+    HideToast(NO_COUNTRIES_MESSAGE);
+    HideToast(NO_PLAYERS_MESSAGE);
 }
 
 void AddEditCardSceneManager::ManageImageButton() {
@@ -541,7 +552,7 @@ void AddEditCardSceneManager::ManageImageButton() {
     };
     for (const auto& button : customizer->playerImageButtons)
         if (BaseButton* b = button.Get())
-            b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
+            b->clickCallBack = guarded(&AddEditCardSceneManager::OnPhotoWindowTapped);
     for (const auto& button : customizer->addImageButtons)
         if (BaseButton* b = button.Get())
             b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
@@ -608,6 +619,19 @@ void AddEditCardSceneManager::OnPictureChosen(const std::string& path) {
     OnCancelAddImageClicked();
 }
 
+void AddEditCardSceneManager::OnPhotoWindowTapped() {
+    if (const InputState* input = InputState::Find(GetEngine());
+        input && photoGesture.PressWasDrag(input->GetPointerPosition()))
+        return;
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer || !customizer->GetPlayerImageTexture()) {
+        OnAddPlayerPictureClicked();
+        return;
+    }
+    if (photoGesture.OnTapped(GetEngine().Time().time) == PhotoFramingGesture::Tap::Double)
+        customizer->SetPhotoFraming({});
+}
+
 void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     KELCardCustomizer* customizer = cardCustomizer.Get();
     if (!customizer)
@@ -615,6 +639,8 @@ void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     ++photoChanges;
     const std::string name = picture ? picture->name : std::string();
     CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
+    // A new photo comes as it is.
+    customizer->SetPhotoFraming({});
     customizer->ManageAddImageButton();
 }
 
@@ -677,6 +703,23 @@ void AddEditCardSceneManager::Update() {
     // A picture dropped onto the window becomes the photo, as if picked in the gallery.
     if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
         OnPictureChosen(input->GetDroppedFilesThisFrame().back());
+    UpdatePhotoGestures();
+}
+
+void AddEditCardSceneManager::UpdatePhotoGestures() {
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    const ModalDialog* dialog = FindModalDialog();
+    const bool cardFree = initialized && !isSaving && customizer && !IsAnyPanelOpen() &&
+                          !(dialog && dialog->IsOpen());
+    if (!cardFree) {
+        photoGesture.CancelPendingTap();
+        if (customizer)
+            photoGesture.Update(GetEngine(), *customizer, false);
+        return;
+    }
+    photoGesture.Update(GetEngine(), *customizer, true);
+    if (photoGesture.TakeDueSingleTap(GetEngine().Time().time))
+        OnAddPlayerPictureClicked();
 }
 
 void AddEditCardSceneManager::OnSaveButtonClicked() {
@@ -716,6 +759,7 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     }
 
     // The writer switches the layouts itself; a switch the fan started must not run beside it.
+    const int chosenSizeIndex = sizeIndex;
     if (sizeRoutine)
         StopRoutine(sizeRoutine);
     sizeRoutine = 0;
@@ -744,6 +788,9 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         saved = co_await write;
     }
     if (!saved) {
+        // The card is kept as the fan left it, in the size they had chosen.
+        sizeIndex = chosenSizeIndex;
+        StartSizeSwitch();
         OnSaveFailed();
         co_return;
     }
@@ -760,14 +807,20 @@ Task<bool> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
     if (shown != photo->GetPlayerImageTexture())
         photo->SetPlayerImageTexture(shown ? TextureUtils::DuplicateTexture(*shown) : nullptr);
     const std::string path = CustomizedCardUtils::GetPlayerImagePNGPath(id);
-    if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
+    const std::shared_ptr<Texture> playerImageTexture = photo->GetPlayerImageTexture();
+    const PhotoFraming framing = playerImageTexture ? ShownFraming() : PhotoFraming{};
+    bool written = true;
+    if (playerImageTexture) {
         Task<bool> write = CardPictureWriter::WritePNG(playerImageTexture, path);
-        const bool written = co_await write;
-        co_return written;
+        written = co_await write;
+    } else {
+        Task<> removed = FileUtils::DeleteAllFiles({path});
+        co_await removed;
     }
-    Task<> removed = FileUtils::DeleteAllFiles({path});
-    co_await removed;
-    co_return true;
+    Task<> framed =
+        PhotoFramingFile::Write(CustomizedCardUtils::GetPlayerImageFramingPath(id), framing);
+    co_await framed;
+    co_return written;
 }
 
 void AddEditCardSceneManager::OnSaveFailed() {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "cards/designs/RatingTiers.h"
+#include "cards/editor/PhotoFramingGesture.h"
 #include "cards/photo/PlayerPhotoView.h"
+#include "cards/renderer/PhotoFraming.h"
 #include "core/records/CustomizedCard.h"
 #include "core/records/KELCard.h"
 #include "core/records/KELChemestryStyle.h"
@@ -160,6 +162,10 @@ class AddEditCardSceneManager : public Component,
     void OnAddRealPlayerClicked();
     void OnAddCameraImageClicked();
     void OnAddGalleryImageClicked();
+    // A tap on the card's photo window: without a photo it opens the picture panel at once;
+    // with one, a second tap soon after puts the photo back as it came, and a single tap opens
+    // the panel once no second one can follow. The end of a drag is no tap.
+    void OnPhotoWindowTapped();
     // A picture file for the card's photo (dropped onto the window, picked in the gallery).
     void OnPictureChosen(const std::string& path);
     // The phone's back button (Escape): closes an open panel, else goes back like Back.
@@ -219,9 +225,11 @@ class AddEditCardSceneManager : public Component,
     GalleryPicker& Gallery();
     Routine SaveRoutine();
     void OnSaveFailed();
-    // Writes the photo the card shows as the card's stored photo (none: the old one goes);
-    // false when it could not be written.
+    // Writes the photo the card shows as the card's stored photo (none: the old one goes), and
+    // its framing beside it; false when the photo could not be written.
     Task<bool> WriteShownPhoto(int64_t id);
+    // The framing the card shows now.
+    PhotoFraming ShownFraming() const;
     void UnloadScene();
     // Hides the loading overlay and loads the main scene; nothing is asked.
     void ReturnToMainScene();
@@ -230,6 +238,8 @@ class AddEditCardSceneManager : public Component,
     // Remembers what the card shows as the unchanged state.
     void RememberOpenedState();
     bool IsAnyPanelOpen() const;
+    // Feeds the photo gestures while nothing covers the card.
+    void UpdatePhotoGestures();
     void ConfirmWithDialog(const std::string& question, const std::string& acceptText,
                            std::function<void()> onAccept);
 
@@ -255,6 +265,9 @@ class AddEditCardSceneManager : public Component,
     BackKey backKey;
     bool countriesFound = true;
     bool playersFound = true;
+    // Dragging, zooming and double taps on the photo.
+    PhotoFramingGesture photoGesture;
+    PhotoFraming openedFraming;
 };
 
 }  // namespace tollavex

@@ -20,13 +20,6 @@ std::shared_ptr<Texture> LoadPicture(const std::string& path, int maxSize = 0,
     return TextureUtils::GetTexture2D(path, maxSize, maxPixels);
 }
 
-std::shared_ptr<Sprite> Trimmed(std::shared_ptr<Texture> picture, float minAlpha) {
-    const RectInt trimmed = TextureUtils::GetTrimmedTextureRect(*picture, minAlpha);
-    const Rect rect{static_cast<float>(trimmed.x), static_cast<float>(trimmed.y),
-                    static_cast<float>(trimmed.width), static_cast<float>(trimmed.height)};
-    return Sprite::Create(std::move(picture), rect, CENTRE_PIVOT);
-}
-
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteUtils::LoadSprite(const std::string& path) {
@@ -38,7 +31,7 @@ std::shared_ptr<Sprite> SpriteUtils::LoadSprite(const std::string& path) {
 
 std::shared_ptr<Sprite> SpriteUtils::LoadTrimmedSprite(const std::string& path, float minAlpha) {
     auto picture = LoadPicture(path);
-    return picture ? Trimmed(std::move(picture), minAlpha) : nullptr;
+    return TrimmedSprite(std::move(picture), minAlpha);
 }
 
 Task<std::shared_ptr<Sprite>> SpriteUtils::LoadFirstSpriteAsync(std::vector<std::string> paths,
@@ -50,13 +43,23 @@ Task<std::shared_ptr<Sprite>> SpriteUtils::LoadFirstSpriteAsync(std::vector<std:
             if (!picture)
                 continue;
             if (how.trimMinAlpha)
-                return Trimmed(std::move(picture), *how.trimMinAlpha);
+                return TrimmedSprite(std::move(picture), *how.trimMinAlpha);
             return Sprite::Create(std::move(picture), CENTRE_PIVOT);
         }
         return nullptr;
     });
     std::shared_ptr<Sprite> sprite = co_await decode;
     co_return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteUtils::TrimmedSprite(std::shared_ptr<Texture> picture,
+                                                   float minAlpha) {
+    if (!picture)
+        return nullptr;
+    const RectInt trimmed = TextureUtils::GetTrimmedTextureRect(*picture, minAlpha);
+    const Rect rect{static_cast<float>(trimmed.x), static_cast<float>(trimmed.y),
+                    static_cast<float>(trimmed.width), static_cast<float>(trimmed.height)};
+    return Sprite::Create(std::move(picture), rect, CENTRE_PIVOT);
 }
 
 Task<std::shared_ptr<Sprite>> SpriteUtils::LoadFirstSpriteAsync(std::vector<std::string> paths) {

@@ -24,6 +24,9 @@ class SpriteUtils {
     // The file's picture trimmed to its pixels of at least `minAlpha` (see
     // TextureUtils::GetTrimmedTextureRect); none under the same conditions.
     static std::shared_ptr<Sprite> LoadTrimmedSprite(const std::string& path, float minAlpha);
+    // A sprite of the picture's pixels of at least `minAlpha` (the whole picture when none
+    // is); none for no picture.
+    static std::shared_ptr<Sprite> TrimmedSprite(std::shared_ptr<Texture> picture, float minAlpha);
 
     // How a picture is loaded for a screen that must not wait for it: decoded on a background
     // thread, no larger than it is shown (the longer side at most maxSize when above 0),

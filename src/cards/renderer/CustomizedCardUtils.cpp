@@ -178,7 +178,8 @@ Task<> DeletePicturesOnceSaved(Task<bool> save, int64_t customizedCardId) {
     Task<> deletion = FileUtils::DeleteAllFiles(
         {CustomizedCardUtils::GetCustomizedCardBigPNGPath(customizedCardId, -1),
          CustomizedCardUtils::GetCustomizedCardSmallPNGPath(customizedCardId, -1),
-         CustomizedCardUtils::GetPlayerImagePNGPath(customizedCardId)});
+         CustomizedCardUtils::GetPlayerImagePNGPath(customizedCardId),
+         CustomizedCardUtils::GetPlayerImageFramingPath(customizedCardId)});
     co_await deletion;
 }
 
@@ -205,6 +206,11 @@ std::string CustomizedCardUtils::GetCardPicturesFolder(int64_t draftTeamId) {
     if (draftTeamId >= 1)
         folder = std::string(DRAFT_GAME_CARDS_FOLDER) + "/" + std::to_string(draftTeamId);
     return AppPaths::PersistentDataPath() + "/" + folder;
+}
+
+std::string CustomizedCardUtils::GetPlayerImageFramingPath(int64_t customizedCardId) {
+    return AppPaths::PersistentDataPath() + "/" + PLAYER_IMAGES_FOLDER + "/" +
+           std::to_string(customizedCardId) + ".json";
 }
 
 std::string CustomizedCardUtils::GetCustomizedCardBigPNGPath(int64_t customizedCardId,
@@ -276,7 +282,11 @@ void CustomizedCardUtils::Bind(const CustomizedCard* customizedCard, KELCardCust
     }
 
     const std::string path = GetPlayerImagePNGPath(card.id);
-    SetPlayerImage(*customizer, SpriteUtils::LoadTrimmedSprite(path, TRIM_MIN_ALPHA), path);
+    std::shared_ptr<Sprite> photo = SpriteUtils::LoadTrimmedSprite(path, TRIM_MIN_ALPHA);
+    const bool hasPhoto = photo != nullptr;
+    SetPlayerImage(*customizer, std::move(photo), path);
+    customizer->SetPhotoFraming(
+        hasPhoto ? PhotoFramingFile::Read(GetPlayerImageFramingPath(card.id)) : PhotoFraming{});
 
     if (auto style = GetChemestryStyle(card.chemestryStyleId, styles))
         SetChemestryStyle(*customizer, style->chemestryStyleSprite);
@@ -351,6 +361,8 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
         }
     }
 
+    // The player's picture comes as it is, whatever framing an earlier photo had.
+    customizer->SetPhotoFraming({});
     WeakRef<KELCardCustomizer> target(customizer);
     // What the card shows now: a picture put on it before the answer arrives (a photo the fan
     // imported meanwhile) must not be replaced or cleared by that late answer.
@@ -375,8 +387,12 @@ void CustomizedCardUtils::OnPlayerPictureReady(const WeakRef<KELCardCustomizer>&
     if (!customizer || customizer->IsDestroyed())
         return;
     if (!path) {
-        std::shared_ptr<Sprite> portrait = PlaceholderPortrait::ForPlayer(player);
-        const std::string name = portrait ? portrait->name : std::string();
+        // Trimmed as the stored photo is when the card is opened again, so the saved card
+        // shows the portrait where it stood.
+        const std::shared_ptr<Sprite> drawn = PlaceholderPortrait::ForPlayer(player);
+        std::shared_ptr<Sprite> portrait =
+            drawn ? SpriteUtils::TrimmedSprite(drawn->GetTexture(), TRIM_MIN_ALPHA) : nullptr;
+        const std::string name = drawn ? drawn->name : std::string();
         SetPlayerImage(*customizer, std::move(portrait), name);
         customizer->ManageAddImageButton();
         return;

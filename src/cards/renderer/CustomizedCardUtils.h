@@ -40,14 +40,16 @@ class CustomizedCardUtils {
     // The saved-data file is the caller's to write. False while the saved record is not loaded.
     static bool PutCustomizedCard(const CustomizedCard& card);
     // Takes the card with this id out of the saved list, writes the saved record, and once that
-    // is on disk deletes the card's pictures and photo (not waited for: a file already gone is
-    // fine). A record that could not be written keeps them.
+    // is on disk deletes the card's pictures, photo and framing (not waited for: a file already
+    // gone is fine). A record that could not be written keeps them.
     static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
     // The folder of the collection's card pictures, or of a draft team's (id 1 and up); no
     // separator at the end.
     static std::string GetCardPicturesFolder(int64_t draftTeamId);
+    // How the fan framed the photo, beside it; no file for a photo as it came.
+    static std::string GetPlayerImageFramingPath(int64_t customizedCardId);
     // A draft team id below 1 means the collection.
     static std::string GetCustomizedCardBigPNGPath(int64_t customizedCardId, int64_t draftTeamId);
     static std::string GetCustomizedCardSmallPNGPath(int64_t customizedCardId, int64_t draftTeamId);
@@ -63,10 +65,10 @@ class CustomizedCardUtils {
     static std::shared_ptr<Sprite> FindFlag(const FlagSprites& flagSprites,
                                             const std::string& flagSpriteName);
 
-    // Record → card.
+    // Record → card, the photo framed as stored.
     static void Bind(const CustomizedCard* customizedCard, KELCardCustomizer* customizer,
                      const FlagSprites& flagSprites, const KELChemestryStyles& styles);
-    // Real player → card. The photo arrives later from the picture cache.
+    // Real player → card. The photo arrives later from the picture cache, unframed.
     static void Bind(const VornPlayer* vornPlayer, KELCardCustomizer* customizer,
                      const FlagSprites& flagSprites);
     // Real player → record, for cards made without an editor.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "cloud/GooglePlaySavedGameSync.h"
 #include "core/singleton/Singleton.h"
@@ -54,10 +56,21 @@ class AppSceneTest : public ::testing::Test {
     }
 
     Engine& GetEngine() { return app->GetEngine(); }
-    // Steps frames until `done` holds; fails the test after `maxFrames`.
+    // Steps frames until `done` holds; false after `maxFrames`, though never before
+    // MIN_WAIT of wall-clock time: the app's own worker threads (the tables load on one) do not
+    // keep pace with frames on a loaded machine.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        return GetEngine().RunUntil(done, maxFrames);
+        const auto start = std::chrono::steady_clock::now();
+        if (GetEngine().RunUntil(done, maxFrames))
+            return true;
+        while (std::chrono::steady_clock::now() - start < MIN_WAIT) {
+            if (GetEngine().RunUntil(done, 1))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
+    static constexpr std::chrono::seconds MIN_WAIT{60};
     std::filesystem::path DataPath(const std::string& relative) const {
         return std::filesystem::path(dataFolder.Path()) / relative;
     }

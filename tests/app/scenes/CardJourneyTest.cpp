@@ -287,6 +287,7 @@ TEST_F(CardJourneyTest, ASaveThatFailsIsShownAndTheCardStaysForAnotherTry) {
         ASSERT_TRUE(RunUntil([&] { return toast->IsShowing(); }, 2400));
         EXPECT_EQ(toast->GetMessage(), AddEditCardSceneManager::SAVE_FAILED_MESSAGE);
         EXPECT_EQ(&WaitForEditor(), &editor) << "the card stays on screen";
+        EXPECT_EQ(editor.sizeIndex, 0) << "in the size the fan chose, not the last one written";
         EXPECT_EQ(editor.GetCardCustomizer()->nameText.element1.front()->text, "Noor Halden");
         const std::string onDisk =
             fs::is_regular_file(DataPath("savedData"))

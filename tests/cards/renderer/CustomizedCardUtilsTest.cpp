@@ -7,6 +7,7 @@
 
 #include "cards/pictures/PlaceholderPortrait.h"
 #include "cards/renderer/MiniCard.h"
+#include "cards/renderer/PhotoFraming.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/services/AppPaths.h"
 #include "support/TemporaryFolder.h"
@@ -213,6 +214,32 @@ TEST_F(CardBindingTest, SavedPhotoIsTrimmedAndNamedAfterItsFileAndAMissingOneCle
     EXPECT_FALSE(card.Photo(1).sprite);
     customizer.ManageAddImageButton();
     EXPECT_TRUE(card.addButtonObject->ActiveSelf());
+}
+
+TEST_F(CardBindingTest, AStoredPhotoComesBackFramedAndARealPlayersPictureUnframed) {
+    const PhotoFraming framed{1.6f, 0.2f, -0.1f};
+    WritePhoto(80);
+    for (int64_t id : {80, 81})
+        std::ofstream(CustomizedCardUtils::GetPlayerImageFramingPath(id))
+            << PhotoFramingFile::Encode(framed);
+    CustomizedCard record;
+    record.id = 80;
+    CustomizedCardUtils::Bind(&record, &customizer, flags, {});
+    EXPECT_EQ(customizer.GetPhotoFraming(), framed);
+    for (size_t i = 0; i < 2; ++i) {
+        const Aligner* aligner = card.Photo(i).GetSceneObject().GetComponent<Aligner>();
+        EXPECT_FLOAT_EQ(aligner->zoom, 1.6f) << "both layouts";
+        EXPECT_FLOAT_EQ(aligner->shift.y, -0.1f);
+    }
+
+    record.id = 81;  // a framing left without its photo frames nothing
+    CustomizedCardUtils::Bind(&record, &customizer, flags, {});
+    EXPECT_TRUE(customizer.GetPhotoFraming().IsDefault());
+
+    customizer.SetPhotoFraming(framed);
+    const VornPlayer player = Player("CM");
+    CustomizedCardUtils::Bind(&player, &customizer, flags);
+    EXPECT_TRUE(customizer.GetPhotoFraming().IsDefault());
 }
 
 TEST_F(CardBindingTest, UnknownChemistryStyleShowsTheFirstOne) {
