@@ -6,7 +6,6 @@
 #include "cards/flags/CountryUtils.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
 #include "cards/pictures/SpriteUtils.h"
-#include "cards/pictures/TextureUtils.h"
 #include "cards/renderer/CardPictureWriter.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/KELCardCustomizer.h"
@@ -27,25 +26,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameScheduler.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/files/WriteGate.h"
 #include "platform/input/InputState.h"
-#include "platform/media/CameraCapture.h"
-#include "platform/media/GalleryPicker.h"
-#include "platform/render/Camera.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/services/AppPaths.h"
-#include "platform/services/ShareSheet.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/widgets/InputField.h"
-#include "services/review/ReviewManager.h"
-#include "services/social/AchievementEvents.h"
-#include "storage/FileUtils.h"
-#include "storage/ids/IdGenerator.h"
 
 namespace tollavex {
 
@@ -367,11 +355,6 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
     StartSizeSwitch();
 }
 
-PhotoFraming AddEditCardSceneManager::ShownFraming() const {
-    const KELCardCustomizer* customizer = cardCustomizer.Get();
-    return customizer ? customizer->GetPhotoFraming() : PhotoFraming{};
-}
-
 void AddEditCardSceneManager::ResetTextField() {
     if (InputField* field = inputField.Get()) {
         field->RemoveAllValueChangedListeners();
@@ -501,27 +484,6 @@ void AddEditCardSceneManager::SetCardTouchInput(bool enabled) {
     TouchUtils::SetTouchableInputEventsEnabled(GetSceneObject().GetScene(), enabled);
 }
 
-void AddEditCardSceneManager::OnAddPlayerPictureClicked() {
-    if (KELCardCustomizer* customizer = cardCustomizer.Get())
-        customizer->ManageAddImageButton();
-    SetActive(addImagePanelObject, true);
-    SetActive(cancelAddImageObject, true);
-    SetActive(menuObject, false);
-    SetCardTouchInput(false);
-}
-
-void AddEditCardSceneManager::OnAddFlagClicked() {
-    SetActive(flagSelectorObject, true);
-    SetActive(cancelAddImageObject, true);
-    SetActive(menuObject, false);
-    SetCardTouchInput(false);
-}
-
-void AddEditCardSceneManager::OnAddRealPlayerClicked() {
-    SetActive(addImagePanelObject, false);
-    SetActive(addRealPlayerObject, true);
-}
-
 void AddEditCardSceneManager::OnCancelAddImageClicked() {
     if (KELCardCustomizer* customizer = cardCustomizer.Get())
         customizer->ManageAddImageButton();
@@ -559,98 +521,6 @@ void AddEditCardSceneManager::ManageImageButton() {
     for (const auto& flag : customizer->flags)
         if (BaseButton* b = flag.element2.Get())
             b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddFlagClicked);
-}
-
-// The program's camera and gallery when it set them up, otherwise ones of this editor.
-void AddEditCardSceneManager::OnAddCameraImageClicked() {
-    CameraCapture* source = GetEngine().GetService<CameraCapture>();
-    if (!source) {
-        if (!camera)
-            camera = std::make_unique<CameraCapture>();
-        source = camera.get();
-    }
-    if (!source->FindDevice()) {
-        // The panel stays: the gallery or a real player are still there to choose.
-        ShowToast(NO_CAMERA_MESSAGE);
-        return;
-    }
-    photo->OnAddCameraImageClicked(*source);
-    OnCancelAddImageClicked();
-}
-
-GalleryPicker& AddEditCardSceneManager::Gallery() {
-    if (GalleryPicker* source = GetEngine().GetService<GalleryPicker>())
-        return *source;
-    if (!gallery)
-        gallery = std::make_unique<GalleryPicker>();
-    return *gallery;
-}
-
-void AddEditCardSceneManager::OnAddGalleryImageClicked() {
-    GalleryPicker& source = Gallery();
-    GalleryPanel* grid = galleryPanel.Get();
-    if (source.HasConfiguredPath() || !grid) {
-        photo->OnAddGalleryImageClicked(source);
-        OnCancelAddImageClicked();
-        return;
-    }
-    WeakRef<AddEditCardSceneManager> self(*this);
-    std::function<void()> otherFiles;
-    if (source.HasChooser())
-        otherFiles = [self] {
-            if (AddEditCardSceneManager* editor = self.Get()) {
-                editor->photo->OnAddGalleryImageClicked(editor->Gallery());
-                editor->OnCancelAddImageClicked();
-            }
-        };
-    SetActive(addImagePanelObject, false);
-    grid->Open(
-        [self](const std::string& path) {
-            if (AddEditCardSceneManager* editor = self.Get())
-                editor->OnPictureChosen(path);
-        },
-        std::move(otherFiles));
-}
-
-void AddEditCardSceneManager::OnPictureChosen(const std::string& path) {
-    if (isSaving)
-        return;
-    photo->OnPicture(path);
-    OnCancelAddImageClicked();
-}
-
-void AddEditCardSceneManager::OnPhotoWindowTapped() {
-    if (const InputState* input = InputState::Find(GetEngine());
-        input && photoGesture.PressWasDrag(input->GetPointerPosition()))
-        return;
-    KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer || !customizer->GetPlayerImageTexture()) {
-        OnAddPlayerPictureClicked();
-        return;
-    }
-    if (photoGesture.OnTapped(GetEngine().Time().time) == PhotoFramingGesture::Tap::Double)
-        customizer->SetPhotoFraming({});
-}
-
-void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
-    KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer)
-        return;
-    ++photoChanges;
-    const std::string name = picture ? picture->name : std::string();
-    CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
-    // A new photo comes as it is.
-    customizer->SetPhotoFraming({});
-    customizer->ManageAddImageButton();
-}
-
-void AddEditCardSceneManager::ClearPlayerPhoto() {
-    KELCardCustomizer* customizer = cardCustomizer.Get();
-    if (!customizer)
-        return;
-    for (const auto& renderer : customizer->playerImageRenderers)
-        if (SpriteRenderer* r = renderer.Get())
-            r->sprite.reset();
 }
 
 void AddEditCardSceneManager::OnBackButtonClicked() {
@@ -704,164 +574,6 @@ void AddEditCardSceneManager::Update() {
     if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
         OnPictureChosen(input->GetDroppedFilesThisFrame().back());
     UpdatePhotoGestures();
-}
-
-void AddEditCardSceneManager::UpdatePhotoGestures() {
-    KELCardCustomizer* customizer = cardCustomizer.Get();
-    const ModalDialog* dialog = FindModalDialog();
-    const bool cardFree = initialized && !isSaving && customizer && !IsAnyPanelOpen() &&
-                          !(dialog && dialog->IsOpen());
-    if (!cardFree) {
-        photoGesture.CancelPendingTap();
-        if (customizer)
-            photoGesture.Update(GetEngine(), *customizer, false);
-        return;
-    }
-    photoGesture.Update(GetEngine(), *customizer, true);
-    if (photoGesture.TakeDueSingleTap(GetEngine().Time().time))
-        OnAddPlayerPictureClicked();
-}
-
-void AddEditCardSceneManager::OnSaveButtonClicked() {
-    if (isSaving)
-        return;
-    isSaving = true;
-    if (auto* camera = cardCamera.Get())
-        camera->SetEnabled(false);
-    // A draft's card renders off screen while the fan plays on: the overlay would cover the
-    // draft and take its taps.
-    if (auto* loading = Singleton::GetFirst<Loading>(); loading && !IsDraftGame())
-        loading->Show();
-    StartRoutine(SaveRoutine());
-}
-
-Routine AddEditCardSceneManager::SaveRoutine() {
-    // A cut-out under way finishes first: the stored photo and the pictures are of one photo.
-    if (photo->IsRemovingBackground()) {
-        Until removed{[this] { return !photo->IsRemovingBackground(); }};
-        co_await removed;
-    }
-    if (!customizedCard) {
-        customizedCard = CustomizedCard{};
-        customizedCard->id = IdGenerator::GenerateUniqueId();
-    }
-    CustomizedCardUtils::SaveToCustomizedCard(
-        &*customizedCard, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
-        currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
-    const int64_t id = customizedCard->id;
-
-    // The pictures first and the record last: the record is what makes the card, so a save cut
-    // short never leaves a card without its pictures.
-    bool picturesWritten = true;
-    if (!IsDraftGame()) {
-        Task<bool> photoWritten = WriteShownPhoto(id);
-        picturesWritten = co_await photoWritten;
-    }
-
-    // The writer switches the layouts itself; a switch the fan started must not run beside it.
-    const int chosenSizeIndex = sizeIndex;
-    if (sizeRoutine)
-        StopRoutine(sizeRoutine);
-    sizeRoutine = 0;
-    if (pictureWriter) {
-        Task<CardPictures> written = pictureWriter->WriteLayouts(
-            cardCustomizer, {CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId),
-                             CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId),
-                             IsDraftGame() ? draftWriteGate : nullptr});
-        const CardPictures pictures = co_await written;
-        picturesWritten = picturesWritten && pictures.big && pictures.small;
-    } else {
-        Log::Error("No card frame to photograph card " + std::to_string(id));
-        picturesWritten = false;
-    }
-    sizeIndex = 1;
-    if (auto* text = sizeText.Get())
-        text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
-    if (IsDraftGame()) {
-        UnloadScene();
-        co_return;
-    }
-
-    bool saved = false;
-    if (picturesWritten && CustomizedCardUtils::PutCustomizedCard(*customizedCard)) {
-        Task<bool> write = Data()->SaveAndConfirm();
-        saved = co_await write;
-    }
-    if (!saved) {
-        // The card is kept as the fan left it, in the size they had chosen.
-        sizeIndex = chosenSizeIndex;
-        StartSizeSwitch();
-        OnSaveFailed();
-        co_return;
-    }
-    AchievementEvents::CardSaved();
-    ReviewManager::ShowReview();
-    ReturnToMainScene();
-}
-
-Task<bool> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
-    // The stored photo is what the card shows: an imported photo (kept untrimmed), or the
-    // picture a real player brought, never an earlier photo the card no longer shows.
-    KELCardCustomizer* customizer = cardCustomizer.Get();
-    std::shared_ptr<Texture> shown = customizer ? customizer->GetPlayerImageTexture() : nullptr;
-    if (shown != photo->GetPlayerImageTexture())
-        photo->SetPlayerImageTexture(shown ? TextureUtils::DuplicateTexture(*shown) : nullptr);
-    const std::string path = CustomizedCardUtils::GetPlayerImagePNGPath(id);
-    const std::shared_ptr<Texture> playerImageTexture = photo->GetPlayerImageTexture();
-    const PhotoFraming framing = playerImageTexture ? ShownFraming() : PhotoFraming{};
-    bool written = true;
-    if (playerImageTexture) {
-        Task<bool> write = CardPictureWriter::WritePNG(playerImageTexture, path);
-        written = co_await write;
-    } else {
-        Task<> removed = FileUtils::DeleteAllFiles({path});
-        co_await removed;
-    }
-    Task<> framed =
-        PhotoFramingFile::Write(CustomizedCardUtils::GetPlayerImageFramingPath(id), framing);
-    co_await framed;
-    co_return written;
-}
-
-void AddEditCardSceneManager::OnSaveFailed() {
-    // The fan's card stays as it is on screen, ready for another tap on Save.
-    ShowToast(SAVE_FAILED_MESSAGE);
-    isSaving = false;
-    if (auto* loading = Singleton::GetFirst<Loading>())
-        loading->Hide();
-    if (auto* camera = cardCamera.Get())
-        camera->SetEnabled(true);
-}
-
-void AddEditCardSceneManager::OnDeleteButtonClicked() {
-    if (isSaving)
-        return;
-    if (!customizedCard) {
-        ReturnToMainScene();
-        return;
-    }
-    ConfirmWithDialog(DELETE_QUESTION, "Delete", [self = WeakRef<AddEditCardSceneManager>(*this)] {
-        AddEditCardSceneManager* editor = self.Get();
-        if (!editor || !editor->customizedCard)
-            return;
-        // Writes the record, then deletes the card's pictures once it is on disk.
-        CustomizedCardUtils::DeleteCustomizedCard(editor->customizedCard->id);
-        editor->ReturnToMainScene();
-    });
-}
-
-void AddEditCardSceneManager::OnShareButtonClicked() {
-    StartRoutine(ShareRoutine());
-}
-
-Routine AddEditCardSceneManager::ShareRoutine() {
-    if (!pictureWriter)
-        co_return;
-    const std::string path = AppPaths::PersistentDataPath() + "/" + "tempShared.png";
-    Task<bool> written = pictureWriter->WriteShownLayout(path);
-    const bool shareable = co_await written;
-    if (shareable && ShareSheet::Share("Tollavex", "Daduzave Zured", path))
-        ShowToast(SHARED_MESSAGE);
 }
 
 void AddEditCardSceneManager::UnloadScene() {

@@ -11,11 +11,24 @@
 #include "cards/renderer/KELCardCustomizer.h"
 #include "core/data/DataController.h"
 #include "core/singleton/Singleton.h"
+#include "input/sceneutils/SceneObjectUtils.h"
 #include "input/widgets/Toast.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace tollavex {
+
+void AddEditCardSceneManager::OnAddFlagClicked() {
+    SceneObjectUtils::SetActive(flagSelectorObject, true);
+    SceneObjectUtils::SetActive(cancelAddImageObject, true);
+    SceneObjectUtils::SetActive(menuObject, false);
+    SetCardTouchInput(false);
+}
+
+void AddEditCardSceneManager::OnAddRealPlayerClicked() {
+    SceneObjectUtils::SetActive(addImagePanelObject, false);
+    SceneObjectUtils::SetActive(addRealPlayerObject, true);
+}
 
 int AddEditCardSceneManager::GetNumberOfCells(RecyclingListView& listView) {
     if (&listView == flagsScroller.Get())
