@@ -116,20 +116,31 @@ class DataController : public Component, public SingletonEntry::Listener {
     // Skipped rows beyond this many per table get one summary line in the log instead of one each.
     static constexpr size_t MAX_LOGGED_SKIPS_PER_TABLE = 20;
 
+    // A player table made into records, on the CSV worker: the players in file order and the
+    // rows left out.
+    struct PlayerTable {
+        std::vector<VornPlayer> records;
+        std::vector<SkippedRow> skipped;
+    };
+    static PlayerTable MapPlayerTable(const CSVRows& rows, bool isMale);
+
   protected:
     // The completion handlers, on the main thread. Each source is taken once.
     void OnPlayersCSVLoaded(const CSVRows& rows, bool isMale);
+    // Takes a table the worker has mapped; only publishes it.
+    void OnPlayersMapped(PlayerTable table, bool isMale);
     void OnTeamsCSVLoaded(const CSVRows& rows, bool isMale);
     void OnCoachesCSVLoaded(const CSVRows& rows, bool isMale);
     // None when there is no usable record on disk.
     void OnSavedDataLoaded(std::optional<tollavex::SavedData> data);
 
   private:
-    using Handler = void (*)(DataController&, const CSVRows&);
+    using Handler = std::function<void(DataController&, const CSVRows&)>;
 
     void AddEditions();
     void QueueParse(const std::shared_ptr<const std::string>& text, std::string_view table,
-                    Handler handler);
+                    CSVReader::OnWorker onWorker, Handler handler);
+    void QueuePlayersParse(const std::shared_ptr<const std::string>& text, bool isMale);
     static Task<> LoadSavedData(std::weak_ptr<Component> self, std::string path);
     static Task<> ReportSave(Task<> save, std::string path);
     bool AllSourcesIn() const;
