@@ -5,6 +5,7 @@
 #include "core/data/DataController.h"
 #include "core/singleton/Singleton.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/AppPaths.h"
@@ -27,7 +28,7 @@ void ContentLibrary::Load() {
 }
 
 void ContentLibrary::Update() {
-    if (backgroundStarted || !flagCatalog)
+    if (backgroundStarted || !flagCatalog || GetEngine().IsQuitRequested())
         return;
     // On two cores, decoding flags and drawing pitches beside the start would hold back the
     // first screens; once the reference data is in, the fan looks at the home screen while

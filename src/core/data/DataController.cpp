@@ -125,7 +125,7 @@ DataController::PlayerTable DataController::MapPlayerTable(const CSVRows& rows, 
             table.skipped.push_back({name, index, std::move(*fault)});
             continue;
         }
-        table.records.push_back(MapPlayerRow(row, isMale));
+        table.records.push_back(MapPlayerRow(row, isMale, rows.Text()));
     }
     return table;
 }
@@ -245,7 +245,7 @@ void DataController::ResetSavedData() {
 VornPlayer DataController::MapCSVRowToVornPlayer(CSVRow row, bool isMale) {
     if (std::optional<std::string> fault = FindPlayerRowFault(row))
         throw std::invalid_argument("player row: " + *fault);
-    return MapPlayerRow(row, isMale);
+    return MapPlayerRow(row, isMale, nullptr);
 }
 
 VornTeam DataController::MapCSVRowToVornTeam(CSVRow /*row*/, bool isMale) {
@@ -290,7 +290,7 @@ const FoldedTextIndex& DataController::VornPlayerNames() const {
         std::vector<std::string> names;
         names.reserve(vornPlayers.size());
         for (const VornPlayer& player : vornPlayers)
-            names.push_back(player.name);
+            names.emplace_back(player.name);
         vornPlayerNames.emplace().Build(names);
     }
     return *vornPlayerNames;

@@ -61,7 +61,8 @@ class DataController : public Component, public SingletonEntry::Listener {
     void Init();
     // A fresh record with its four lists empty; the file is written at the next Save.
     void ResetSavedData();
-    // Throws std::invalid_argument, naming the fault, for a row that is no player.
+    // Throws std::invalid_argument, naming the fault, for a row that is no player. The texts
+    // point into the row's text, which the caller keeps.
     static VornPlayer MapCSVRowToVornPlayer(CSVRow row, bool isMale);
     static VornTeam MapCSVRowToVornTeam(CSVRow row, bool isMale);
     static VornCoach MapCSVRowToVornCoach(CSVRow row, bool isMale);
