@@ -17,6 +17,7 @@
 
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
+#include "cards/pictures/SpriteUtils.h"
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/media/MediaPicture.h"
@@ -62,8 +63,7 @@ int main() {
         const auto start = Clock::now();
         auto composite =
             BackgroundRemoval::RemoveBackground(*photo, segmentation, material, target);
-        auto sprite =
-            BackgroundRemoval::TrimmedSprite(composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
+        auto sprite = SpriteUtils::TrimmedSprite(composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
         return Ms(start);
     };
     std::vector<double> later;

@@ -62,7 +62,23 @@ struct Report {
     // Edition number → players in the men's and the women's table.
     std::map<int, std::pair<size_t, size_t>> editions;
     std::vector<SkippedRow> skippedRows;
+    std::vector<RepairedText> repairedTexts;
+    // What makes the tables unfit to ship, in plain words.
+    std::vector<std::string> problems;
 };
+
+// A player table must give players, and most of its rows must be players: a table that does
+// not is the wrong file or a damaged one, though the app still starts on it.
+void CheckPlayerTable(const std::string& table, size_t players, size_t rows,
+                      std::vector<std::string>& problems) {
+    if (rows == 0)
+        problems.push_back(table + ": the table has no rows after its header");
+    else if (players == 0)
+        problems.push_back(table + ": none of its " + std::to_string(rows) + " rows is a player");
+    else if (players * 2 < rows)
+        problems.push_back(table + ": only " + std::to_string(players) + " of its " +
+                           std::to_string(rows) + " rows are players");
+}
 
 size_t SkippedIn(const DataController& controller, const std::string& table) {
     size_t count = 0;
@@ -95,6 +111,11 @@ Report Describe(const DataController& controller) {
         ++(player.isMale ? counts.first : counts.second);
     }
     report.skippedRows = controller.SkippedRows();
+    report.repairedTexts = controller.RepairedTexts();
+    CheckPlayerTable("malePlayers", controller.VornMalePlayers().size(), report.tables[0].second,
+                     report.problems);
+    CheckPlayerTable("femalePlayers", controller.VornFemalePlayers().size(),
+                     report.tables[1].second, report.problems);
     return report;
 }
 
@@ -108,6 +129,9 @@ void PrintText(const Report& report, std::ostream& out) {
             << " female\n";
     for (const SkippedRow& row : report.skippedRows)
         out << "skipped " << row.table << " row " << row.row << ": " << row.reason << "\n";
+    for (const RepairedText& text : report.repairedTexts)
+        out << "repaired " << text.table << " row " << text.row << " column " << text.column << ": "
+            << text.what << "\n";
     out << "initialized: " << (report.initialized ? "yes" : "no") << "\n";
 }
 
@@ -128,6 +152,13 @@ void PrintJson(const Report& report, std::ostream& out) {
     for (const SkippedRow& row : report.skippedRows)
         json["skippedRows"].push_back(
             {{"table", row.table}, {"row", row.row}, {"reason", row.reason}});
+    json["repairedTexts"] = nlohmann::ordered_json::array();
+    for (const RepairedText& text : report.repairedTexts)
+        json["repairedTexts"].push_back({{"table", text.table},
+                                         {"row", text.row},
+                                         {"column", text.column},
+                                         {"what", text.what}});
+    json["problems"] = report.problems;
     out << json.dump() << "\n";
 }
 
@@ -172,7 +203,11 @@ int RunCheckTablesCommand(std::span<const std::string_view> args, std::ostream& 
         PrintText(report, out);
     if (!report.initialized)
         err << "tollavex-admin: the tables did not finish loading\n";
-    return tables.errors.empty() && report.initialized ? adminExitOk : adminExitFailure;
+    for (const std::string& problem : report.problems)
+        err << "tollavex-admin: " << problem << "\n";
+    return tables.errors.empty() && report.initialized && report.problems.empty()
+               ? adminExitOk
+               : adminExitFailure;
 }
 
 }  // namespace tollavex

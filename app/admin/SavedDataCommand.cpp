@@ -43,17 +43,25 @@ int RunSavedDataCommand(std::span<const std::string_view> args, std::ostream& ou
     const SavedDataReadResult& result = read.Result();
 
     switch (result.state) {
+        case SavedDataFileState::Empty:
+            out << "0 cards, 0 teams (the file is empty: the app keeps it aside and starts with a "
+                   "fresh record)\n";
+            return adminExitOk;
         case SavedDataFileState::Damaged:
             err << "tollavex-admin: cannot read " << path << ": " << result.error << "\n";
             return adminExitFailure;
         case SavedDataFileState::Missing:
-            out << "0 cards, 0 teams (the file is empty: the app starts with a fresh record)\n";
-            return adminExitOk;
+            err << "tollavex-admin: cannot read " << path << ": no such file\n";
+            return adminExitFailure;
         case SavedDataFileState::Loaded: {
             const SavedData& data = *result.data;
             size_t cards = data.customizedCards ? data.customizedCards->size() : 0;
             size_t teams = data.customizedTeams ? data.customizedTeams->size() : 0;
             out << Plural(cards, "card") << ", " << Plural(teams, "team") << "\n";
+            if (!result.changes.empty())
+                out << "read with changes (the app keeps a copy of the file aside):\n";
+            for (const std::string& change : result.changes)
+                out << "  " << change << "\n";
             return adminExitOk;
         }
     }

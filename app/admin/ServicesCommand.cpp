@@ -18,7 +18,7 @@
 #include "platform/services/gameservices/PlayerName.h"
 #include "storage/ByteArrayUtils.h"
 #include "storage/nrbf/NrbfError.h"
-#include "storage/nrbf/NrbfUtf8.h"
+#include "storage/text/Utf8Text.h"
 
 namespace tollavex {
 

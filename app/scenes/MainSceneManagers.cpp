@@ -1,9 +1,11 @@
 #include "scenes/MainSceneManagers.h"
 
+#include <filesystem>
 #include <string>
 
 #include "cards/cache/Cache.h"
 #include "cards/cache/DownloadCacher.h"
+#include "cards/store/CardPicturesKeeper.h"
 #include "cloud/SavedGameManager.h"
 #include "core/data/DataController.h"
 #include "core/data/ReferenceTables.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/services/remoteconfig/RemoteConfigAddress.h"
 #include "platform/services/remoteconfig/RemoteConfigService.h"
 #include "platform/ui/Image.h"
@@ -123,6 +126,13 @@ void BuildMainSceneManagers(Scene& scene) {
 
     Manager<DownloadCacher>(scene, "DownloadCacher");
     Manager<Cache>(scene, "Cache");
+    auto& pictures = Manager<CardPicturesKeeper>(scene, "CardPicturesKeeper");
+    pictures.flagSprites = [content = WeakRef<ContentLibrary>(library)] {
+        ContentLibrary* loaded = content.Get();
+        return loaded ? loaded->Flags() : CustomizedCardUtils::FlagSprites{};
+    };
+    pictures.otherFolders = {
+        std::filesystem::path(PreferenceStore::Default().FilePath()).parent_path().string()};
     scene.CreateObject("StatusBarManager").AddComponent<StatusBarManager>();
     Manager<TargetFrameRate>(scene, "TargetFrameRate");
 

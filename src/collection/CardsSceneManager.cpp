@@ -1,6 +1,7 @@
 #include "collection/CardsSceneManager.h"
 
 #include "cards/editor/AddEditCardSceneManager.h"
+#include "cards/store/CardPicturesKeeper.h"
 #include "collection/CardItem.h"
 #include "core/data/DataController.h"
 #include "core/singleton/SceneName.h"
@@ -17,6 +18,15 @@ namespace tollavex {
 
 void CardsSceneManager::Start() {
     StartRoutine(WaitForDataController());
+}
+
+void CardsSceneManager::Update() {
+    const auto* keeper = Singleton::GetFirst<CardPicturesKeeper>();
+    if (!keeper || keeper->RedrawnCount() == redrawnSeen)
+        return;
+    redrawnSeen = keeper->RedrawnCount();
+    if (RecyclingListView* view = scroller.Get(); view && listReady)
+        view->ReloadData();
 }
 
 Routine CardsSceneManager::WaitForDataController() {

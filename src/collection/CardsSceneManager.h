@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -45,10 +46,13 @@ class CardsSceneManager : public Component, public RecyclingListViewDataSource {
 
   protected:
     void Start() override;
+    // Shows a card's pictures anew once they were drawn again after a start.
+    void Update() override;
 
   private:
     Routine WaitForDataController();
     bool listReady = false;
+    size_t redrawnSeen = 0;
 };
 
 }  // namespace tollavex

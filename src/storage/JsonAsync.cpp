@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "storage/text/Utf8Text.h"
+
 namespace tollavex {
 
 namespace {
@@ -35,7 +37,7 @@ uint32_t ReadUnit(std::string_view bytes, size_t at, size_t width, bool bigEndia
     return unit;
 }
 
-std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+std::string FromUtf16(std::string_view bytes, bool bigEndian, std::size_t& replaced) {
     std::string out;
     out.reserve(bytes.size());
     size_t at = 0;
@@ -50,24 +52,31 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
                 continue;
             }
         }
-        AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+        replaced += surrogate;
+        AppendUtf8(out, surrogate ? kReplacement : unit);
     }
-    if (at < bytes.size())
+    if (at < bytes.size()) {
+        ++replaced;
         AppendUtf8(out, kReplacement);
+    }
     return out;
 }
 
-std::string FromUtf32(std::string_view bytes, bool bigEndian) {
+std::string FromUtf32(std::string_view bytes, bool bigEndian, std::size_t& replaced) {
     std::string out;
     out.reserve(bytes.size() / 2);
     size_t at = 0;
     for (; at + 4 <= bytes.size(); at += 4) {
         const uint32_t unit = ReadUnit(bytes, at, 4, bigEndian);
         const bool scalar = unit < 0xD800 || (unit > 0xDFFF && unit <= 0x10FFFF);
+        replaced += !scalar;
         AppendUtf8(out, scalar ? unit : kReplacement);
     }
-    if (at < bytes.size())
+    if (at < bytes.size()) {
+        ++replaced;
         AppendUtf8(out, kReplacement);
+    }
     return out;
 }
 
@@ -77,20 +86,27 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
 
 }  // namespace
 
-std::string JsonAsync::ToUtf8(std::string_view bytes) {
+std::string JsonAsync::ToUtf8(std::string_view bytes, std::size_t* replaced) {
     using namespace std::string_view_literals;
+    std::size_t count = 0;
+    std::string text;
     // The UTF-32 LE mark begins with the UTF-16 LE one, so it is checked first.
-    if (StartsWith(bytes, "\xFF\xFE\0\0"sv))
-        return FromUtf32(bytes.substr(4), false);
-    if (StartsWith(bytes, "\0\0\xFE\xFF"sv))
-        return FromUtf32(bytes.substr(4), true);
-    if (StartsWith(bytes, "\xFF\xFE"sv))
-        return FromUtf16(bytes.substr(2), false);
-    if (StartsWith(bytes, "\xFE\xFF"sv))
-        return FromUtf16(bytes.substr(2), true);
-    if (StartsWith(bytes, "\xEF\xBB\xBF"sv))
-        return std::string(bytes.substr(3));
-    return std::string(bytes);
+    if (StartsWith(bytes, "\xFF\xFE\0\0"sv)) {
+        text = FromUtf32(bytes.substr(4), false, count);
+    } else if (StartsWith(bytes, "\0\0\xFE\xFF"sv)) {
+        text = FromUtf32(bytes.substr(4), true, count);
+    } else if (StartsWith(bytes, "\xFF\xFE"sv)) {
+        text = FromUtf16(bytes.substr(2), false, count);
+    } else if (StartsWith(bytes, "\xFE\xFF"sv)) {
+        text = FromUtf16(bytes.substr(2), true, count);
+    } else {
+        if (StartsWith(bytes, "\xEF\xBB\xBF"sv))
+            bytes.remove_prefix(3);
+        text = IsWellFormedUtf8(bytes) ? std::string(bytes) : MakeValidUtf8(bytes, &count);
+    }
+    if (replaced)
+        *replaced = count;
+    return text;
 }
 
 bool JsonAsync::IsBlank(std::string_view text) {

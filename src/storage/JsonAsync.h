@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,8 +57,10 @@ class JsonAsync {
         if constexpr (HasJsonCodec<T>) {
             return JsonCodec<T>::Encode(obj, prettyPrint);
         } else {
+            // A text that is not UTF-8 is written with U+FFFD rather than losing the save.
             const nlohmann::ordered_json json = obj;
-            return prettyPrint ? json.dump(2) : json.dump();
+            return json.dump(prettyPrint ? 2 : -1, ' ', false,
+                             nlohmann::ordered_json::error_handler_t::replace);
         }
     }
 
@@ -73,10 +76,11 @@ class JsonAsync {
             return nlohmann::ordered_json::parse(utf8).template get<T>();
     }
 
-    // `bytes` as UTF-8 without a byte-order mark. Text that starts with a UTF-16 or UTF-32 mark
-    // (either byte order) is converted, ill-formed units becoming U+FFFD; a UTF-8 mark is
-    // dropped; anything else is taken as UTF-8 already.
-    static std::string ToUtf8(std::string_view bytes);
+    // `bytes` as well-formed UTF-8 without a byte-order mark. Text that starts with a UTF-16 or
+    // UTF-32 mark (either byte order) is converted; a UTF-8 mark is dropped; anything else is
+    // taken as UTF-8. Whatever is ill-formed becomes U+FFFD, and `replaced`, when given, says
+    // how often, so a damaged byte costs one character rather than the whole file.
+    static std::string ToUtf8(std::string_view bytes, std::size_t* replaced = nullptr);
 
     // True when `text` holds nothing but JSON white space (blank, tab, LF, CR).
     static bool IsBlank(std::string_view text);

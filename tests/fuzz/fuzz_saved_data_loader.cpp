@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the saved-data decoders. Neither may crash, and the streaming codec
-// must agree with the document-tree path (parse + from_json): both refuse the text, or both
-// read the same record, which the two writers then write to the same bytes. The JSON reader on
-// its own must accept exactly the documents the tree parser accepts.
+// Feeds arbitrary bytes to the saved-data decoders. Neither may crash. The JSON reader on its
+// own must accept exactly the documents the tree parser accepts. The streaming codec reads
+// every JSON object, field by field; when it says it changed nothing it must agree with the
+// document-tree path (parse + from_json) on the record and on the bytes both write, and what
+// it read must read back unchanged, so a repaired file is clean after its first save.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,8 +23,8 @@ namespace {
 using tollavex::SavedData;
 using Codec = tollavex::JsonCodec<SavedData>;
 
-[[noreturn]] void Disagree(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "codec and tree path disagree: %s\n%s\n", what, detail.c_str());
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "saved-data decoders: %s\n%s\n", what, detail.c_str());
     std::abort();
 }
 
@@ -38,6 +39,14 @@ bool ReaderParses(std::string_view text) {
     }
 }
 
+std::optional<tollavex::RecordJson> TreeParse(std::string_view text) {
+    try {
+        return tollavex::RecordJson::parse(text);
+    } catch (const tollavex::RecordJson::exception&) {
+        return std::nullopt;
+    }
+}
+
 bool SameStoredData(const SavedData& left, const SavedData& right) {
     const double leftTime = left.LastSaveTimeS();
     const double rightTime = right.LastSaveTimeS();
@@ -48,48 +57,59 @@ bool SameStoredData(const SavedData& left, const SavedData& right) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // What JsonAsync::Decode hands to either path.
+
+    // On the raw bytes, so the reader's own UTF-8 checks are compared too.
+    const bool treeParsesBytes = TreeParse(bytes).has_value();
+    if (treeParsesBytes != ReaderParses(bytes))
+        Fail(
+            treeParsesBytes ? "the reader refuses valid JSON" : "the reader accepts malformed JSON",
+            std::string(bytes));
+
+    // What the saved-data file hands to the codec: well-formed UTF-8.
     const std::string utf8 = tollavex::JsonAsync::ToUtf8(bytes);
-
-    std::optional<tollavex::RecordJson> tree;
-    try {
-        tree = tollavex::RecordJson::parse(utf8);
-    } catch (const tollavex::RecordJson::exception&) {
-    }
-    if (tree.has_value() != ReaderParses(utf8))
-        Disagree(tree ? "the reader refuses valid JSON" : "the reader accepts malformed JSON",
-                 utf8);
-
-    std::optional<SavedData> fromTree;
-    std::string treeError;
-    if (tree) {
-        try {
-            fromTree = tree->get<SavedData>();
-        } catch (const tollavex::RecordJson::exception& error) {
-            treeError = error.what();
-        }
-    }
-    std::optional<SavedData> fromCodec;
+    const std::optional<tollavex::RecordJson> tree = TreeParse(utf8);
+    std::optional<tollavex::SavedDataReading> reading;
     std::string codecError;
     try {
-        fromCodec = Codec::Decode(utf8);
+        reading = Codec::DecodeWithChanges(utf8);
     } catch (const std::exception& error) {
         codecError = error.what();
     }
-    if (fromTree.has_value() != fromCodec.has_value())
-        Disagree(fromTree ? "only the tree path reads it" : "only the codec reads it",
-                 utf8 + "\ntree: " + treeError + "\ncodec: " + codecError);
-    if (!fromTree)
+    if (!reading) {
+        if (tree && tree->is_object())
+            Fail("the codec refuses a JSON object", utf8 + "\n" + codecError);
         return 0;
-    if (!SameStoredData(*fromTree, *fromCodec)) {
-        Disagree("different records", utf8 + "\ntree: " + tollavex::ToJsonText(*fromTree, false) +
-                                          "\ncodec: " + tollavex::ToJsonText(*fromCodec, false));
+    }
+    if (!tree)
+        Fail("the codec reads malformed JSON", utf8);
+
+    const std::string written = Codec::Encode(reading->data, false);
+    const tollavex::SavedDataReading again = Codec::DecodeWithChanges(written);
+    if (!again.changes.empty() || !SameStoredData(again.data, reading->data))
+        Fail("what the codec read does not read back unchanged",
+             utf8 + "\nwritten: " + written +
+                 "\nchange: " + (again.changes.empty() ? std::string() : again.changes.front()));
+
+    if (!reading->changes.empty())
+        return 0;
+    std::optional<SavedData> fromTree;
+    std::string treeError;
+    try {
+        fromTree = tree->get<SavedData>();
+    } catch (const tollavex::RecordJson::exception& error) {
+        treeError = error.what();
+    }
+    if (!fromTree)
+        Fail("only the codec reads it, and it says it changed nothing", utf8 + "\n" + treeError);
+    if (!SameStoredData(*fromTree, reading->data)) {
+        Fail("different records",
+             utf8 + "\ntree: " + tollavex::ToJsonText(*fromTree, false) + "\ncodec: " + written);
     }
     for (bool pretty : {true, false}) {
         const std::string treeText = tollavex::ToJsonText(*fromTree, pretty);
-        const std::string codecText = Codec::Encode(*fromCodec, pretty);
+        const std::string codecText = Codec::Encode(reading->data, pretty);
         if (treeText != codecText)
-            Disagree("different bytes written", treeText + "\n---\n" + codecText);
+            Fail("different bytes written", treeText + "\n---\n" + codecText);
     }
     return 0;
 }

@@ -4,10 +4,6 @@
 // Usage: tollavex-test-helper <path> <entryCount> <firstGeneration>
 // Prints "ready" once the first save has landed, then "saved <generation>" after each save.
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "helpers/DieWithParent.h"
 #include "platform/engine/BackgroundPool.h"
 #include "platform/engine/Engine.h"
 #include "storage/JsonSaver.h"
@@ -65,10 +62,7 @@ int Run(const std::string& path, int entryCount, int64_t firstGeneration) {
 }  // namespace tollavex
 
 int main(int argc, char** argv) {
-    // Dies with the test process, so a failing test leaves no saver spinning.
-    const pid_t parent = ::getppid();
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
+    if (!tollavex::test::DieWithParent())
         return 1;
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s <path> <entryCount> <firstGeneration>\n", argv[0]);

@@ -42,50 +42,117 @@ std::string DownloadCacher::GetCachedPath(const std::string& relativePathInCache
 
 void DownloadCacher::Get(int64_t downloadId, const std::string& url,
                          const std::string& relativePathInCacheFolder, OnDownloadCompleted callback,
-                         int timeoutMs) {
+                         int timeoutMs, CheckFile check) {
     const std::string cachedPath = GetCachedPath(relativePathInCacheFolder);
+    WaitingGet request{downloadId,          url,       relativePathInCacheFolder,
+                       std::move(callback), timeoutMs, std::move(check)};
     if (std::find(urlsInProgress.begin(), urlsInProgress.end(), url) != urlsInProgress.end()) {
-        waitingGets.push_back(
-            {downloadId, url, relativePathInCacheFolder, std::move(callback), timeoutMs});
+        waitingGets.push_back(std::move(request));
         return;
     }
+    if (auto bad = badAnswers.find(url); bad != badAnswers.end()) {
+        const auto memory = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(badAnswerMemorySeconds));
+        if (Clock::now() < bad->second.first + memory) {
+            if (request.onDownloadCompleted)
+                request.onDownloadCompleted(
+                    downloadId, url, relativePathInCacheFolder, cachedPath,
+                    std::make_exception_ptr(DownloadError(bad->second.second, 0)));
+            return;
+        }
+        badAnswers.erase(bad);
+    }
     if (IsCachedFile(cachedPath)) {
-        // Never revalidated: once there, the file answers every later request.
-        RememberHandedOut(cachedPath);
-        if (callback)
-            callback(downloadId, url, relativePathInCacheFolder, cachedPath, nullptr);
+        // Not revalidated once it passed: the file answers every later request.
+        if (!request.check || checkedUrls.contains(url)) {
+            RememberHandedOut(cachedPath);
+            if (request.onDownloadCompleted)
+                request.onDownloadCompleted(downloadId, url, relativePathInCacheFolder, cachedPath,
+                                            nullptr);
+            return;
+        }
+        urlsInProgress.push_back(url);
+        [[maybe_unused]] auto checking = Check(*this, std::move(request), cachedPath, false);
         return;
     }
     urlsInProgress.push_back(url);
     WeakRef<DownloadCacher> self(*this);
     Downloader::Download(
         url, cachedPath,
-        [self, downloadId, relativePathInCacheFolder, callback = std::move(callback)](
-            const std::string& url, const std::string& path, std::exception_ptr error) {
-            if (DownloadCacher* cacher = self.Get()) {
-                cacher->OnDownloaded(downloadId, url, relativePathInCacheFolder, path, callback,
-                                     error);
-            } else if (callback) {
+        [self, request = std::move(request)](const std::string&, const std::string& path,
+                                             std::exception_ptr error) mutable {
+            DownloadCacher* cacher = self.Get();
+            if (!cacher) {
                 // The cache went away meanwhile (the app is closing); the requester still hears
                 // back.
-                callback(downloadId, url, relativePathInCacheFolder, path, error);
+                if (request.onDownloadCompleted)
+                    request.onDownloadCompleted(request.downloadId, request.url,
+                                                request.relativePathInCacheFolder, path, error);
+                return;
             }
+            if (!error && request.check) {
+                [[maybe_unused]] auto checking = Check(*cacher, std::move(request), path, true);
+                return;
+            }
+            cacher->Finish(request, path, error, true);
         },
         timeoutMs);
 }
 
-void DownloadCacher::OnDownloaded(int64_t downloadId, const std::string& url,
-                                  const std::string& relativePathInCacheFolder,
-                                  const std::string& cachedPath,
-                                  const OnDownloadCompleted& callback, std::exception_ptr error) {
-    std::erase(urlsInProgress, url);
+Task<> DownloadCacher::Check(WeakRef<DownloadCacher> self, WaitingGet request,
+                             std::string cachedPath, bool downloaded) {
+    // Named before the co_await: GCC 12 destroys a capturing temporary there twice.
+    RunInBackground work([check = request.check, cachedPath] {
+        std::string whyNot;
+        if (check(cachedPath, whyNot))
+            return whyNot;
+        if (whyNot.empty())
+            whyNot = "the answer is not what was asked for";
+        std::error_code ignored;
+        std::filesystem::remove(cachedPath, ignored);
+        return whyNot;
+    });
+    std::string whyNot;
+    try {
+        whyNot = co_await work;
+    } catch (const std::exception& error) {
+        whyNot = error.what();
+    }
+    DownloadCacher* cacher = self.Get();
+    std::exception_ptr failure =
+        whyNot.empty() ? nullptr : std::make_exception_ptr(DownloadError(whyNot, 0));
+    if (!cacher) {
+        if (request.onDownloadCompleted)
+            request.onDownloadCompleted(request.downloadId, request.url,
+                                        request.relativePathInCacheFolder, cachedPath, failure);
+        co_return;
+    }
+    if (whyNot.empty())
+        cacher->checkedUrls.insert(request.url);
+    else
+        cacher->RememberBadAnswer(request.url, whyNot);
+    cacher->Finish(request, cachedPath, failure, downloaded);
+}
+
+void DownloadCacher::RememberBadAnswer(const std::string& url, const std::string& why) {
+    Log::Warning("Picture cache: " + url + " gave no usable file (" + why +
+                 "); not asked again for " +
+                 std::to_string(static_cast<int>(badAnswerMemorySeconds)) + " s");
+    badAnswers[url] = {Clock::now(), why};
+}
+
+void DownloadCacher::Finish(const WaitingGet& request, const std::string& cachedPath,
+                            std::exception_ptr error, bool downloaded) {
+    std::erase(urlsInProgress, request.url);
     CompleteWaitingGets();
     if (!error) {
         RememberHandedOut(cachedPath);
-        EnsureCacheDoesNotExceedMaxSize(cachedPath);
+        if (downloaded)
+            EnsureCacheDoesNotExceedMaxSize(cachedPath);
     }
-    if (callback)
-        callback(downloadId, url, relativePathInCacheFolder, cachedPath, error);
+    if (request.onDownloadCompleted)
+        request.onDownloadCompleted(request.downloadId, request.url,
+                                    request.relativePathInCacheFolder, cachedPath, error);
 }
 
 void DownloadCacher::CompleteWaitingGets() {
@@ -100,7 +167,7 @@ void DownloadCacher::CompleteWaitingGets() {
     waitingGets = std::move(stillWaiting);
     for (auto& waiting : ready)
         Get(waiting.downloadId, waiting.url, waiting.relativePathInCacheFolder,
-            std::move(waiting.onDownloadCompleted), waiting.timeoutMs);
+            std::move(waiting.onDownloadCompleted), waiting.timeoutMs, std::move(waiting.check));
 }
 
 void DownloadCacher::RememberHandedOut(const std::string& cachedPath) {

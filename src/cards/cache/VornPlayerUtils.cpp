@@ -2,13 +2,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <utility>
 
 #include "cards/cache/DownloadCacher.h"
 #include "cards/cache/PictureServers.h"
+#include "cards/pictures/SpriteUtils.h"
 #include "core/singleton/Singleton.h"
 #include "platform/engine/Log.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/ImageInspector.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
 
@@ -18,8 +23,8 @@ namespace {
 
 constexpr int DOWNLOAD_TIMEOUT_MS = 10000;
 
-// A non-empty file: an empty answer counts as a miss.
-bool IsUsablePicture(const std::string& path) {
+// Still there and not empty: the cache may have trimmed it since.
+bool IsNonEmptyFile(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return false;
@@ -82,14 +87,44 @@ void VornPlayerUtils::GetPlayerPictureCachedPath(const std::vector<std::string>&
         [urls, currentLinkIndex, callback = std::move(callback)](
             int64_t, const std::string&, const std::string&, const std::string& cachedPath,
             std::exception_ptr error) {
-            if (error || !IsUsablePicture(cachedPath)) {
+            if (error || !IsNonEmptyFile(cachedPath)) {
                 GetPlayerPictureCachedPath(urls, currentLinkIndex + 1, callback);
                 return;
             }
             if (callback)
                 callback(cachedPath);
         },
-        DOWNLOAD_TIMEOUT_MS);
+        DOWNLOAD_TIMEOUT_MS, IsUsablePicture);
+}
+
+bool VornPlayerUtils::IsUsablePicture(const std::string& path, std::string& whyNot) {
+    const std::optional<std::string> bytes = AtomicFile::ReadIfExists(path);
+    if (!bytes || bytes->empty()) {
+        whyNot = "an empty answer";
+        return false;
+    }
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                        bytes->size());
+    const std::optional<ImageHeader> header = InspectImage(data, &whyNot);
+    if (!header)
+        return false;
+    if (int64_t{header->width} * header->height > PICTURE_MAX_PIXELS) {
+        whyNot = "a picture of " + std::to_string(header->width) + " x " +
+                 std::to_string(header->height) + " pixels, more than a player picture has";
+        return false;
+    }
+    if (!ImageCodec::Decode(data, PICTURE_MAX_SIZE, path, PICTURE_MAX_PIXELS)) {
+        whyNot = "a picture that does not decode";
+        return false;
+    }
+    return true;
+}
+
+Task<std::shared_ptr<Sprite>> VornPlayerUtils::LoadPicture(std::string path,
+                                                           std::optional<float> trimMinAlpha) {
+    return SpriteUtils::LoadFirstSpriteAsync({std::move(path)}, {.maxSize = PICTURE_MAX_SIZE,
+                                                                 .maxPixels = PICTURE_MAX_PIXELS,
+                                                                 .trimMinAlpha = trimMinAlpha});
 }
 
 }  // namespace tollavex

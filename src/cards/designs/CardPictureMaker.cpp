@@ -72,12 +72,17 @@ void CardPictureMaker::Discard(KELCardCustomizer& customizer) {
     engine.Step();
 }
 
+Task<CardPictures> CardPictureMaker::WriteLayouts(KELCardCustomizer& customizer,
+                                                  CardPicturePaths paths) {
+    return writer->WriteLayouts(customizer, std::move(paths));
+}
+
 CardPictures CardPictureMaker::Write(const ObjectTemplate& cardTemplate, const CustomizedCard& card,
                                      const Options& options, CardPicturePaths paths) {
     KELCardCustomizer* customizer = Build(cardTemplate, card, options);
     if (!customizer)
         return {};
-    Task<CardPictures> written = writer->WriteLayouts(*customizer, std::move(paths));
+    Task<CardPictures> written = WriteLayouts(*customizer, std::move(paths));
     // Two layout switches, then the background writes, which RunUntil waits for between frames.
     const int frames = 2 * options.maxFrames + 3600;
     if (!RunUntilDone(written, frames))

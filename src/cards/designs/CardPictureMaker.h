@@ -16,10 +16,12 @@ class Scene;
 class SceneObject;
 class Texture;
 
-// Makes the pictures of a card without an editor (render-card, render-design, benchmarks):
-// instantiates the design in a scene of `engine` inside a card frame of the design's size,
-// binds the record, and runs the engine while the card picture writer shows each layout,
-// photographs it and writes it, as the editor's save does.
+// Makes the pictures of a card without an editor (render-card, render-design, benchmarks, and
+// the app redrawing a saved card's missing pictures): instantiates the design in a scene of
+// `engine` inside a card frame of the design's size, binds the record, and lets the card
+// picture writer show each layout, photograph it and write it, as the editor's save does.
+// Write runs the engine itself; inside the app's running frames, WriteLayouts is awaited
+// instead.
 class CardPictureMaker {
   public:
     struct Options {
@@ -47,6 +49,9 @@ class CardPictureMaker {
     std::shared_ptr<Texture> Photograph();
     // Removes the card built last.
     void Discard(KELCardCustomizer& customizer);
+    // Both layouts of a card Build made, into their files, while the frames go on; the card is
+    // the caller's to remove once the task is done.
+    Task<CardPictures> WriteLayouts(KELCardCustomizer& customizer, CardPicturePaths paths);
 
     // Build, both layouts written to their files, discard. The pictures that were made and
     // written; one that could not be is none.

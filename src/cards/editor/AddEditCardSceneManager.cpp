@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "cards/flags/CountryUtils.h"
-#include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
+#include "cards/pictures/SpriteUtils.h"
 #include "cards/pictures/TextureUtils.h"
 #include "cards/renderer/CardPictureWriter.h"
 #include "cards/renderer/CustomizedCardUtils.h"
@@ -256,13 +256,14 @@ CustomizedCard AddEditCardSceneManager::ShownRecord() {
 void AddEditCardSceneManager::RememberOpenedState() {
     openedRecord = ShownRecord();
     openedPhotoChanges = photoChanges;
+    openedFraming = ShownFraming();
 }
 
 bool AddEditCardSceneManager::HasUnsavedChanges() {
     if (!initialized || IsDraftGame())
         return false;
     return photoChanges != openedPhotoChanges || photo->IsRemovingBackground() ||
-           !(ShownRecord() == openedRecord);
+           ShownFraming() != openedFraming || !(ShownRecord() == openedRecord);
 }
 
 void AddEditCardSceneManager::RegulateVornIndex() {
@@ -312,6 +313,7 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
 
     // The field edits labels of the card that is about to go.
     ResetTextField();
+    const PhotoFraming keptFraming = ShownFraming();
     if (SceneObject* old = currentCardObject.Get()) {
         if (KELCardCustomizer* customizer = cardCustomizer.Get())
             if (std::shared_ptr<Texture> shown = customizer->GetPlayerImageTexture())
@@ -340,12 +342,18 @@ void AddEditCardSceneManager::OnCardIndexChanged() {
                               Data()->KelChemestryStyles());
     if (const std::shared_ptr<Texture>& kept = photo->GetPlayerImageTexture()) {
         std::shared_ptr<Sprite> picture =
-            BackgroundRemoval::TrimmedSprite(kept, CustomizedCardUtils::TRIM_MIN_ALPHA);
+            SpriteUtils::TrimmedSprite(kept, CustomizedCardUtils::TRIM_MIN_ALPHA);
         const std::string name = picture ? picture->name : std::string();
         CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
+        customizer->SetPhotoFraming(keptFraming);
     }
     ManageImageButton();
     StartSizeSwitch();
+}
+
+PhotoFraming AddEditCardSceneManager::ShownFraming() const {
+    const KELCardCustomizer* customizer = cardCustomizer.Get();
+    return customizer ? customizer->GetPhotoFraming() : PhotoFraming{};
 }
 
 void AddEditCardSceneManager::ResetTextField() {
@@ -509,6 +517,9 @@ void AddEditCardSceneManager::OnCancelAddImageClicked() {
         grid->Close();
     SetActive(menuObject, true);
     SetCardTouchInput(true);
+    // What the searches said is about lists that are gone now.
+    HideToast(NO_COUNTRIES_MESSAGE);
+    HideToast(NO_PLAYERS_MESSAGE);
 }
 
 void AddEditCardSceneManager::ManageImageButton() {
@@ -525,7 +536,7 @@ void AddEditCardSceneManager::ManageImageButton() {
     };
     for (const auto& button : customizer->playerImageButtons)
         if (BaseButton* b = button.Get())
-            b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
+            b->clickCallBack = guarded(&AddEditCardSceneManager::OnPhotoWindowTapped);
     for (const auto& button : customizer->addImageButtons)
         if (BaseButton* b = button.Get())
             b->clickCallBack = guarded(&AddEditCardSceneManager::OnAddPlayerPictureClicked);
@@ -592,6 +603,19 @@ void AddEditCardSceneManager::OnPictureChosen(const std::string& path) {
     OnCancelAddImageClicked();
 }
 
+void AddEditCardSceneManager::OnPhotoWindowTapped() {
+    if (const InputState* input = InputState::Find(GetEngine());
+        input && photoGesture.PressWasDrag(input->GetPointerPosition()))
+        return;
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    if (!customizer || !customizer->GetPlayerImageTexture()) {
+        OnAddPlayerPictureClicked();
+        return;
+    }
+    if (photoGesture.OnTapped(GetEngine().Time().time) == PhotoFramingGesture::Tap::Double)
+        customizer->SetPhotoFraming({});
+}
+
 void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     KELCardCustomizer* customizer = cardCustomizer.Get();
     if (!customizer)
@@ -599,6 +623,8 @@ void AddEditCardSceneManager::ShowPlayerPhoto(std::shared_ptr<Sprite> picture) {
     ++photoChanges;
     const std::string name = picture ? picture->name : std::string();
     CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), name);
+    // A new photo comes as it is.
+    customizer->SetPhotoFraming({});
     customizer->ManageAddImageButton();
 }
 
@@ -661,6 +687,23 @@ void AddEditCardSceneManager::Update() {
     // A picture dropped onto the window becomes the photo, as if picked in the gallery.
     if (input && initialized && !dialogTakesKeys && !input->GetDroppedFilesThisFrame().empty())
         OnPictureChosen(input->GetDroppedFilesThisFrame().back());
+    UpdatePhotoGestures();
+}
+
+void AddEditCardSceneManager::UpdatePhotoGestures() {
+    KELCardCustomizer* customizer = cardCustomizer.Get();
+    const ModalDialog* dialog = FindModalDialog();
+    const bool cardFree = initialized && !isSaving && customizer && !IsAnyPanelOpen() &&
+                          !(dialog && dialog->IsOpen());
+    if (!cardFree) {
+        photoGesture.CancelPendingTap();
+        if (customizer)
+            photoGesture.Update(GetEngine(), *customizer, false);
+        return;
+    }
+    photoGesture.Update(GetEngine(), *customizer, true);
+    if (photoGesture.TakeDueSingleTap(GetEngine().Time().time))
+        OnAddPlayerPictureClicked();
 }
 
 void AddEditCardSceneManager::OnSaveButtonClicked() {
@@ -688,14 +731,17 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         &*customizedCard, cardCustomizer.Get(), currentKELCard ? &*currentKELCard : nullptr,
         currentKELChemestryStyle ? &*currentKELChemestryStyle : nullptr);
     const int64_t id = customizedCard->id;
+
+    // The pictures first and the record last: the record is what makes the card, so a save cut
+    // short never leaves a card without its pictures.
+    bool picturesWritten = true;
     if (!IsDraftGame()) {
-        CustomizedCardUtils::PutCustomizedCard(*customizedCard);
-        Data()->Save();
-        Task<> photoWritten = WriteShownPhoto(id);
-        co_await photoWritten;
+        Task<bool> photoWritten = WriteShownPhoto(id);
+        picturesWritten = co_await photoWritten;
     }
 
     // The writer switches the layouts itself; a switch the fan started must not run beside it.
+    const int chosenSizeIndex = sizeIndex;
     if (sizeRoutine)
         StopRoutine(sizeRoutine);
     sizeRoutine = 0;
@@ -703,23 +749,38 @@ Routine AddEditCardSceneManager::SaveRoutine() {
         Task<CardPictures> written = pictureWriter->WriteLayouts(
             cardCustomizer, {CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId),
                              CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId)});
-        co_await written;
+        const CardPictures pictures = co_await written;
+        picturesWritten = picturesWritten && pictures.big && pictures.small;
     } else {
         Log::Error("No card frame to photograph card " + std::to_string(id));
+        picturesWritten = false;
     }
     sizeIndex = 1;
     if (auto* text = sizeText.Get())
         text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
     if (IsDraftGame()) {
         UnloadScene();
-    } else {
-        AchievementEvents::CardSaved();
-        ReviewManager::ShowReview();
-        ReturnToMainScene();
+        co_return;
     }
+
+    bool saved = false;
+    if (picturesWritten && CustomizedCardUtils::PutCustomizedCard(*customizedCard)) {
+        Task<bool> write = Data()->SaveAndConfirm();
+        saved = co_await write;
+    }
+    if (!saved) {
+        // The card is kept as the fan left it, in the size they had chosen.
+        sizeIndex = chosenSizeIndex;
+        StartSizeSwitch();
+        OnSaveFailed();
+        co_return;
+    }
+    AchievementEvents::CardSaved();
+    ReviewManager::ShowReview();
+    ReturnToMainScene();
 }
 
-Task<> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
+Task<bool> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
     // The stored photo is what the card shows: an imported photo (kept untrimmed), or the
     // picture a real player brought, never an earlier photo the card no longer shows.
     KELCardCustomizer* customizer = cardCustomizer.Get();
@@ -727,13 +788,30 @@ Task<> AddEditCardSceneManager::WriteShownPhoto(int64_t id) {
     if (shown != photo->GetPlayerImageTexture())
         photo->SetPlayerImageTexture(shown ? TextureUtils::DuplicateTexture(*shown) : nullptr);
     const std::string path = CustomizedCardUtils::GetPlayerImagePNGPath(id);
-    if (const std::shared_ptr<Texture>& playerImageTexture = photo->GetPlayerImageTexture()) {
-        Task<> write = FileUtils::WriteAllBytes(path, ImageCodec::EncodePNG(*playerImageTexture));
-        co_await write;
+    const std::shared_ptr<Texture> playerImageTexture = photo->GetPlayerImageTexture();
+    const PhotoFraming framing = playerImageTexture ? ShownFraming() : PhotoFraming{};
+    bool written = true;
+    if (playerImageTexture) {
+        Task<bool> write = CardPictureWriter::WritePNG(playerImageTexture, path);
+        written = co_await write;
     } else {
         Task<> removed = FileUtils::DeleteAllFiles({path});
         co_await removed;
     }
+    Task<> framed =
+        PhotoFramingFile::Write(CustomizedCardUtils::GetPlayerImageFramingPath(id), framing);
+    co_await framed;
+    co_return written;
+}
+
+void AddEditCardSceneManager::OnSaveFailed() {
+    // The fan's card stays as it is on screen, ready for another tap on Save.
+    ShowToast(SAVE_FAILED_MESSAGE);
+    isSaving = false;
+    if (auto* loading = Singleton::GetFirst<Loading>())
+        loading->Hide();
+    if (auto* camera = cardCamera.Get())
+        camera->SetEnabled(true);
 }
 
 void AddEditCardSceneManager::OnDeleteButtonClicked() {
@@ -747,9 +825,8 @@ void AddEditCardSceneManager::OnDeleteButtonClicked() {
         AddEditCardSceneManager* editor = self.Get();
         if (!editor || !editor->customizedCard)
             return;
+        // Writes the record, then deletes the card's pictures once it is on disk.
         CustomizedCardUtils::DeleteCustomizedCard(editor->customizedCard->id);
-        if (DataController* controller = editor->Data())
-            controller->Save();
         editor->ReturnToMainScene();
     });
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "cards/designs/RatingTiers.h"
+#include "cards/editor/PhotoFramingGesture.h"
 #include "cards/photo/PlayerPhotoView.h"
+#include "cards/renderer/PhotoFraming.h"
 #include "core/records/CustomizedCard.h"
 #include "core/records/KELCard.h"
 #include "core/records/KELChemestryStyle.h"
@@ -57,6 +59,8 @@ class AddEditCardSceneManager : public Component,
     static constexpr int MAX_PLAYER_TEXTURE_SIZE = 512;
     static constexpr float FLAG_CELL_HEIGHT = 200;
     static constexpr float PLAYER_CELL_HEIGHT = 350;
+    static constexpr const char* SAVE_FAILED_MESSAGE =
+        "Could not save — your card is kept on screen";
 
     // Hand-over from the scene that loads the editor; outlives scene loads.
     static int64_t tempCustomizedCardId;
@@ -151,6 +155,10 @@ class AddEditCardSceneManager : public Component,
     void OnAddRealPlayerClicked();
     void OnAddCameraImageClicked();
     void OnAddGalleryImageClicked();
+    // A tap on the card's photo window: without a photo it opens the picture panel at once;
+    // with one, a second tap soon after puts the photo back as it came, and a single tap opens
+    // the panel once no second one can follow. The end of a drag is no tap.
+    void OnPhotoWindowTapped();
     // A picture file for the card's photo (dropped onto the window, picked in the gallery).
     void OnPictureChosen(const std::string& path);
     // The phone's back button (Escape): closes an open panel, else goes back like Back.
@@ -209,8 +217,12 @@ class AddEditCardSceneManager : public Component,
     void SetCardTouchInput(bool enabled);
     GalleryPicker& Gallery();
     Routine SaveRoutine();
-    // Writes the photo the card shows as the card's stored photo (none: the old one goes).
-    Task<> WriteShownPhoto(int64_t id);
+    void OnSaveFailed();
+    // Writes the photo the card shows as the card's stored photo (none: the old one goes), and
+    // its framing beside it; false when the photo could not be written.
+    Task<bool> WriteShownPhoto(int64_t id);
+    // The framing the card shows now.
+    PhotoFraming ShownFraming() const;
     void UnloadScene();
     // Hides the loading overlay and loads the main scene; nothing is asked.
     void ReturnToMainScene();
@@ -219,6 +231,8 @@ class AddEditCardSceneManager : public Component,
     // Remembers what the card shows as the unchanged state.
     void RememberOpenedState();
     bool IsAnyPanelOpen() const;
+    // Feeds the photo gestures while nothing covers the card.
+    void UpdatePhotoGestures();
     void ConfirmWithDialog(const std::string& question, const std::string& acceptText,
                            std::function<void()> onAccept);
 
@@ -244,6 +258,9 @@ class AddEditCardSceneManager : public Component,
     BackKey backKey;
     bool countriesFound = true;
     bool playersFound = true;
+    // Dragging, zooming and double taps on the photo.
+    PhotoFramingGesture photoGesture;
+    PhotoFraming openedFraming;
 };
 
 }  // namespace tollavex

@@ -79,6 +79,8 @@ void AddEditCardSceneManager::OnPlayerNameFilterChanged(const std::string& text)
     const bool found = !filteredVornPlayers.empty();
     if (!found && playersFound)
         ShowToast(NO_PLAYERS_MESSAGE);
+    if (found)
+        HideToast(NO_PLAYERS_MESSAGE);
     playersFound = found;
 }
 
@@ -132,6 +134,8 @@ void AddEditCardSceneManager::OnCountryFilterChanged(const std::string& text) {
     const bool found = !filteredCountries.empty();
     if (!found && countriesFound)
         ShowToast(NO_COUNTRIES_MESSAGE);
+    if (found)
+        HideToast(NO_COUNTRIES_MESSAGE);
     countriesFound = found;
 }
 

@@ -34,16 +34,6 @@ std::shared_ptr<Texture> BackgroundRemoval::RemoveBackground(
     return Composite(photo, segmentation.Process(photo), material, target);
 }
 
-std::shared_ptr<Sprite> BackgroundRemoval::TrimmedSprite(std::shared_ptr<Texture> picture,
-                                                         float minAlpha) {
-    if (!picture)
-        return nullptr;
-    const RectInt trimmed = TextureUtils::GetTrimmedTextureRect(*picture, minAlpha);
-    const Rect rect{static_cast<float>(trimmed.x), static_cast<float>(trimmed.y),
-                    static_cast<float>(trimmed.width), static_cast<float>(trimmed.height)};
-    return Sprite::Create(std::move(picture), rect, {0.5f, 0.5f}, Sprite::DEFAULT_PIXELS_PER_UNIT);
-}
-
 float BackgroundRemoval::VisibleShare(const Texture& picture, float minAlpha) {
     const std::vector<Color32> pixels = picture.GetPixels32();
     if (pixels.empty())

@@ -28,10 +28,6 @@ class BackgroundRemoval {
                                                      PhotoCompositorMaterial& material,
                                                      std::shared_ptr<RenderTarget>& target);
 
-    // A sprite of the picture's pixels of at least `minAlpha` (the whole picture when none
-    // is), centre pivot, at the default pixels per unit.
-    static std::shared_ptr<Sprite> TrimmedSprite(std::shared_ptr<Texture> picture, float minAlpha);
-
     // The share of the picture's pixels (0..1) whose alpha is at least `minAlpha`.
     static float VisibleShare(const Texture& picture, float minAlpha);
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "cards/photo/BackgroundRemoval.h"
+#include "cards/pictures/SpriteUtils.h"
 #include "cards/pictures/TextureUtils.h"
 #include "input/widgets/Toast.h"
 #include "platform/engine/BackgroundPool.h"
@@ -113,8 +114,7 @@ std::shared_ptr<Sprite> PlayerPhotoPipeline::GetSpriteWithoutBackground() {
     } catch (const std::exception& e) {
         Log::Warning(std::string("Could not remove background. ") + e.what());
     }
-    return BackgroundRemoval::TrimmedSprite(playerImageTexture,
-                                            CustomizedCardUtils::TRIM_MIN_ALPHA);
+    return SpriteUtils::TrimmedSprite(playerImageTexture, CustomizedCardUtils::TRIM_MIN_ALPHA);
 }
 
 void PlayerPhotoPipeline::RemoveBackgroundInBackground(std::shared_ptr<Texture> photo) {
@@ -159,8 +159,7 @@ void PlayerPhotoPipeline::FinishImport(uint64_t import, std::shared_ptr<Texture>
     }
     if (!why.empty())
         Log::Warning("Could not remove background. " + why);
-    ShowOnCard(
-        BackgroundRemoval::TrimmedSprite(playerImageTexture, CustomizedCardUtils::TRIM_MIN_ALPHA));
+    ShowOnCard(SpriteUtils::TrimmedSprite(playerImageTexture, CustomizedCardUtils::TRIM_MIN_ALPHA));
 }
 
 void PlayerPhotoPipeline::CancelImport() {

@@ -61,11 +61,12 @@ std::optional<RectInt> WholePixels(Rect rect) {
 
 }  // namespace
 
-std::shared_ptr<Texture> TextureUtils::GetTexture2D(const std::string& path) {
+std::shared_ptr<Texture> TextureUtils::GetTexture2D(const std::string& path, int maxSize,
+                                                    int64_t maxPixels) {
     auto bytes = ReadPictureFile(path);
     if (!bytes)
         return nullptr;
-    return ImageCodec::Decode(*bytes, 0, path);
+    return ImageCodec::Decode(*bytes, maxSize, path, maxPixels);
 }
 
 RectInt TextureUtils::GetTrimmedTextureRect(const Texture& picture, float minAlpha) {

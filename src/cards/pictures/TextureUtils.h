@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Rect.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture.h"
@@ -18,8 +19,11 @@ class TextureUtils {
     TextureUtils() = delete;
 
     // The PNG or JPEG file at `path`, decoded. None, with one log line, when the file cannot be
-    // read or its bytes are not a whole picture.
-    static std::shared_ptr<Texture> GetTexture2D(const std::string& path);
+    // read or its bytes are not a whole picture. With maxSize > 0 the longer side is scaled down
+    // to it; a picture of more than maxPixels is refused before it is decoded (ImageCodec).
+    static std::shared_ptr<Texture> GetTexture2D(
+        const std::string& path, int maxSize = 0,
+        int64_t maxPixels = ImageCodec::MAX_DECODED_PIXELS);
 
     // The smallest rectangle holding every pixel whose alpha is at least `minAlpha` (0..1),
     // edges included: a lone visible pixel trims to a 1 x 1 rectangle. A picture with no such

@@ -1,15 +1,13 @@
 #include "cards/players/RealPlayerItem.h"
 
-#include <exception>
+#include <utility>
 
 #include "cards/cache/VornPlayerUtils.h"
 #include "cards/pictures/PlaceholderPortrait.h"
-#include "cards/pictures/SpriteUtils.h"
 #include "core/data/DataController.h"
 #include "core/singleton/Singleton.h"
 #include "core/utils/EnumUtils.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiText.h"
@@ -56,8 +54,7 @@ void RealPlayerItem::Bind(const VornPlayer& player) {
     VornPlayerUtils::GetPlayerPictureCachedPath(
         playerId,
         [self = WeakRef<RealPlayerItem>(*this), playerId](const std::optional<std::string>& path) {
-            if (RealPlayerItem* item = self.Get())
-                item->OnPictureReady(playerId, path);
+            [[maybe_unused]] auto showing = ShowPicture(self, playerId, path);
         },
         24);
 }
@@ -80,27 +77,32 @@ void RealPlayerItem::ShowPlaceholder() {
     }
 }
 
-void RealPlayerItem::OnPictureReady(const std::string& playerId,
-                                    const std::optional<std::string>& path) {
+Task<> RealPlayerItem::ShowPicture(WeakRef<RealPlayerItem> self, std::string playerId,
+                                   std::optional<std::string> path) {
+    std::shared_ptr<Sprite> picture;
+    if (path) {
+        Task<std::shared_ptr<Sprite>> load = VornPlayerUtils::LoadPicture(*path, std::nullopt);
+        picture = co_await load;
+    }
+    if (RealPlayerItem* item = self.Get())
+        item->OnPictureReady(playerId, std::move(picture));
+}
+
+void RealPlayerItem::OnPictureReady(const std::string& playerId, std::shared_ptr<Sprite> picture) {
     // The cell was reused for another player while this picture was on its way.
     if (!vornPlayer || vornPlayer->id != playerId)
         return;
-    if (!path) {
+    // No server had one, or it could not be read (logged by the loader).
+    if (!picture) {
         ShowPlaceholder();
         return;
     }
     waitingS = -1;
     if (UiText* loading = loadingText.Get())
         loading->GetSceneObject().SetActive(false);
-    Image* picture = image.Get();
-    if (!picture)
-        return;
-    try {
-        std::shared_ptr<Sprite> loaded = SpriteUtils::LoadSprite(*path);
-        picture->sprite = loaded ? loaded : PlaceholderPortrait::ForPlayer(*vornPlayer);
-        picture->color = Color::White();
-    } catch (const std::exception& error) {
-        Log::Error(std::string("Couldn't show the player picture: ") + error.what());
+    if (Image* shown = image.Get()) {
+        shown->sprite = std::move(picture);
+        shown->color = Color::White();
     }
 }
 

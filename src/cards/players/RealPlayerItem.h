@@ -1,16 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/records/VornPlayer.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
 
 namespace tollavex {
 
 class Button;
 class Image;
+class Sprite;
 class UiText;
 
 // One cell of the real-player picker: the player's name, the rating, position, club and
@@ -40,7 +43,11 @@ class RealPlayerItem : public Component {
     void Update() override;
 
   private:
-    void OnPictureReady(const std::string& playerId, const std::optional<std::string>& path);
+    // The picture arrives decoded in the background; none when no server had one.
+    static Task<> ShowPicture(WeakRef<RealPlayerItem> self, std::string playerId,
+                              std::optional<std::string> path);
+    // None when no server had a picture or it cannot be read.
+    void OnPictureReady(const std::string& playerId, std::shared_ptr<Sprite> picture);
     void ShowPlaceholder();
 
     // Seconds since the picture was asked for; below 0 when it is not awaited.

@@ -14,8 +14,6 @@
 
 namespace tollavex {
 
-namespace {}  // namespace
-
 Task<bool> CardPictureWriter::ShowLayout(WeakRef<KELCardCustomizer> card, bool big) {
     KELCardCustomizer* customizer = card.Get();
     if (!customizer)
@@ -85,6 +83,12 @@ CardPictureWriter::CardPictureWriter(SceneObject& frame, int pictureHeight)
 Task<CardPictures> CardPictureWriter::WriteLayouts(WeakRef<KELCardCustomizer> card,
                                                    CardPicturePaths paths) {
     return WriteLayoutsWith(camera, std::move(card), std::move(paths));
+}
+
+Task<bool> CardPictureWriter::WritePNG(std::shared_ptr<Texture> picture, std::string path) {
+    Task<std::shared_ptr<Texture>> written = WritePicture(std::move(picture), std::move(path));
+    const std::shared_ptr<Texture> onDisk = co_await written;
+    co_return onDisk != nullptr;
 }
 
 Task<bool> CardPictureWriter::WriteShownLayout(std::string path) {

@@ -54,6 +54,10 @@ class CardPictureWriter {
     // The frame now, as a picture; none when the frame measures nothing.
     std::shared_ptr<Texture> Photograph();
 
+    // One picture into one PNG file (the card's photo), encoded and written whole in the
+    // background; true once it is on disk, false (logged) when it is none or failed.
+    static Task<bool> WritePNG(std::shared_ptr<Texture> picture, std::string path);
+
     // Switches the card to one layout and completes once it has settled; false when the card
     // went away first.
     static Task<bool> ShowLayout(WeakRef<KELCardCustomizer> card, bool big);

@@ -164,20 +164,46 @@ bool CustomizedCardUtils::PutCustomizedCard(const CustomizedCard& card) {
     return true;
 }
 
+namespace {
+
+// The pictures go only once the record without the card is on disk: a delete cut short leaves
+// pictures without a record (cleared at the next start), never a record without pictures.
+Task<> DeletePicturesOnceSaved(Task<bool> save, int64_t customizedCardId) {
+    const bool saved = co_await save;
+    if (!saved) {
+        Log::Warning("Card " + std::to_string(customizedCardId) +
+                     " keeps its pictures: the saved record on disk still holds it");
+        co_return;
+    }
+    Task<> deletion = FileUtils::DeleteAllFiles(
+        {CustomizedCardUtils::GetCustomizedCardBigPNGPath(customizedCardId, -1),
+         CustomizedCardUtils::GetCustomizedCardSmallPNGPath(customizedCardId, -1),
+         CustomizedCardUtils::GetPlayerImagePNGPath(customizedCardId),
+         CustomizedCardUtils::GetPlayerImageFramingPath(customizedCardId)});
+    co_await deletion;
+}
+
+}  // namespace
+
 void CustomizedCardUtils::DeleteCustomizedCard(int64_t customizedCardId) {
-    if (auto* controller = Singleton::GetFirst<DataController>();
-        controller && controller->SavedData().customizedCards)
-        std::erase_if(
-            *controller->SavedData().customizedCards,
-            [customizedCardId](const CustomizedCard& card) { return card.id == customizedCardId; });
-    (void)FileUtils::DeleteAllFiles({GetCustomizedCardBigPNGPath(customizedCardId, -1),
-                                     GetCustomizedCardSmallPNGPath(customizedCardId, -1),
-                                     GetPlayerImagePNGPath(customizedCardId)});
+    auto* controller = Singleton::GetFirst<DataController>();
+    if (!controller || !controller->SavedData().customizedCards)
+        return;
+    std::erase_if(
+        *controller->SavedData().customizedCards,
+        [customizedCardId](const CustomizedCard& card) { return card.id == customizedCardId; });
+    [[maybe_unused]] auto deletion =
+        DeletePicturesOnceSaved(controller->SaveAndConfirm(), customizedCardId);
 }
 
 std::string CustomizedCardUtils::GetPlayerImagePNGPath(int64_t customizedCardId) {
     return AppPaths::PersistentDataPath() + "/" + PLAYER_IMAGES_FOLDER + "/" +
            std::to_string(customizedCardId) + ".png";
+}
+
+std::string CustomizedCardUtils::GetPlayerImageFramingPath(int64_t customizedCardId) {
+    return AppPaths::PersistentDataPath() + "/" + PLAYER_IMAGES_FOLDER + "/" +
+           std::to_string(customizedCardId) + ".json";
 }
 
 std::string CustomizedCardUtils::GetCustomizedCardBigPNGPath(int64_t customizedCardId,
@@ -249,11 +275,51 @@ void CustomizedCardUtils::Bind(const CustomizedCard* customizedCard, KELCardCust
     }
 
     const std::string path = GetPlayerImagePNGPath(card.id);
-    SetPlayerImage(*customizer, SpriteUtils::LoadTrimmedSprite(path, TRIM_MIN_ALPHA), path);
+    std::shared_ptr<Sprite> photo = SpriteUtils::LoadTrimmedSprite(path, TRIM_MIN_ALPHA);
+    const bool hasPhoto = photo != nullptr;
+    SetPlayerImage(*customizer, std::move(photo), path);
+    customizer->SetPhotoFraming(
+        hasPhoto ? PhotoFramingFile::Read(GetPlayerImageFramingPath(card.id)) : PhotoFraming{});
 
     if (auto style = GetChemestryStyle(card.chemestryStyleId, styles))
         SetChemestryStyle(*customizer, style->chemestryStyleSprite);
 }
+
+namespace {
+
+// What the card shows at the moment a picture is asked for: the answer counts only while the
+// card still shows it and no later player's picture was asked for.
+struct ShownPicture {
+    uint64_t request = 0;
+    std::weak_ptr<Sprite> sprite;
+
+    static ShownPicture Of(const KELCardCustomizer& card) {
+        ShownPicture shown{card.playerPictureRequest, {}};
+        if (!card.playerImageRenderers.empty() && card.playerImageRenderers.front())
+            shown.sprite = card.playerImageRenderers.front()->sprite;
+        return shown;
+    }
+    bool StillOn(const KELCardCustomizer& card) const {
+        const ShownPicture now = Of(card);
+        return now.request == request && now.sprite.lock() == sprite.lock();
+    }
+};
+
+// Decodes the delivered picture in the background, then puts it on the card if the card still
+// wants it.
+Task<> ShowDeliveredPicture(WeakRef<KELCardCustomizer> target, ShownPicture shown,
+                            std::string path) {
+    Task<std::shared_ptr<Sprite>> load =
+        VornPlayerUtils::LoadPicture(path, CustomizedCardUtils::TRIM_MIN_ALPHA);
+    std::shared_ptr<Sprite> picture = co_await load;
+    KELCardCustomizer* customizer = target.Get();
+    if (!picture || !customizer || customizer->IsDestroyed() || !shown.StillOn(*customizer))
+        co_return;  // a picture that cannot be read was logged by the loader
+    CustomizedCardUtils::SetPlayerImage(*customizer, std::move(picture), path);
+    customizer->ManageAddImageButton();
+}
+
+}  // namespace
 
 void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* customizer,
                                const FlagSprites& flagSprites) {
@@ -288,22 +354,19 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
         }
     }
 
+    // The player's picture comes as it is, whatever framing an earlier photo had.
+    customizer->SetPhotoFraming({});
     WeakRef<KELCardCustomizer> target(customizer);
     // What the card shows now: a picture put on it before the answer arrives (a photo the fan
     // imported meanwhile) must not be replaced or cleared by that late answer.
     // Only the latest player's answer counts, too.
-    const uint64_t request = ++customizer->playerPictureRequest;
-    std::weak_ptr<Sprite> shownAtRequest;
-    if (!customizer->playerImageRenderers.empty() && customizer->playerImageRenderers.front())
-        shownAtRequest = customizer->playerImageRenderers.front()->sprite;
+    ++customizer->playerPictureRequest;
+    const ShownPicture shown = ShownPicture::Of(*customizer);
     VornPlayerUtils::GetPlayerPictureCachedPath(
         std::string(player.id),
-        [target, shownAtRequest, request, player](const std::optional<std::string>& path) {
+        [target, shown, player](const std::optional<std::string>& path) {
             KELCardCustomizer* card = target.Get();
-            if (card && card->playerPictureRequest != request)
-                return;
-            if (card && !card->playerImageRenderers.empty() && card->playerImageRenderers.front() &&
-                card->playerImageRenderers.front()->sprite != shownAtRequest.lock())
+            if (card && !shown.StillOn(*card))
                 return;
             OnPlayerPictureReady(target, path, player);
         },
@@ -313,27 +376,22 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
 void CustomizedCardUtils::OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
                                                const std::optional<std::string>& path,
                                                const VornPlayer& player) {
-    try {
-        KELCardCustomizer* customizer = target.Get();
-        if (!customizer || customizer->IsDestroyed())
-            return;
-        if (!path) {
-            std::shared_ptr<Sprite> portrait = PlaceholderPortrait::ForPlayer(player);
-            const std::string name = portrait ? portrait->name : std::string();
-            SetPlayerImage(*customizer, std::move(portrait), name);
-            customizer->ManageAddImageButton();
-            return;
-        }
-        auto picture = SpriteUtils::LoadTrimmedSprite(*path, TRIM_MIN_ALPHA);
-        if (!picture)
-            return;  // logged by the loader; the card keeps what it shows
-        SetPlayerImage(*customizer, std::move(picture), *path);
+    KELCardCustomizer* customizer = target.Get();
+    if (!customizer || customizer->IsDestroyed())
+        return;
+    if (!path) {
+        // Trimmed as the stored photo is when the card is opened again, so the saved card
+        // shows the portrait where it stood.
+        const std::shared_ptr<Sprite> drawn = PlaceholderPortrait::ForPlayer(player);
+        std::shared_ptr<Sprite> portrait =
+            drawn ? SpriteUtils::TrimmedSprite(drawn->GetTexture(), TRIM_MIN_ALPHA) : nullptr;
+        const std::string name = drawn ? drawn->name : std::string();
+        SetPlayerImage(*customizer, std::move(portrait), name);
         customizer->ManageAddImageButton();
-    } catch (const std::exception& error) {
-        Log::Warning(std::string("Player picture could not be put on the card: ") + error.what());
-    } catch (...) {
-        Log::Warning("Player picture could not be put on the card");
+        return;
     }
+    [[maybe_unused]] auto showing =
+        ShowDeliveredPicture(target, ShownPicture::Of(*customizer), *path);
 }
 
 void CustomizedCardUtils::Bind(CustomizedCard& customizedCard, const VornPlayer& vornPlayer,

@@ -39,11 +39,14 @@ class CustomizedCardUtils {
     // Puts `card` into the saved list: in place of the saved card with its id, else at the end.
     // The saved-data file is the caller's to write. False while the saved record is not loaded.
     static bool PutCustomizedCard(const CustomizedCard& card);
-    // Takes the card with this id out of the saved list and deletes its pictures and photo (not
-    // waited for: a file already gone is fine). The saved-data file is the caller's to write.
+    // Takes the card with this id out of the saved list, writes the saved record, and once that
+    // is on disk deletes the card's pictures, photo and framing (not waited for: a file already
+    // gone is fine). A record that could not be written keeps them.
     static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
+    // How the fan framed the photo, beside it; no file for a photo as it came.
+    static std::string GetPlayerImageFramingPath(int64_t customizedCardId);
     // A draft team id below 1 means the collection.
     static std::string GetCustomizedCardBigPNGPath(int64_t customizedCardId, int64_t draftTeamId);
     static std::string GetCustomizedCardSmallPNGPath(int64_t customizedCardId, int64_t draftTeamId);
@@ -54,10 +57,10 @@ class CustomizedCardUtils {
 
     using FlagSprites = std::vector<std::shared_ptr<Sprite>>;
 
-    // Record → card.
+    // Record → card, the photo framed as stored.
     static void Bind(const CustomizedCard* customizedCard, KELCardCustomizer* customizer,
                      const FlagSprites& flagSprites, const KELChemestryStyles& styles);
-    // Real player → card. The photo arrives later from the picture cache.
+    // Real player → card. The photo arrives later from the picture cache, unframed.
     static void Bind(const VornPlayer* vornPlayer, KELCardCustomizer* customizer,
                      const FlagSprites& flagSprites);
     // Real player → record, for cards made without an editor.
@@ -68,9 +71,11 @@ class CustomizedCardUtils {
                                      const KELCard* currentKELCard,
                                      const KELChemestryStyle* currentKELChemestryStyle);
 
-    // The picture cache's answer for a card bound to a real player: the picture, or the
-    // player's drawn placeholder portrait when no server had one (or none is configured). Does
-    // nothing once the card is gone; a picture that cannot be read leaves the card as it was.
+    // The picture cache's answer for a card bound to a real player: the picture, decoded in
+    // the background at the size a card shows it, or the player's drawn placeholder portrait
+    // when no server had one (or none is configured). Does nothing once the card is gone or
+    // shows something else by the time the picture is decoded; a picture that cannot be read
+    // leaves the card as it was.
     static void OnPlayerPictureReady(const WeakRef<KELCardCustomizer>& target,
                                      const std::optional<std::string>& path,
                                      const VornPlayer& player);

@@ -228,6 +228,29 @@ void KELCardCustomizer::ManagePlayerImagesAlignment() {
     }
 }
 
+PhotoFraming KELCardCustomizer::GetPhotoFraming() const {
+    for (const auto& renderer : playerImageRenderers)
+        if (renderer)
+            if (const Aligner* photoAligner = renderer->GetSceneObject().GetComponent<Aligner>())
+                return {photoAligner->zoom, photoAligner->shift.x, photoAligner->shift.y};
+    return {};
+}
+
+void KELCardCustomizer::SetPhotoFraming(const PhotoFraming& framing) {
+    const PhotoFraming reachable = framing.Clamped();
+    for (const auto& renderer : playerImageRenderers) {
+        if (!renderer)
+            continue;
+        Aligner* photoAligner = renderer->GetSceneObject().GetComponent<Aligner>();
+        if (!photoAligner)
+            continue;
+        photoAligner->zoom = reachable.zoom;
+        photoAligner->shift = {reachable.shiftX, reachable.shiftY};
+        // Shown this frame; a hidden layout takes it when it is shown.
+        photoAligner->Align();
+    }
+}
+
 void KELCardCustomizer::ManageChemestryStyleAligners() {
     for (const auto& renderer : chemestryStyleRenderers) {
         if (!renderer)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/renderer/PhotoFraming.h"
 #include "core/utils/Pair.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -104,6 +105,10 @@ class KELCardCustomizer : public Component {
     bool ArePlayerImagesTheSame() const;
     // Pins portrait photos taller than their frame to the frame's top, so faces stay visible.
     void ManagePlayerImagesAlignment();
+    // How the photo sits in its windows, the same on both layouts: the zoom and shift of the
+    // photos' aligners, applied on top of their placement.
+    PhotoFraming GetPhotoFraming() const;
+    void SetPhotoFraming(const PhotoFraming& framing);
     void ManageChemestryStyleAligners();
     void ManageAddImageButton();
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/CSVRows.h"
 #include "storage/threading/WorkerThread.h"
 
 namespace tollavex {
@@ -16,34 +17,10 @@ namespace tollavex {
 class ThreadPool;
 class SynchronizationContext;
 
-// A CSV text split into rows of fields. The fields are views into the text, which the rows
-// keep alive, so a table of many thousand rows costs no copy of its text.
-class CSVRows {
-  public:
-    using Row = std::span<const std::string_view>;
-
-    CSVRows() = default;
-
-    size_t RowCount() const { return rowEnds.size(); }
-    Row operator[](size_t row) const;
-    // The text the fields point into.
-    const std::shared_ptr<const std::string>& Text() const { return text; }
-
-  private:
-    friend class CSVReader;
-
-    std::shared_ptr<const std::string> text;
-    std::vector<std::string_view> fields;
-    // One past the last field of each row, as an index into fields.
-    std::vector<size_t> rowEnds;
-};
-
 // Splits the reference tables into rows and fields: at once, or on its own worker thread with
 // the result handed back on the main thread.
 //
-// One row per line-feed-separated line, the last one included (a text ending in a line feed
-// ends with an empty row). Each row is trimmed of leading and trailing white space, then split
-// at every separator; empty fields are kept and fields are taken verbatim (no quoting).
+// The rows and fields are CSVRows::Split's (see there).
 class CSVReader {
   public:
     CSVReader() = delete;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/data/SavedDataFile.h"
+#include "core/records/StoredText.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AppPaths.h"
 #include "storage/JsonSaver.h"
@@ -91,24 +92,48 @@ void DataController::QueueParse(const std::shared_ptr<const std::string>& text,
         Log::Error("DataController: reference table " + std::string(table) +
                    " is missing; read as empty");
     std::weak_ptr<Component> self = weak_from_this();
-    CSVReader::GetCSVData(
-        text, TABLE_SEPARATOR, std::move(onWorker),
-        [self, handler = std::move(handler)](const CSVRows& rows, const auto&, char) {
-            auto alive = self.lock();
-            if (!alive || alive->IsDestroyed())
-                return;
-            handler(static_cast<DataController&>(*alive), rows);
-        });
+    CSVReader::GetCSVData(text, TABLE_SEPARATOR, std::move(onWorker),
+                          [self, handler = std::move(handler), name = std::string(table)](
+                              const CSVRows& rows, const auto&, char) {
+                              auto alive = self.lock();
+                              if (!alive || alive->IsDestroyed())
+                                  return;
+                              auto& controller = static_cast<DataController&>(*alive);
+                              controller.NoteRepairs(name, rows);
+                              handler(controller, rows);
+                          });
+}
+
+void DataController::NoteRepairs(std::string_view table, const CSVRows& rows) {
+    const std::string name(table);
+    size_t noted = 0;
+    for (const CSVRepair& repair : rows.Repairs()) {
+        std::string what =
+            repair.kind == CSVRepair::Kind::NotUtf8
+                ? "not UTF-8; the bad bytes read as U+FFFD"
+                : "longer than " + std::to_string(MAX_TEXT_CHARACTERS) + " characters; cut";
+        if (++noted <= MAX_LOGGED_SKIPS_PER_TABLE)
+            Log::Warning("DataController: " + name + " row " + std::to_string(repair.row) +
+                         " column " + std::to_string(repair.field) + ": " + what);
+        repairedTexts.push_back({name, repair.row, repair.field, std::move(what)});
+    }
+    if (noted > MAX_LOGGED_SKIPS_PER_TABLE)
+        Log::Warning("DataController: " + name + ": " +
+                     std::to_string(noted - MAX_LOGGED_SKIPS_PER_TABLE) + " more texts mended");
 }
 
 Task<> DataController::LoadSavedData(std::weak_ptr<Component> self, std::string path) {
-    // A damaged file is kept aside and logged by the load; it then reads as no record.
+    // A damaged file is kept aside and logged by the load; it then reads as no record. A file
+    // read with changes is copied aside, and its record is used.
     auto load = SavedDataFile::Load(std::move(path));
     SavedDataReadResult result = co_await load;
     auto alive = self.lock();
     if (!alive || alive->IsDestroyed())
         co_return;
     auto& controller = static_cast<DataController&>(*alive);
+    controller.savedRecordReadWhole =
+        result.state == SavedDataFileState::Missing ||
+        (result.state == SavedDataFileState::Loaded && result.changes.empty());
     if (result.state == SavedDataFileState::Loaded)
         controller.OnSavedDataLoaded(std::move(result.data));
     else
@@ -268,21 +293,26 @@ std::optional<VornTeam> DataController::GetVornTeam(std::string_view id) const {
 }
 
 void DataController::Save() {
-    if (!savedDataLoaded) {
-        Log::Warning("DataController: save refused before the saved record was read");
-        return;
-    }
-    [[maybe_unused]] auto report =
-        ReportSave(JsonSaver::Save(savedData, SAVED_DATA_PATH), SAVED_DATA_PATH);
+    [[maybe_unused]] auto saving = SaveAndConfirm();
 }
 
-Task<> DataController::ReportSave(Task<> save, std::string path) {
+Task<bool> DataController::SaveAndConfirm() {
+    if (!savedDataLoaded) {
+        Log::Warning("DataController: save refused before the saved record was read");
+        return FromResult(false);
+    }
+    return ReportSave(JsonSaver::Save(savedData, SAVED_DATA_PATH), SAVED_DATA_PATH);
+}
+
+Task<bool> DataController::ReportSave(Task<> save, std::string path) {
     try {
         co_await save;
     } catch (const std::exception& error) {
         Log::Error("DataController: saved data could not be written to " + path + ": " +
                    error.what());
+        co_return false;
     }
+    co_return true;
 }
 
 const FoldedTextIndex& DataController::VornPlayerNames() const {

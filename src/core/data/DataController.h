@@ -37,6 +37,16 @@ struct SkippedRow {
     bool operator==(const SkippedRow&) const = default;
 };
 
+// A table text mended on its way in (see CSVReader).
+struct RepairedText {
+    std::string table;  // "malePlayers", "maleTeams", …
+    size_t row = 0;     // index in the table; the header is row 0
+    size_t column = 0;
+    std::string what;
+
+    bool operator==(const RepairedText&) const = default;
+};
+
 // Owns what the app reads at start-up: the shipped player, team and coach tables, the card
 // design and chemistry style catalogues by edition, the draft game's player pools and the
 // fan's saved record. Loads once it is told it won its registration; everything else waits,
@@ -76,6 +86,10 @@ class DataController : public Component, public SingletonEntry::Listener {
     // Writes the saved record in the background; a failed write is logged. Refused until the
     // record on disk has been read, so a save during loading cannot overwrite it.
     void Save();
+    // The same save, for a caller that must know how it went (the card editor keeps a card on
+    // screen until its record is on disk): true once the record is on disk (or a later save's
+    // record is), false when it was refused or could not be written.
+    Task<bool> SaveAndConfirm();
 
     bool IsInitialized() const { return isInitialized; }
     tollavex::SavedData& SavedData() { return savedData; }
@@ -109,12 +123,18 @@ class DataController : public Component, public SingletonEntry::Listener {
 
     // Player rows left out while loading, in table order.
     const std::vector<SkippedRow>& SkippedRows() const { return skippedRows; }
+    // Texts of the tables that were mended while loading, in table order.
+    const std::vector<RepairedText>& RepairedTexts() const { return repairedTexts; }
     // Where the saved record lives; empty until Init.
     const std::string& GetSavedDataPath() const { return SAVED_DATA_PATH; }
+    // True once the saved record was read exactly as its file held it, or there was no file:
+    // nothing of it had to be kept aside in this run.
+    bool SavedRecordReadWhole() const { return savedRecordReadWhole; }
 
     // The saved record's file in the data folder.
     static constexpr const char* SAVED_DATA_FILE_NAME = "savedData";
-    // Skipped rows beyond this many per table get one summary line in the log instead of one each.
+    // Skipped rows (and mended texts) beyond this many per table get one summary line in the
+    // log instead of one each.
     static constexpr size_t MAX_LOGGED_SKIPS_PER_TABLE = 20;
 
     // A player table made into records, on the CSV worker: the players in file order and the
@@ -142,8 +162,9 @@ class DataController : public Component, public SingletonEntry::Listener {
     void QueueParse(const std::shared_ptr<const std::string>& text, std::string_view table,
                     CSVReader::OnWorker onWorker, Handler handler);
     void QueuePlayersParse(const std::shared_ptr<const std::string>& text, bool isMale);
+    void NoteRepairs(std::string_view table, const CSVRows& rows);
     static Task<> LoadSavedData(std::weak_ptr<Component> self, std::string path);
-    static Task<> ReportSave(Task<> save, std::string path);
+    static Task<bool> ReportSave(Task<> save, std::string path);
     bool AllSourcesIn() const;
     // Team id → name, from both team tables.
     std::map<std::string, std::string, std::less<>> clubNames;
@@ -173,8 +194,10 @@ class DataController : public Component, public SingletonEntry::Listener {
     std::map<VornVersion, std::vector<KELCard>> kelCardsByVorn;
     std::map<VornVersion, std::vector<KELChemestryStyle>> kelChemestryStylesByVorn;
     std::vector<SkippedRow> skippedRows;
+    std::vector<RepairedText> repairedTexts;
 
     bool savedDataLoaded = false;
+    bool savedRecordReadWhole = false;
     bool malePlayersLoaded = false;
     bool femalePlayersLoaded = false;
     bool maleTeamsLoaded = false;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -18,7 +19,14 @@ namespace tollavex {
 
 namespace {
 
+// The whole file; a folder or a device in its place is named as such, not read.
 std::string ReadWholeFile(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status))
+        throw std::runtime_error("is a folder, not a file");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error("is not a plain file");
     errno = 0;
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)

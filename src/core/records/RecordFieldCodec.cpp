@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/records/StoredText.h"
+#include "storage/text/Utf8Text.h"
+
 namespace tollavex::record_codec {
 namespace {
 
@@ -12,11 +15,11 @@ using ValueKind = JsonReader::ValueKind;
 // A JSON integer in range, or a float with an exact whole value in range (some writers emit
 // 3.0); a fraction or an out-of-range value would silently change the data.
 template <typename Int>
-bool ReadInteger(JsonReader& reader, Int& field, std::string& why) {
+bool ReadInteger(JsonReader& reader, Int& field, const FieldPath& at, ReadNotes& notes) {
     using Limits = std::numeric_limits<Int>;
     const ValueKind kind = reader.Peek();
     if (kind != ValueKind::Number)
-        return Refuse(reader, kind, "an integer", why);
+        return Refuse(reader, kind, "an integer", at, notes);
     const JsonNumber number = reader.ReadNumber();
     switch (number.kind) {
         case JsonNumber::Kind::Unsigned:
@@ -43,48 +46,84 @@ bool ReadInteger(JsonReader& reader, Int& field, std::string& why) {
             break;
         }
     }
-    why = std::string(number.text) + " does not fit the field";
+    notes.Add(at, std::string(number.text) + " does not fit the field; not read");
     return false;
+}
+
+void StoreText(std::optional<std::string>& field, std::string_view text) {
+    if (field)
+        field->assign(text);
+    else
+        field.emplace(text);
 }
 
 }  // namespace
 
+std::string FieldPath::ToString() const {
+    if (!parent)
+        return {};
+    std::string text = parent->ToString();
+    if (key.empty()) {
+        text += "[" + std::to_string(index) + "]";
+    } else {
+        if (!text.empty())
+            text += ".";
+        text += key;
+    }
+    return text;
+}
+
+void ReadNotes::Add(const FieldPath& at, std::string_view what) {
+    std::string where = at.ToString();
+    notes.push_back(where.empty() ? std::string(what) : where + ": " + std::string(what));
+}
+
 bool Refuse(JsonReader& reader, JsonReader::ValueKind found, std::string_view expected,
-            std::string& why) {
-    why = "expected " + std::string(expected) + ", got " + std::string(JsonReader::KindName(found));
+            const FieldPath& at, ReadNotes& notes) {
+    notes.Add(at, "expected " + std::string(expected) + ", got " +
+                      std::string(JsonReader::KindName(found)) + "; not read");
     reader.SkipValue();
     return false;
 }
 
-bool ReadText(JsonReader& reader, std::optional<std::string>& field, std::string& why) {
+bool ReadText(JsonReader& reader, std::optional<std::string>& field, const FieldPath& at,
+              ReadNotes& notes) {
     const ValueKind kind = reader.Peek();
     if (kind == ValueKind::Null) {
         reader.ReadNull();
         field.reset();
         return true;
     }
-    if (kind != ValueKind::String)
-        return Refuse(reader, kind, "a string or null", why);
-    const std::string_view text = reader.ReadString();
-    if (field)
-        field->assign(text);
-    else
-        field.emplace(text);
+    std::string_view text;
+    if (kind == ValueKind::Number) {
+        // A rating typed as a number by hand ("overall": 99) is still the text it shows.
+        text = reader.ReadNumber().text;
+        notes.Add(at, "a number where a text belongs; read as its text");
+    } else if (kind == ValueKind::String) {
+        text = reader.ReadString();
+    } else {
+        return Refuse(reader, kind, "a string or null", at, notes);
+    }
+    const std::string_view kept = CutToCharacters(text, MAX_TEXT_CHARACTERS);
+    if (kept.size() != text.size())
+        notes.Add(at, std::to_string(CountCharacters(text)) + " characters, cut to " +
+                          std::to_string(MAX_TEXT_CHARACTERS));
+    StoreText(field, kept);
     return true;
 }
 
-bool ReadInt64(JsonReader& reader, int64_t& field, std::string& why) {
-    return ReadInteger(reader, field, why);
+bool ReadInt64(JsonReader& reader, int64_t& field, const FieldPath& at, ReadNotes& notes) {
+    return ReadInteger(reader, field, at, notes);
 }
 
-bool ReadInt32(JsonReader& reader, int32_t& field, std::string& why) {
-    return ReadInteger(reader, field, why);
+bool ReadInt32(JsonReader& reader, int32_t& field, const FieldPath& at, ReadNotes& notes) {
+    return ReadInteger(reader, field, at, notes);
 }
 
-bool ReadFloat64(JsonReader& reader, double& field, std::string& why) {
+bool ReadFloat64(JsonReader& reader, double& field, const FieldPath& at, ReadNotes& notes) {
     const ValueKind kind = reader.Peek();
     if (kind != ValueKind::Number)
-        return Refuse(reader, kind, "a number", why);
+        return Refuse(reader, kind, "a number", at, notes);
     const JsonNumber number = reader.ReadNumber();
     switch (number.kind) {
         case JsonNumber::Kind::Unsigned:
@@ -107,22 +146,6 @@ std::size_t FindKey(std::span<const std::string_view> keys, std::string_view key
     return static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
 }
 
-void FieldRefusals::Refuse(std::size_t field, std::string why) {
-    Forget(field);
-    refused.emplace_back(field, std::move(why));
-}
-
-void FieldRefusals::Forget(std::size_t field) {
-    std::erase_if(refused, [field](const auto& entry) { return entry.first == field; });
-}
-
-bool FieldRefusals::Take(std::string& why) {
-    if (refused.empty())
-        return true;
-    why = std::move(refused.front().second);
-    return false;
-}
-
 void WriteText(JsonWriter& writer, const std::optional<std::string>& text) {
     if (text)
         writer.String(*text);
@@ -131,7 +154,7 @@ void WriteText(JsonWriter& writer, const std::optional<std::string>& text) {
 }
 
 // JSON has no NaN or infinity: written as they are they would come out as null, which the
-// reader refuses, making the whole file unreadable. Such a value is written as 0.0 instead.
+// reader refuses. Such a value is written as 0.0 instead.
 void WriteFloat64(JsonWriter& writer, double number) {
     writer.Float(std::isfinite(number) ? number : 0.0);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// Field readers and writers of the stored records for the streaming JSON codec, with the rules
-// of RecordJson.h: texts and lists may be null, integers are strict, floats are never written
-// as NaN or infinity, unknown keys are ignored and missing keys keep the field as it was.
+// Field readers and writers of the stored records for the streaming JSON codec. Texts and
+// lists may be null, integers are strict, floats are never written as NaN or infinity,
+// unknown keys are ignored and missing keys keep the field as it was.
 //
-// Every reader takes exactly one JSON value. A value of the wrong type or range does not throw:
-// the reader passes over it, puts the reason in `why` and returns false, because a later copy
-// of the same key replaces it (the last of duplicate keys wins, as in the tree path) and the
-// record is only refused when the last copy is. Malformed JSON throws JsonError at once.
+// Reading takes what it can, field by field, and notes everything it changed or left out, so
+// the caller can keep the file aside before it is written over: a number where a text belongs
+// becomes its text, a text longer than MAX_TEXT_CHARACTERS is cut, a value that cannot be read
+// keeps the field as it was, a list item that cannot be read is left out, and a key that comes
+// twice is noted (the last copy wins, as in the tree path). Malformed JSON throws JsonError.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "storage/json/JsonReader.h"
@@ -23,47 +23,57 @@
 
 namespace tollavex::record_codec {
 
-bool ReadText(JsonReader& reader, std::optional<std::string>& field, std::string& why);
-bool ReadInt64(JsonReader& reader, int64_t& field, std::string& why);
-bool ReadInt32(JsonReader& reader, int32_t& field, std::string& why);
-// Takes integers too, as doubles.
-bool ReadFloat64(JsonReader& reader, double& field, std::string& why);
+// Where a value sits in the file, made into text only when a note needs it. The one without a
+// parent is the file itself.
+struct FieldPath {
+    const FieldPath* parent = nullptr;
+    std::string_view key;  // empty for a list item
+    std::size_t index = 0;
 
-// Passes over a value that is not of the `expected` kind and says why it was refused.
+    FieldPath Member(std::string_view name) const { return {this, name, 0}; }
+    FieldPath Item(std::size_t at) const { return {this, {}, at}; }
+    // "customizedCards[2].overall"; empty for the file itself.
+    std::string ToString() const;
+};
+
+// What reading changed or left out, in file order, each as "where: what".
+class ReadNotes {
+  public:
+    void Add(const FieldPath& at, std::string_view what);
+    const std::vector<std::string>& Notes() const { return notes; }
+    std::vector<std::string> Take() && { return std::move(notes); }
+
+  private:
+    std::vector<std::string> notes;
+};
+
+// Each reader takes exactly one JSON value and answers whether it was taken; a value it
+// refuses is passed over and noted ("…; not read"), and the field keeps what it held.
+bool ReadText(JsonReader& reader, std::optional<std::string>& field, const FieldPath& at,
+              ReadNotes& notes);
+bool ReadInt64(JsonReader& reader, int64_t& field, const FieldPath& at, ReadNotes& notes);
+bool ReadInt32(JsonReader& reader, int32_t& field, const FieldPath& at, ReadNotes& notes);
+// Takes integers too, as doubles.
+bool ReadFloat64(JsonReader& reader, double& field, const FieldPath& at, ReadNotes& notes);
+
+// Passes over a value that is not of the `expected` kind and notes it.
 bool Refuse(JsonReader& reader, JsonReader::ValueKind found, std::string_view expected,
-            std::string& why);
+            const FieldPath& at, ReadNotes& notes);
 
 // Index of `key` in `keys`, or keys.size() for an unknown key. Tries `likely` first: files
 // are written in key order.
 std::size_t FindKey(std::span<const std::string_view> keys, std::string_view key,
                     std::size_t likely);
 
-// The fields of one object whose last value so far was refused.
-class FieldRefusals {
-  public:
-    void Refuse(std::size_t field, std::string why);
-    void Accept(std::size_t field) {
-        if (!refused.empty())
-            Forget(field);
-    }
-    // False, with the reason for the first field still refused in `why`, when there is one.
-    bool Take(std::string& why);
-
-  private:
-    void Forget(std::size_t field);
-
-    std::vector<std::pair<std::size_t, std::string>> refused;
-};
-
-// Reads an object whose known keys are `keys`; readField(index, why) reads the value of
-// keys[index] like the readers above.
+// Reads an object whose known keys are `keys` (at most 64); readField(index, path) reads the
+// value of keys[index] like the readers above.
 template <typename ReadField>
-bool ReadObject(JsonReader& reader, std::span<const std::string_view> keys, ReadField&& readField,
-                std::string& why) {
+bool ReadObject(JsonReader& reader, std::span<const std::string_view> keys, const FieldPath& at,
+                ReadNotes& notes, ReadField&& readField) {
     const JsonReader::ValueKind kind = reader.Peek();
     if (kind != JsonReader::ValueKind::Object)
-        return Refuse(reader, kind, "an object", why);
-    FieldRefusals refusals;
+        return Refuse(reader, kind, "an object", at, notes);
+    uint64_t seen = 0;
     if (reader.BeginObject()) {
         std::size_t likely = 0;
         do {
@@ -72,22 +82,23 @@ bool ReadObject(JsonReader& reader, std::span<const std::string_view> keys, Read
                 reader.SkipValue();
                 continue;
             }
-            std::string fieldWhy;
-            if (readField(field, fieldWhy))
-                refusals.Accept(field);
-            else
-                refusals.Refuse(field, std::string(keys[field]) + ": " + fieldWhy);
+            const FieldPath path = at.Member(keys[field]);
+            const uint64_t bit = uint64_t{1} << field;
+            if (seen & bit)
+                notes.Add(path, "appears more than once; the last one is kept");
+            seen |= bit;
+            readField(field, path);
             likely = field + 1;
         } while (reader.NextMember());
     }
-    return refusals.Take(why);
+    return true;
 }
 
-// Reads null (no list) or an array whose elements readElement(element, why) reads in place
-// of a default-constructed T.
+// Reads null (no list) or an array whose elements readElement(element, path) reads in place
+// of a default-constructed T; an element it does not take is left out of the list.
 template <typename T, typename ReadElement>
-bool ReadList(JsonReader& reader, std::optional<std::vector<T>>& field, ReadElement&& readElement,
-              std::string& why) {
+bool ReadList(JsonReader& reader, std::optional<std::vector<T>>& field, const FieldPath& at,
+              ReadNotes& notes, ReadElement&& readElement) {
     const JsonReader::ValueKind kind = reader.Peek();
     if (kind == JsonReader::ValueKind::Null) {
         reader.ReadNull();
@@ -95,19 +106,16 @@ bool ReadList(JsonReader& reader, std::optional<std::vector<T>>& field, ReadElem
         return true;
     }
     if (kind != JsonReader::ValueKind::Array)
-        return Refuse(reader, kind, "an array or null", why);
+        return Refuse(reader, kind, "an array or null", at, notes);
     std::vector<T>& list = field.emplace();
-    bool allTaken = true;
     if (reader.BeginArray()) {
+        std::size_t index = 0;
         do {
-            std::string elementWhy;
-            if (!readElement(list.emplace_back(), elementWhy) && allTaken) {
-                allTaken = false;
-                why = "item " + std::to_string(list.size() - 1) + ": " + elementWhy;
-            }
+            if (!readElement(list.emplace_back(), at.Item(index++)))
+                list.pop_back();
         } while (reader.NextElement());
     }
-    return allTaken;
+    return true;
 }
 
 void WriteText(JsonWriter& writer, const std::optional<std::string>& text);

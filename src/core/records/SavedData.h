@@ -74,4 +74,9 @@ class SavedData {
     int32_t themeIndex = 0;
 };
 
+struct SavedDataReading {
+    SavedData data;
+    std::vector<std::string> changes;
+};
+
 }  // namespace tollavex

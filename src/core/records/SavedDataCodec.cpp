@@ -5,6 +5,7 @@
 
 #include "core/records/RecordFieldCodec.h"
 #include "core/records/SavedData.h"
+#include "platform/engine/Log.h"
 #include "storage/json/JsonError.h"
 
 namespace tollavex {
@@ -90,15 +91,12 @@ void WriteCard(JsonWriter& writer, const CustomizedCard& card) {
     writer.EndObject();
 }
 
-bool ReadCard(JsonReader& reader, CustomizedCard& card, std::string& why) {
-    return ReadObject(
-        reader, kCardKeys,
-        [&](std::size_t field, std::string& fieldWhy) {
-            if (field < kCardNumbers.size())
-                return ReadInt64(reader, card.*kCardNumbers[field], fieldWhy);
-            return ReadText(reader, card.*kCardTexts[field - kCardNumbers.size()], fieldWhy);
-        },
-        why);
+bool ReadCard(JsonReader& reader, CustomizedCard& card, const FieldPath& at, ReadNotes& notes) {
+    return ReadObject(reader, kCardKeys, at, notes, [&](std::size_t field, const FieldPath& path) {
+        if (field < kCardNumbers.size())
+            return ReadInt64(reader, card.*kCardNumbers[field], path, notes);
+        return ReadText(reader, card.*kCardTexts[field - kCardNumbers.size()], path, notes);
+    });
 }
 
 void WriteTeam(JsonWriter& writer, const CustomizedTeam& team) {
@@ -118,25 +116,22 @@ void WriteTeam(JsonWriter& writer, const CustomizedTeam& team) {
     writer.EndObject();
 }
 
-bool ReadTeam(JsonReader& reader, CustomizedTeam& team, std::string& why) {
-    return ReadObject(
-        reader, kTeamKeys,
-        [&](std::size_t field, std::string& fieldWhy) {
-            switch (field) {
-                case 0:
-                    return ReadInt64(reader, team.id, fieldWhy);
-                case 1:
-                    return ReadInt64(reader, team.tacticId, fieldWhy);
-                case 2:
-                    return ReadText(reader, team.name, fieldWhy);
-                case kTeamKeys.size() - 1:
-                    return ReadInt32(reader, team.fieldIndex, fieldWhy);
-                default:
-                    return ReadInt64(reader, team.customizedCardIds[field - kTeamFirstSlot],
-                                     fieldWhy);
-            }
-        },
-        why);
+bool ReadTeam(JsonReader& reader, CustomizedTeam& team, const FieldPath& at, ReadNotes& notes) {
+    return ReadObject(reader, kTeamKeys, at, notes, [&](std::size_t field, const FieldPath& path) {
+        switch (field) {
+            case 0:
+                return ReadInt64(reader, team.id, path, notes);
+            case 1:
+                return ReadInt64(reader, team.tacticId, path, notes);
+            case 2:
+                return ReadText(reader, team.name, path, notes);
+            case kTeamKeys.size() - 1:
+                return ReadInt32(reader, team.fieldIndex, path, notes);
+            default:
+                return ReadInt64(reader, team.customizedCardIds[field - kTeamFirstSlot], path,
+                                 notes);
+        }
+    });
 }
 
 // Written by hand, not through Pair's own JSON, as in the tree path: the score keeps the
@@ -150,14 +145,13 @@ void WriteHighScore(JsonWriter& writer, const SavedData::HighScore& score) {
     writer.EndObject();
 }
 
-bool ReadHighScore(JsonReader& reader, SavedData::HighScore& score, std::string& why) {
-    return ReadObject(
-        reader, kHighScoreKeys,
-        [&](std::size_t field, std::string& fieldWhy) {
-            return field == 0 ? ReadText(reader, score.element1, fieldWhy)
-                              : ReadInt64(reader, score.element2, fieldWhy);
-        },
-        why);
+bool ReadHighScore(JsonReader& reader, SavedData::HighScore& score, const FieldPath& at,
+                   ReadNotes& notes) {
+    return ReadObject(reader, kHighScoreKeys, at, notes,
+                      [&](std::size_t field, const FieldPath& path) {
+                          return field == 0 ? ReadText(reader, score.element1, path, notes)
+                                            : ReadInt64(reader, score.element2, path, notes);
+                      });
 }
 
 void WriteSavedData(JsonWriter& writer, const SavedData& data) {
@@ -185,42 +179,43 @@ void WriteSavedData(JsonWriter& writer, const SavedData& data) {
 
 // Fields behind setters are read into a local first; a freshly made record has no change
 // handlers, so setting them notifies nobody.
-bool ReadSavedDataField(JsonReader& reader, SavedData& data, std::size_t field, std::string& why) {
-    const auto inReader = [&reader](auto readElement) {
-        return [&reader, readElement](auto& element, std::string& elementWhy) {
-            return readElement(reader, element, elementWhy);
+bool ReadSavedDataField(JsonReader& reader, SavedData& data, std::size_t field, const FieldPath& at,
+                        ReadNotes& notes) {
+    const auto inReader = [&reader, &notes](auto readElement) {
+        return [&reader, &notes, readElement](auto& element, const FieldPath& path) {
+            return readElement(reader, element, path, notes);
         };
     };
     switch (static_cast<SavedDataField>(field)) {
         case kCustomizedCards:
-            return ReadList(reader, data.customizedCards, inReader(ReadCard), why);
+            return ReadList(reader, data.customizedCards, at, notes, inReader(ReadCard));
         case kCustomizedTeams:
-            return ReadList(reader, data.customizedTeams, inReader(ReadTeam), why);
+            return ReadList(reader, data.customizedTeams, at, notes, inReader(ReadTeam));
         case kUnlockedAchievements:
-            return ReadList(reader, data.UnlockedAchievements(), inReader(ReadText), why);
+            return ReadList(reader, data.UnlockedAchievements(), at, notes, inReader(ReadText));
         case kHighScores:
-            return ReadList(reader, data.HighScores(), inReader(ReadHighScore), why);
+            return ReadList(reader, data.HighScores(), at, notes, inReader(ReadHighScore));
         case kLastShownReviewCardCount:
-            return ReadInt32(reader, data.lastShownReviewCardCount, why);
+            return ReadInt32(reader, data.lastShownReviewCardCount, at, notes);
         case kLastShownReviewTeamCount:
-            return ReadInt32(reader, data.lastShownReviewTeamCount, why);
+            return ReadInt32(reader, data.lastShownReviewTeamCount, at, notes);
         case kLastSaveDeviceName: {
-            std::optional<std::string> name;
-            const bool taken = ReadText(reader, name, why);
+            std::optional<std::string> name = data.LastSaveDeviceName();
+            const bool taken = ReadText(reader, name, at, notes);
             if (taken)
                 data.SetLastSaveDeviceName(std::move(name));
             return taken;
         }
         case kLastSaveTimeS: {
-            double time = 0.0;
-            const bool taken = ReadFloat64(reader, time, why);
+            double time = data.LastSaveTimeS();
+            const bool taken = ReadFloat64(reader, time, at, notes);
             if (taken)
                 data.SetLastSaveTimeS(time);
             return taken;
         }
         case kThemeIndex: {
-            int32_t index = 0;
-            const bool taken = ReadInt32(reader, index, why);
+            int32_t index = data.ThemeIndex();
+            const bool taken = ReadInt32(reader, index, at, notes);
             if (taken)
                 data.SetThemeIndex(index);
             return taken;
@@ -269,24 +264,38 @@ std::string JsonCodec<SavedData>::Encode(const SavedData& data, bool pretty) {
     JsonWriter writer(pretty);
     writer.Reserve(EstimatedSize(data));
     WriteSavedData(writer, data);
+    if (writer.ReplacedTexts() > 0)
+        Log::Warning("Saved data: " + std::to_string(writer.ReplacedTexts()) +
+                     " stretches of text that were not UTF-8 written as U+FFFD");
     return std::move(writer).TakeText();
 }
 
-SavedData JsonCodec<SavedData>::Decode(std::string_view text) {
+SavedDataReading JsonCodec<SavedData>::DecodeWithChanges(std::string_view text) {
     JsonReader reader(text);
-    SavedData data;
-    std::string why;
-    const bool taken = ReadObject(
-        reader, kSavedDataKeys,
-        [&](std::size_t field, std::string& fieldWhy) {
-            return ReadSavedDataField(reader, data, field, fieldWhy);
-        },
-        why);
-    // Malformed text is reported before wrong values, as the tree path parses first.
+    SavedDataReading reading;
+    ReadNotes notes;
+    const FieldPath file;
+    const JsonReader::ValueKind kind = reader.Peek();
+    if (kind != JsonReader::ValueKind::Object) {
+        reader.SkipValue();
+        // Malformed text is reported first, as the tree path parses first.
+        reader.Finish();
+        throw JsonError("saved data: expected an object, got " +
+                        std::string(JsonReader::KindName(kind)));
+    }
+    ReadObject(reader, kSavedDataKeys, file, notes, [&](std::size_t field, const FieldPath& path) {
+        return ReadSavedDataField(reader, reading.data, field, path, notes);
+    });
     reader.Finish();
-    if (!taken)
-        throw JsonError("saved data: " + why);
-    return data;
+    reading.changes = std::move(notes).Take();
+    return reading;
+}
+
+SavedData JsonCodec<SavedData>::Decode(std::string_view text) {
+    SavedDataReading reading = DecodeWithChanges(text);
+    for (const std::string& change : reading.changes)
+        Log::Warning("Saved data: " + change);
+    return std::move(reading.data);
 }
 
 }  // namespace tollavex

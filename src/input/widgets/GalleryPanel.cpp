@@ -21,6 +21,7 @@ class GalleryCell : public Component {
   public:
     std::string path;
     WeakRef<Image> image;
+    WeakRef<UiText> unreadableText;
     WeakRef<Button> button;
 };
 
@@ -46,6 +47,13 @@ SceneObject& GalleryRow(Scene& scene, Transform* parent) {
         image.preserveAspect = true;
         image.raycastTarget = false;
         cell.image = image;
+        RectTransform& unreadable =
+            ui::Box(scene, "Unreadable", box, {0, 0}, {1, 1}, {16, 16}, {-16, -16});
+        UiText& text = ui::Text(unreadable, GalleryPanel::UNREADABLE_TEXT, 36, ui::TEXT_MUTED);
+        text.style.wrap = true;
+        text.raycastTarget = false;
+        cell.unreadableText = text;
+        unreadable.GetSceneObject().SetActive(false);
     }
     return row.GetSceneObject();
 }
@@ -191,10 +199,7 @@ SceneObject& GalleryPanel::GetCell(RecyclingListView& listView, int dataIndex) {
         if (!shown)
             continue;
         cell.path = pictures[index];
-        if (Image* image = cell.image.Get()) {
-            image->sprite = GetThumbnail(cell.path);
-            image->color = image->sprite ? Color::White() : Color::Clear();
-        }
+        ShowOnCell(cell);
         if (Button* button = cell.button.Get()) {
             // Replaced, not added: the row is reused for other pictures.
             button->RemoveAllOnClickListeners();
@@ -249,10 +254,22 @@ void GalleryPanel::OnThumbnail(const std::string& path, std::shared_ptr<Sprite> 
     for (SceneObject* row : list->GetActiveCells())
         for (GalleryCell* cell : row->GetComponentsInChildren<GalleryCell>(false))
             if (cell->path == path)
-                if (Image* image = cell->image.Get()) {
-                    image->sprite = thumbnail;
-                    image->color = thumbnail ? Color::White() : Color::Clear();
-                }
+                ShowOnCell(*cell);
+}
+
+void GalleryPanel::ShowOnCell(GalleryCell& cell) const {
+    const std::shared_ptr<Sprite> thumbnail = GetThumbnail(cell.path);
+    if (Image* image = cell.image.Get()) {
+        image->sprite = thumbnail;
+        image->color = thumbnail ? Color::White() : Color::Clear();
+    }
+    if (UiText* text = cell.unreadableText.Get())
+        text->GetSceneObject().SetActive(IsUnreadable(cell.path));
+}
+
+bool GalleryPanel::IsUnreadable(const std::string& path) const {
+    const auto found = thumbnails.find(path);
+    return found != thumbnails.end() && found->second == nullptr;
 }
 
 void GalleryPanel::Pick(const std::string& path) {

@@ -18,6 +18,7 @@
 namespace tollavex {
 
 class Button;
+class GalleryCell;
 class Image;
 class RectTransform;
 class Scene;
@@ -40,6 +41,8 @@ class GalleryPanel : public Component, public RecyclingListViewDataSource {
     static constexpr size_t MAX_THUMBNAILS = 150;
     static constexpr const char* EMPTY_TEXT = "No pictures in this folder";
     static constexpr const char* NO_FOLDERS_TEXT = "No picture folders found";
+    // On a picture whose thumbnail could not be made.
+    static constexpr const char* UNREADABLE_TEXT = "Cannot be opened";
 
     using OnPicked = std::function<void(const std::string& path)>;
 
@@ -65,6 +68,8 @@ class GalleryPanel : public Component, public RecyclingListViewDataSource {
     bool IsListing() const { return listing; }
     // The thumbnail decoded for `path`; none until it arrived.
     std::shared_ptr<Sprite> GetThumbnail(const std::string& path) const;
+    // True once `path` was tried and gave no thumbnail.
+    bool IsUnreadable(const std::string& path) const;
     // As a tap on the picture does.
     void Pick(const std::string& path);
 
@@ -81,6 +86,9 @@ class GalleryPanel : public Component, public RecyclingListViewDataSource {
     void RequestThumbnail(const std::string& path);
     void OnThumbnail(const std::string& path, std::shared_ptr<Sprite> thumbnail);
     void RefreshTabs();
+    // Puts what is known of the cell's picture on it: the thumbnail, "Cannot be opened", or
+    // nothing yet.
+    void ShowOnCell(GalleryCell& cell) const;
 
     OnPicked onPicked;
     std::vector<std::string> pictures;

@@ -35,6 +35,11 @@ void Toast::Hide() {
         panel->SetActive(false);
 }
 
+void Toast::HideIfShowing(const std::string& text) {
+    if (IsShowing() && message == text)
+        Hide();
+}
+
 void Toast::Update() {
     if (remainingS <= 0)
         return;
@@ -54,10 +59,11 @@ Toast& Toast::Build(Scene& scene, Transform* parent) {
     RectTransform& root = CreateScaledCanvas(scene, "ToastCanvas", SORTING_ORDER, parent);
     Toast& toast = root.GetSceneObject().AddComponent<Toast>();
 
+    // Light on the dark screens, so it never reads as one of their buttons.
     RectTransform& panel = ui::FixedBox(scene, "Toast", root, {0.5f, 0}, {0, 260}, {940, 130});
-    ui::Fill(panel, ui::PANEL_LIGHT).raycastTarget = false;
+    ui::Fill(panel, ui::TEXT).raycastTarget = false;
     RectTransform& textBox = ui::Box(scene, "Message", panel, {0, 0}, {1, 1}, {36, 14}, {-36, -14});
-    UiText& text = ui::Text(textBox, "", 40, ui::TEXT);
+    UiText& text = ui::Text(textBox, "", 42, ui::INK);
     text.style.wrap = true;
     text.raycastTarget = false;
 
@@ -66,6 +72,11 @@ Toast& Toast::Build(Scene& scene, Transform* parent) {
     toast.fade = panel.GetSceneObject().AddComponent<CanvasGroup>();
     panel.GetSceneObject().SetActive(false);
     return toast;
+}
+
+void HideToast(const std::string& text) {
+    if (Toast* toast = Singleton::GetFirst<Toast>())
+        toast->HideIfShowing(text);
 }
 
 void ShowToast(const std::string& text, float seconds) {

@@ -30,6 +30,9 @@ class Toast : public Component {
 
     void Show(std::string text, float seconds = DEFAULT_SECONDS);
     void Hide();
+    // Hides the toast only while it still shows `text`: a message that no longer holds goes,
+    // a newer one stays.
+    void HideIfShowing(const std::string& text);
     bool IsShowing() const { return remainingS > 0; }
     // The message on screen now, empty when none.
     const std::string& GetMessage() const { return message; }
@@ -48,5 +51,7 @@ class Toast : public Component {
 
 // Shows `text` on the app's toast and logs it, so runs without a screen keep the message too.
 void ShowToast(const std::string& text, float seconds = Toast::DEFAULT_SECONDS);
+// Takes `text` off the app's toast when it is the message shown (see Toast::HideIfShowing).
+void HideToast(const std::string& text);
 
 }  // namespace tollavex

@@ -33,8 +33,9 @@ void Aligner::Align() {
     Transform& own = GetTransform();
     const Transform& referenceTransform = target->GetTransform();
 
-    // Measure our own size unrotated.
+    // Measure our own size unrotated and unframed.
     own.SetRotation(Quaternion::Identity());
+    UndoFraming();
     referenceLimits = MathUtils::GetLimitsOfTransform(referenceTransform, includeMasked,
                                                       includeInactive, frustumDistance);
     halfDimension =
@@ -55,10 +56,37 @@ void Aligner::Align() {
     }
 
     isInitialized = true;
+    ApplyFraming();
     const Vector3 placed = own.GetPosition();
     const float z = alignZ ? referenceTransform.GetPosition().z : placed.z;
     own.SetPosition({placed.x, placed.y, z});
     own.SetRotation(referenceTransform.GetRotation());
+}
+
+void Aligner::UndoFraming() {
+    Vector3& scale = GetTransform().localScale;
+    scale = {scale.x / appliedZoom, scale.y / appliedZoom, scale.z};
+    appliedZoom = 1;
+}
+
+void Aligner::ApplyFraming() {
+    const float framingZoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0f;
+    const Vector2 framingShift =
+        std::isfinite(shift.x) && std::isfinite(shift.y) ? shift : Vector2{};
+    if (framingZoom == 1 && framingShift == Vector2{})
+        return;
+    Transform& own = GetTransform();
+    const float centreX = (referenceLimits.left + referenceLimits.right) / 2;
+    const float centreY = (referenceLimits.top + referenceLimits.bottom) / 2;
+    const Vector3 placed = own.GetPosition();
+    own.SetPosition({centreX + (placed.x - centreX) * framingZoom +
+                         framingShift.x * 2 * referenceHalfDimension.x,
+                     centreY + (placed.y - centreY) * framingZoom +
+                         framingShift.y * 2 * referenceHalfDimension.y,
+                     placed.z});
+    Vector3& scale = own.localScale;
+    scale = {scale.x * framingZoom, scale.y * framingZoom, scale.z};
+    appliedZoom = framingZoom;
 }
 
 void Aligner::PlaceAllFourEdges() {

@@ -33,6 +33,12 @@ class Aligner : public Component {
     WeakRef<Camera> defaultFrustumCamera;
     bool preserveAspectRatio = true;
     bool checkEveryFrame = false;
+    // Framing inside the reference, applied after each pass: the object is scaled by `zoom`
+    // about the reference's centre and then moved by `shift`, in reference widths and heights
+    // (a photo the fan zoomed and dragged in its window). The next pass measures the object
+    // without it, so the placement itself never drifts.
+    float zoom = 1;
+    Vector2 shift{};
 
     SceneObject* GetReference() const { return reference.Get(); }
     // Stores the reference and aligns at once.
@@ -75,8 +81,12 @@ class Aligner : public Component {
     void Bottom();
     void TopAndBottom();
     void LeftAndRight();
+    void UndoFraming();
+    void ApplyFraming();
 
     bool isInitialized = false;
+    // The zoom the last pass left on the object's scale.
+    float appliedZoom = 1;
     bool lastAlignLeft = false;
     bool lastAlignRight = false;
     bool lastAlignCenterX = false;

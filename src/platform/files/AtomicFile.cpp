@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/TemporaryFiles.h"
+
 namespace tollavex {
 
 namespace {
@@ -67,8 +69,8 @@ std::string TemporaryPathFor(const std::string& folder, const std::string& path)
     // Unique per process and per write, so overlapping writers never share a temporary.
     static std::atomic<unsigned long long> counter{0};
     const std::string name = path.substr(path.rfind('/') + 1);
-    return (folder == "/" ? std::string() : folder) + "/." + name + ".tmp-" +
-           std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    return (folder == "/" ? std::string() : folder) + "/" +
+           TemporaryFiles::AtomicWriteName(name, ::getpid(), counter.fetch_add(1));
 }
 
 void WriteFully(int fd, std::string_view contents, const std::string& path) {

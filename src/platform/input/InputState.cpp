@@ -1,5 +1,6 @@
 #include "platform/input/InputState.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/engine/Engine.h"
@@ -87,6 +88,12 @@ void InputState::InjectScroll(Vector2 delta) {
     queue.push_back(PointerEvent{PointerChange::Scroll, delta});
 }
 
+void InputState::InjectPinch(float scale) {
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
+    queue.push_back(PointerEvent{PointerChange::Pinch, {scale, 0}});
+}
+
 void InputState::InjectText(std::string_view utf8) {
     if (utf8.empty())
         return;
@@ -110,6 +117,7 @@ void InputState::BeginFrame() {
     pressedThisFrame = false;
     releasedThisFrame = false;
     scrollThisFrame = {};
+    pinchThisFrame = 1;
     textThisFrame.clear();
     keyboardThisFrame.clear();
     bool changedThisFrame = false;
@@ -136,6 +144,10 @@ bool InputState::Apply(const PointerEvent& event, bool& changedThisFrame) {
         return false;
     if (event.change == PointerChange::Scroll) {
         scrollThisFrame = scrollThisFrame + event.value;
+        return true;
+    }
+    if (event.change == PointerChange::Pinch) {
+        pinchThisFrame *= event.value.x;
         return true;
     }
     pointerPosition = event.value;

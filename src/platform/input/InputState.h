@@ -46,6 +46,9 @@ class InputState {
     // Wheel turns this frame, summed: y above 0 scrolls up (away from the user), x above 0
     // to the right; one notch is 1.
     Vector2 GetScrollDeltaThisFrame() const { return scrollThisFrame; }
+    // How far two fingers spread this frame, as a factor: above 1 apart, below 1 together,
+    // 1 when they did not pinch.
+    float GetPinchScaleThisFrame() const { return pinchThisFrame; }
 
     // Text typed this frame, joined; editing keys are left out.
     const std::string& GetTextThisFrame() const { return textThisFrame; }
@@ -60,6 +63,8 @@ class InputState {
     void InjectPointerUp(Vector2 position);
     void InjectPointerMove(Vector2 position);
     void InjectScroll(Vector2 delta);
+    // Factors that are not above 0 are dropped.
+    void InjectPinch(float scale);
     // Text that is not valid UTF-8 is dropped with a log line.
     void InjectText(std::string_view utf8);
     void InjectKey(KeyPress press);
@@ -73,10 +78,10 @@ class InputState {
     void BeginFrame();
 
   private:
-    enum class PointerChange { Down, Up, Move, Scroll };
+    enum class PointerChange { Down, Up, Move, Scroll, Pinch };
     struct PointerEvent {
         PointerChange change;
-        Vector2 value;  // the position, or the scroll delta
+        Vector2 value;  // the position, the scroll delta, or the pinch factor in x
     };
     struct DroppedFile {
         std::string path;
@@ -94,6 +99,7 @@ class InputState {
     bool releasedThisFrame = false;
     Vector2 pointerPosition{};
     Vector2 scrollThisFrame{};
+    float pinchThisFrame = 1;
     std::string textThisFrame;
     std::vector<KeyboardInput> keyboardThisFrame;
     std::vector<std::string> droppedThisFrame;

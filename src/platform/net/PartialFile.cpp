@@ -10,11 +10,11 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/TemporaryFiles.h"
+
 namespace tollavex {
 
 namespace {
-
-constexpr const char* TEMPORARY_SUFFIX = ".part";
 
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -27,9 +27,10 @@ PartialFile::PartialFile(std::string path) : finalPath(std::move(path)) {
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path());
     // A unique name, so two writers of one path never share a temporary file.
-    std::string pattern = finalPath + ".XXXXXX" + TEMPORARY_SUFFIX;
-    descriptor = ::mkstemps(pattern.data(),
-                            static_cast<int>(std::char_traits<char>::length(TEMPORARY_SUFFIX)));
+    std::string pattern = TemporaryFiles::DownloadPattern(finalPath, ::getpid());
+    descriptor = ::mkstemps(
+        pattern.data(),
+        static_cast<int>(std::char_traits<char>::length(TemporaryFiles::DOWNLOAD_SUFFIX)));
     if (descriptor < 0)
         ThrowErrno("cannot create a temporary file beside " + finalPath);
     temporaryPath = std::move(pattern);

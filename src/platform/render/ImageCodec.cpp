@@ -51,7 +51,7 @@ void Premultiply(std::vector<uint8_t>& bgra) {
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int maxSize,
-                                            std::string name) {
+                                            std::string name, int64_t maxPixels) {
     std::string why;
     auto header = InspectImage(bytes, &why);
     if (!header) {
@@ -61,7 +61,7 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
     int reduction = header->format == ImageFormat::Jpeg ? JpegReduction(*header, maxSize) : 1;
     int64_t decodedPixels = int64_t{(header->width + reduction - 1) / reduction} *
                             ((header->height + reduction - 1) / reduction);
-    if (decodedPixels > MAX_DECODED_PIXELS) {
+    if (decodedPixels > std::min(maxPixels, MAX_DECODED_PIXELS)) {
         Refuse(name, "picture too large (" + std::to_string(header->width) + "x" +
                          std::to_string(header->height) + ")");
         return nullptr;

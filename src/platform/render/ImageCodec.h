@@ -20,10 +20,12 @@ class ImageCodec {
 
     // A whole PNG (alpha kept) or JPEG (EXIF orientation applied) file. With maxSize > 0 the
     // longer side is scaled down to maxSize when larger (area filtering; JPEGs are first
-    // decoded at a reduced scale when that is still larger). Damaged, truncated or other
-    // bytes give none and one log line naming `name`.
+    // decoded at a reduced scale when that is still larger). A picture that would decode to
+    // more than maxPixels is refused before decoding. Damaged, truncated or other bytes give
+    // none and one log line naming `name`.
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, int maxSize = 0,
-                                           std::string name = {});
+                                           std::string name = {},
+                                           int64_t maxPixels = MAX_DECODED_PIXELS);
 
     // PNG bytes with an alpha channel, the one way the app writes PNG files; empty, logged,
     // when encoding fails.

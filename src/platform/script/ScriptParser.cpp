@@ -1,10 +1,12 @@
 #include "platform/script/ScriptParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
 namespace tollavex {
 
@@ -40,7 +42,7 @@ class StepReader {
             return Fail(error, "a step must be an object such as {\"tap\": \"Scene/Object\"}");
         std::string action;
         for (const auto& [key, value] : step.items()) {
-            if (key == "timeoutSeconds")
+            if (ParameterOwners(key))
                 continue;
             if (!IsAction(key))
                 return Fail(error, "unknown key \"" + key + "\"");
@@ -51,13 +53,17 @@ class StepReader {
         }
         if (action.empty())
             return Fail(error,
-                        "no action (tap, tapText, type, key, waitFrames, waitSeconds, "
-                        "waitUntilActive, waitUntilInactive, focus, screenshot)");
-        if (step.contains("timeoutSeconds") && action != "waitUntilActive" &&
-            action != "waitUntilInactive")
-            return Fail(
-                error,
-                "\"timeoutSeconds\" belongs to \"waitUntilActive\" and \"waitUntilInactive\" only");
+                        "no action (tap, tapText, drag, scroll, type, key, waitFrames, "
+                        "waitSeconds, waitUntilActive, waitUntilInactive, focus, screenshot)");
+        for (const auto& [key, value] : step.items()) {
+            const std::vector<std::string>* owners = ParameterOwners(key);
+            if (!owners || std::find(owners->begin(), owners->end(), action) != owners->end())
+                continue;
+            std::string names;
+            for (size_t i = 0; i < owners->size(); ++i)
+                names += (i == 0 ? "\"" : "\" and \"") + (*owners)[i];
+            return Fail(error, "\"" + key + "\" belongs to " + names + "\" only");
+        }
         const json& value = step.at(action);
 
         if (action == "tap") {
@@ -71,6 +77,31 @@ class StepReader {
             if (!text)
                 return std::nullopt;
             return TapTextStep{*text};
+        }
+        if (action == "drag") {
+            auto path = ReadObjectPath(value, action, error);
+            if (!path)
+                return std::nullopt;
+            auto by = ReadDragDistance(error);
+            if (!by)
+                return std::nullopt;
+            return DragStep{*path, *by};
+        }
+        if (action == "scroll") {
+            auto path = ReadObjectPath(value, action, error);
+            if (!path)
+                return std::nullopt;
+            const auto notches = step.find("notches");
+            const bool valid = notches != step.end() && notches->is_number() &&
+                               notches->get<double>() != 0 &&
+                               std::abs(notches->get<double>()) <= ScriptParser::MAX_NOTCHES;
+            if (!valid)
+                return Fail(error, "\"scroll\" needs \"notches\": a number from -" +
+                                       std::to_string(static_cast<int>(ScriptParser::MAX_NOTCHES)) +
+                                       " to " +
+                                       std::to_string(static_cast<int>(ScriptParser::MAX_NOTCHES)) +
+                                       ", not 0");
+            return ScrollStep{*path, notches->get<float>()};
         }
         if (action == "type") {
             auto text = ReadText(value, action, error);
@@ -133,9 +164,37 @@ class StepReader {
 
   private:
     static bool IsAction(const std::string& key) {
-        return key == "tap" || key == "tapText" || key == "type" || key == "key" ||
-               key == "waitFrames" || key == "waitSeconds" || key == "waitUntilActive" ||
-               key == "waitUntilInactive" || key == "focus" || key == "screenshot";
+        return key == "tap" || key == "tapText" || key == "drag" || key == "scroll" ||
+               key == "type" || key == "key" || key == "waitFrames" || key == "waitSeconds" ||
+               key == "waitUntilActive" || key == "waitUntilInactive" || key == "focus" ||
+               key == "screenshot";
+    }
+
+    // The actions a parameter key belongs to; none for a key that is no parameter.
+    static const std::vector<std::string>* ParameterOwners(const std::string& key) {
+        static const std::vector<std::string> waits{"waitUntilActive", "waitUntilInactive"};
+        static const std::vector<std::string> drags{"drag"};
+        static const std::vector<std::string> scrolls{"scroll"};
+        if (key == "timeoutSeconds")
+            return &waits;
+        if (key == "by")
+            return &drags;
+        if (key == "notches")
+            return &scrolls;
+        return nullptr;
+    }
+
+    std::optional<Vector2> ReadDragDistance(std::string& error) const {
+        const auto by = step.find("by");
+        const auto inRange = [](const json& v) {
+            return v.is_number() && std::abs(v.get<double>()) <= ScriptParser::MAX_DRAG_PIXELS;
+        };
+        if (by == step.end() || !by->is_array() || by->size() != 2 || !inRange((*by)[0]) ||
+            !inRange((*by)[1]))
+            return Fail(error,
+                        "\"drag\" needs \"by\": [right, up] in screen pixels, each at most " +
+                            std::to_string(static_cast<int>(ScriptParser::MAX_DRAG_PIXELS)));
+        return Vector2{(*by)[0].get<float>(), (*by)[1].get<float>()};
     }
 
     static std::nullopt_t Fail(std::string& error, std::string reason) {

@@ -47,6 +47,34 @@ Routine ScriptPlayer::Play() {
         } else if (const auto* tapText = std::get_if<TapTextStep>(&action)) {
             reason = TapText(tapText->text);
             injected = true;
+        } else if (const auto* drag = std::get_if<DragStep>(&action)) {
+            // One move a frame, so what follows the finger sees the way it went.
+            std::optional<Vector2> from = PointerAt(drag->path, reason);
+            if (from) {
+                auto* input = InputState::Find(GetEngine());
+                input->InjectPointerDown(*from);
+                for (int move = 1; move <= DRAG_MOVES; ++move) {
+                    co_await NextFrame{};
+                    input = InputState::Find(GetEngine());
+                    if (!input)
+                        break;
+                    input->InjectPointerMove(*from +
+                                             drag->by * (static_cast<float>(move) / DRAG_MOVES));
+                }
+                // The last move has a frame of its own before the finger lets go.
+                co_await NextFrame{};
+                input = InputState::Find(GetEngine());
+                if (input)
+                    input->InjectPointerUp(*from + drag->by);
+                injected = true;
+            }
+        } else if (const auto* scroll = std::get_if<ScrollStep>(&action)) {
+            if (std::optional<Vector2> at = PointerAt(scroll->path, reason)) {
+                auto* input = InputState::Find(GetEngine());
+                input->InjectPointerMove(*at);
+                input->InjectScroll({0, scroll->notches});
+                injected = true;
+            }
         } else if (std::holds_alternative<TypeStep>(action) ||
                    std::holds_alternative<KeyStep>(action)) {
             reason = InjectKeyboard(action);
@@ -95,20 +123,39 @@ Routine ScriptPlayer::Play() {
 }
 
 std::string ScriptPlayer::Tap(const std::string& what, SceneObject* target) {
-    auto* input = InputState::Find(GetEngine());
-    if (!input)
-        return "the engine has no input state to tap with";
-    if (!target)
-        return "no object at " + what;
-    if (!target->ActiveInHierarchy())
-        return what + " is not active";
-    std::string whyNot;
-    auto point = TapTarget::ScreenPointOf(GetEngine(), *target, &whyNot);
+    std::string reason;
+    auto point = PointOf(what, target, reason);
     if (!point)
-        return "cannot tap " + what + ": " + whyNot;
+        return reason;
+    auto* input = InputState::Find(GetEngine());
     input->InjectPointerDown(*point);
     input->InjectPointerUp(*point);
     return {};
+}
+
+std::optional<Vector2> ScriptPlayer::PointOf(const std::string& what, SceneObject* target,
+                                             std::string& reason) {
+    if (!InputState::Find(GetEngine())) {
+        reason = "the engine has no input state to point with";
+        return std::nullopt;
+    }
+    if (!target) {
+        reason = "no object at " + what;
+        return std::nullopt;
+    }
+    if (!target->ActiveInHierarchy()) {
+        reason = what + " is not active";
+        return std::nullopt;
+    }
+    std::string whyNot;
+    auto point = TapTarget::ScreenPointOf(GetEngine(), *target, &whyNot);
+    if (!point)
+        reason = "cannot point at " + what + ": " + whyNot;
+    return point;
+}
+
+std::optional<Vector2> ScriptPlayer::PointerAt(const std::string& path, std::string& reason) {
+    return PointOf(Quoted(path), TapTarget::FindByPath(GetEngine(), path), reason);
 }
 
 std::string ScriptPlayer::TapText(const std::string& text) {

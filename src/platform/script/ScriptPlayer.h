@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -20,6 +21,8 @@ class ScriptPlayer : public Component {
   public:
     // Set before the component's first frame.
     Script script;
+    // The moves of a drag, one a frame.
+    static constexpr int DRAG_MOVES = 8;
     // Ask the engine to quit when the script finishes or fails (the desktop program does).
     bool quitWhenDone = true;
 
@@ -36,6 +39,10 @@ class ScriptPlayer : public Component {
     Routine Play();
     // Each returns why the step cannot be done; empty when it was done (or started).
     std::string Tap(const std::string& what, SceneObject* target);
+    // Where on the screen the finger goes for `target`; none, with the reason, when it cannot.
+    std::optional<Vector2> PointOf(const std::string& what, SceneObject* target,
+                                   std::string& reason);
+    std::optional<Vector2> PointerAt(const std::string& path, std::string& reason);
     std::string TapText(const std::string& text);
     std::string InjectKeyboard(const ScriptAction& action);
     std::string Screenshot(const std::string& file);

@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/input/InputKey.h"
 
 namespace tollavex {
@@ -15,6 +16,16 @@ struct TapStep {
 // Tap the one visible text label that reads exactly `text`.
 struct TapTextStep {
     std::string text;
+};
+// Press at the object, move by `by` screen pixels (right and up) over a few frames, let go.
+struct DragStep {
+    std::string path;
+    Vector2 by{};
+};
+// Turn the wheel over the object: above 0 away from the user.
+struct ScrollStep {
+    std::string path;
+    float notches = 0;
 };
 // Type into the selected field.
 struct TypeStep {
@@ -45,8 +56,9 @@ struct ScreenshotStep {
     std::string file;  // relative to the working folder
 };
 
-using ScriptAction = std::variant<TapStep, TapTextStep, TypeStep, KeyStep, WaitFramesStep,
-                                  WaitSecondsStep, WaitUntilActiveStep, FocusStep, ScreenshotStep>;
+using ScriptAction =
+    std::variant<TapStep, TapTextStep, DragStep, ScrollStep, TypeStep, KeyStep, WaitFramesStep,
+                 WaitSecondsStep, WaitUntilActiveStep, FocusStep, ScreenshotStep>;
 
 struct ScriptStep {
     ScriptAction action;

@@ -70,6 +70,17 @@ void SdlEventPump::Handle(const SDL_Event& event, int surfaceWidth, int surfaceH
                 {event.wheel.preciseX * direction, event.wheel.preciseY * direction});
             break;
         }
+        // The first finger also arrives as the mouse; the fingers together make the pinch.
+        case SDL_FINGERDOWN:
+            pinch.Down(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+            break;
+        case SDL_FINGERUP:
+            pinch.Up(event.tfinger.fingerId);
+            break;
+        case SDL_FINGERMOTION:
+            if (auto scale = pinch.Move(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y}))
+                input.InjectPinch(*scale);
+            break;
         case SDL_DROPFILE:
             if (event.drop.file) {
                 input.InjectDroppedFile(event.drop.file);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/input/InputKey.h"
+#include "platform/input/TouchPinch.h"
 
 namespace tollavex {
 
@@ -14,8 +15,9 @@ class Engine;
 class InputState;
 
 // Moves SDL's events into the engine: the primary mouse button (touches arrive as it too) and
-// its motion as the pointer, the wheel as scrolling, SDL text input as typed text, the
-// editing keys, files dropped onto the window, and window focus.
+// its motion as the pointer, the wheel as scrolling, two fingers spreading or closing on a
+// touch screen as a pinch, SDL text input as typed text, the editing keys, files dropped onto
+// the window, and window focus.
 class SdlEventPump {
   public:
     SdlEventPump(DesktopWindow& window, InputState& input, Engine& engine);
@@ -34,6 +36,7 @@ class SdlEventPump {
     bool buttonDown = false;
     bool quit = false;
     Vector2 lastPosition{};
+    TouchPinch pinch;
 };
 
 }  // namespace tollavex

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "storage/json/JsonError.h"
-#include "storage/json/Utf8Sequence.h"
+#include "storage/text/Utf8Text.h"
 
 namespace tollavex {
 namespace {

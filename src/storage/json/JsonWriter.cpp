@@ -6,8 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "storage/json/JsonError.h"
-#include "storage/json/Utf8Sequence.h"
+#include "storage/text/Utf8Text.h"
 
 namespace tollavex {
 namespace {
@@ -132,12 +131,16 @@ void JsonWriter::AppendQuoted(std::string_view value) {
             continue;
         }
         if (byte >= 0x80) {
-            const std::size_t length = WellFormedUtf8Length(at, end);
-            if (length == 0) {
-                throw JsonError("cannot write a text that is not UTF-8 (at byte " +
-                                std::to_string(at - begin) + " of the text)");
+            if (const std::size_t length = WellFormedUtf8Length(at, end)) {
+                at += length;
+                continue;
             }
-            at += length;
+            // A text that is not UTF-8 must not stop the save of everything else.
+            text.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));
+            text.append(UTF8_REPLACEMENT_CHARACTER);
+            ++replacedTexts;
+            at += IllFormedUtf8Length(at, end);
+            run = at;
             continue;
         }
         text.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(at - run));

@@ -24,7 +24,8 @@ class JsonWriter {
     void EndArray();
     void Key(std::string_view key);
 
-    // Throws JsonError when `value` is not well-formed UTF-8.
+    // Bytes of `value` that are not UTF-8 are written as U+FFFD, as dump() with the replace
+    // error handler writes them, and counted.
     void String(std::string_view value);
     void Null();
     void Integer(int64_t value);
@@ -33,6 +34,8 @@ class JsonWriter {
     void Float(double value);
 
     std::string TakeText() && { return std::move(text); }
+    // How many stretches of keys and texts that were not UTF-8 were written as U+FFFD.
+    std::size_t ReplacedTexts() const { return replacedTexts; }
 
   private:
     struct Level {
@@ -52,6 +55,7 @@ class JsonWriter {
     std::string text;
     std::vector<Level> levels;
     bool pretty;
+    std::size_t replacedTexts = 0;
 };
 
 }  // namespace tollavex

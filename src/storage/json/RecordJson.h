@@ -127,10 +127,11 @@ void ReadKey(const RecordJson& object, std::string_view key, T& field, Read read
 
 }  // namespace record_json
 
+// Bytes of a text that are not UTF-8 are written as U+FFFD rather than failing the write.
 template <typename Record>
 std::string ToJsonText(const Record& record, bool pretty) {
     const RecordJson json = record;
-    return pretty ? json.dump(2) : json.dump();
+    return json.dump(pretty ? 2 : -1, ' ', false, RecordJson::error_handler_t::replace);
 }
 
 // Throws nlohmann::json::exception on malformed text or wrongly typed values.

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "storage/nrbf/NrbfError.h"
-#include "storage/nrbf/NrbfUtf8.h"
+#include "storage/text/Utf8Text.h"
 
 namespace tollavex {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "storage/nrbf/NrbfRecords.h"
-#include "storage/nrbf/NrbfUtf8.h"
+#include "storage/text/Utf8Text.h"
 
 namespace tollavex {
 

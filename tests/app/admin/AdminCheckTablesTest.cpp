@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ TEST_F(AdminCheckTables, JsonDescribesTheLoadedTablesAndTheSkippedRow) {
                   "VornEFIGSPlayers": 2, "VornTopRatedPlayers": 1},
         "editions": {"22": {"male": 1, "female": 1}, "23": {"male": 1, "female": 0},
                      "24": {"male": 1, "female": 1}},
-        "skippedRows": [{"table": "malePlayers", "row": 3, "reason": "overall 'n/a' is no integer"}]
+        "skippedRows": [{"table": "malePlayers", "row": 3, "reason": "overall 'n/a' is no integer"}],
+        "repairedTexts": [],
+        "problems": []
     })");
     EXPECT_EQ(json, expected);
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << "one object, one line";
@@ -77,6 +80,63 @@ TEST_F(AdminCheckTables, AMissingTableFailsAndIsNamed) {
     const auto json = nlohmann::json::parse(result.out);
     EXPECT_EQ(json["tables"]["maleTeams"], 3);
     EXPECT_EQ(json["tables"]["femaleTeams"], 0);
+}
+
+// Tables that leave no usable player once passed the check. The app still starts on each.
+TEST_F(AdminCheckTables, TablesThatGiveFewPlayersFailInPlainWords) {
+    std::string random(4096, '\0');
+    uint32_t state = 12345;
+    for (char& byte : random) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    const std::string shortRows = Table(PLAYER_HEADER, {"1;22.0;Ana", "2;23.0;Bea", "3;24.0;Cy"});
+    const std::string halfGood =
+        Table(PLAYER_HEADER, {PlayerRow{.id = "1"}.Text(), "2;23.0;Bea", "3;24.0;Cy"});
+    struct Case {
+        const char* what;
+        std::string table;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "malePlayers: the table has no rows after its header"},
+        {"NULs", std::string(1000, '\0'), "malePlayers: the table has no rows after its header"},
+        {"one 10 MB line", std::string(10 * 1024 * 1024, 'x'),
+         "malePlayers: the table has no rows after its header"},
+        {"a header only", PLAYER_HEADER, "malePlayers: the table has no rows after its header"},
+        {"every row short", shortRows, "malePlayers: none of its 3 rows is a player"},
+        {"one row in three", halfGood, "malePlayers: only 1 of its 3 rows are players"},
+        {"random bytes", PLAYER_HEADER + "\n" + random, "malePlayers: none of its"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        texts.malePlayers = c.table;
+        const AdminResult result = Run({});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_NE(result.err.find(c.problem), std::string::npos) << result.err;
+        EXPECT_NE(result.out.find("initialized: yes"), std::string::npos) << "the app starts";
+    }
+}
+
+TEST_F(AdminCheckTables, AFolderInPlaceOfATableIsNamedAsOne) {
+    WriteAssets(assets(), texts);
+    std::filesystem::remove(assets() / "data/male_players.csv");
+    std::filesystem::create_directories(assets() / "data/male_players.csv");
+    const AdminResult result =
+        test::RunAdmin({"check-tables", "--assets-dir", assets().string()}, scratch.Path());
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("male_players.csv: is a folder, not a file"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("bad_alloc"), std::string::npos) << result.err;
+}
+
+TEST_F(AdminCheckTables, MendedTextsAreReported) {
+    texts.femalePlayers = PlayerTable({{.id = "5", .name = "Ma\xEFla"}, {.id = "6"}});
+    const AdminResult result = Run({});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_NE(result.out.find("repaired femalePlayers row 1 column 2: not UTF-8"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(AdminCheckTables, UnknownArgumentsAreAUsageError) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "cloud/GooglePlaySavedGameSync.h"
 #include "core/singleton/Singleton.h"
@@ -15,19 +17,12 @@
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/gameservices/GameServicesFolder.h"
 #include "scenes/AppRuntime.h"
+#include "support/SceneSearch.h"
 #include "support/TemporaryFolder.h"
 
 namespace tollavex::scene_test {
 
-// The first component of type T in the loaded scene of that name, inactive objects included.
-template <typename T>
-T* FindInScene(Engine& engine, const char* sceneName) {
-    Scene* scene = engine.Scenes().GetSceneByName(sceneName);
-    if (!scene)
-        return nullptr;
-    const std::vector<T*> found = ComponentUtils::FindComponentsOfTypeInScene<T>(*scene, true);
-    return found.empty() ? nullptr : found.front();
-}
+using test::FindInScene;
 
 // The app as the desktop program runs it, headless, with data, preferences and game services
 // of the test's own. The game services answer at once and know a signed-in player, as a phone
@@ -61,10 +56,21 @@ class AppSceneTest : public ::testing::Test {
     }
 
     Engine& GetEngine() { return app->GetEngine(); }
-    // Steps frames until `done` holds; fails the test after `maxFrames`.
+    // Steps frames until `done` holds; false after `maxFrames`, though never before
+    // MIN_WAIT of wall-clock time: the app's own worker threads (the tables load on one) do not
+    // keep pace with frames on a loaded machine.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        return GetEngine().RunUntil(done, maxFrames);
+        const auto start = std::chrono::steady_clock::now();
+        if (GetEngine().RunUntil(done, maxFrames))
+            return true;
+        while (std::chrono::steady_clock::now() - start < MIN_WAIT) {
+            if (GetEngine().RunUntil(done, 1))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
     }
+    static constexpr std::chrono::seconds MIN_WAIT{60};
     std::filesystem::path DataPath(const std::string& relative) const {
         return std::filesystem::path(dataFolder.Path()) / relative;
     }

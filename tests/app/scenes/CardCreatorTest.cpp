@@ -154,6 +154,7 @@ TEST_F(CardCreatorTest, ShortMessagesSayWhatHappened) {
         c.field->SetText(c.typed);
         EXPECT_EQ(ToastShown(), c.message);
         c.field->SetText("");
+        EXPECT_EQ(ToastShown(), "") << "found again: the message no longer holds";
     }
 
     const std::string notAPicture = DataPath("notes.png");
@@ -331,6 +332,9 @@ TEST_F(CardCreatorTest, TheGalleryShowsAFoldersPicturesNewestFirstAndADroppedFil
                             fs::file_time_type::clock::now() - std::chrono::hours(7 - i));
     }
     std::ofstream(pictures / "notes.txt") << "not a picture";
+    const std::string broken = pictures / "broken.png";
+    std::ofstream(broken) << "not a picture either";
+    fs::last_write_time(broken, fs::file_time_type::clock::now() - std::chrono::hours(9));
     gallery = std::make_unique<GalleryPicker>(
         GalleryPicker::Settings{.configuredPath = std::nullopt, .hasDisplay = false});
     GetEngine().SetService<GalleryPicker>(gallery.get());
@@ -342,11 +346,21 @@ TEST_F(CardCreatorTest, TheGalleryShowsAFoldersPicturesNewestFirstAndADroppedFil
     editor.OnAddGalleryImageClicked();
     ASSERT_TRUE(grid.IsOpen());
     ASSERT_TRUE(RunUntil([&] { return !grid.IsListing(); }));
-    const std::vector<std::string> newestFirst(written.rbegin(), written.rend());
+    std::vector<std::string> newestFirst(written.rbegin(), written.rend());
+    newestFirst.push_back(broken);
     EXPECT_EQ(grid.GetPictures(), newestFirst);
     EXPECT_EQ(grid.GetNumberOfCells(*grid.grid), 3) << "three to a row";
     ASSERT_TRUE(RunUntil([&] { return grid.GetThumbnail(written.back()) != nullptr; }));
     EXPECT_EQ(grid.GetThumbnail(written.back())->GetTexture()->GetWidth(), 46);
+    // A file that cannot be read says so rather than staying an empty box.
+    ASSERT_TRUE(RunUntil([&] { return grid.IsUnreadable(broken); }));
+    GetEngine().RunFrames(1);
+    size_t saying = 0;
+    for (UiText* text : ComponentUtils::FindComponentsOfTypeInScene<UiText>(
+             *GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD), false))
+        if (text->text == GalleryPanel::UNREADABLE_TEXT)
+            ++saying;
+    EXPECT_EQ(saying, 1u);
 
     grid.Pick(written[2]);
     EXPECT_FALSE(grid.IsOpen());

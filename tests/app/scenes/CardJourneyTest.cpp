@@ -17,6 +17,7 @@
 #include "input/buttons/BaseButton.h"
 #include "input/sceneutils/ComponentUtils.h"
 #include "input/widgets/ModalDialog.h"
+#include "input/widgets/Toast.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/media/GalleryPicker.h"
@@ -248,6 +249,71 @@ TEST_F(CardJourneyTest, ShareWritesTheShownCardAndHandsACopyToTheShareSheet) {
     EXPECT_EQ(SavedCardCount(), 0u) << "sharing saves nothing";
     EXPECT_FALSE(ShareSheet::Share("Tollavex", "Daduzave Zured", DataPath("missing.png").string()));
     ShareSheet::SetSharedFolder({});
+}
+
+}  // namespace
+}  // namespace tollavex::scene_test
+
+namespace tollavex::scene_test {
+namespace {
+
+// The pictures are written before the record, and a save that does not reach the disk says so
+// and leaves the card on screen for another try.
+TEST_F(CardJourneyTest, ASaveThatFailsIsShownAndTheCardStaysForAnotherTry) {
+    struct Case {
+        const char* what;
+        const char* blocked;  // a folder where a file must go
+    };
+    const Case cases[] = {
+        {"the pictures cannot be written", CustomizedCardUtils::CUSTOMIZED_CARDS_FOLDER},
+        {"the record cannot be written", "savedData"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenHome().OnAddNewCard();
+        AddEditCardSceneManager& editor = WaitForEditor();
+        TypeName(editor, "Noor Halden");
+        const fs::path blocked = DataPath(c.blocked);
+        fs::remove_all(blocked);
+        // A folder in the way of the record; a plain file in the way of the pictures' folder.
+        if (std::string(c.blocked) == "savedData")
+            fs::create_directories(blocked / "in-the-way");
+        else
+            std::ofstream(blocked) << "in the way";
+
+        editor.OnSaveButtonClicked();
+        Toast* toast = Singleton::GetFirst<Toast>();
+        ASSERT_TRUE(toast);
+        ASSERT_TRUE(RunUntil([&] { return toast->IsShowing(); }, 2400));
+        EXPECT_EQ(toast->GetMessage(), AddEditCardSceneManager::SAVE_FAILED_MESSAGE);
+        EXPECT_EQ(&WaitForEditor(), &editor) << "the card stays on screen";
+        EXPECT_EQ(editor.sizeIndex, 0) << "in the size the fan chose, not the last one written";
+        EXPECT_EQ(editor.GetCardCustomizer()->nameText.element1.front()->text, "Noor Halden");
+        const std::string onDisk =
+            fs::is_regular_file(DataPath("savedData"))
+                ? std::string(
+                      std::istreambuf_iterator<char>(std::ifstream(DataPath("savedData")).rdbuf()),
+                      {})
+                : std::string();
+        EXPECT_EQ(onDisk.find("Noor Halden"), std::string::npos) << "no record without pictures";
+
+        // With the way clear, the same card saves on the next tap.
+        fs::remove_all(blocked);
+        editor.OnSaveButtonClicked();
+        ASSERT_TRUE(RunUntil([&] {
+            return GetEngine().Scenes().GetSceneByName(SceneName::MAIN) &&
+                   !GetEngine().Scenes().GetSceneByName(SceneName::ADD_EDIT_CARD);
+        }));
+        ASSERT_EQ(SavedCardCount(), 1u);
+        const CustomizedCard saved = Controller().SavedData().customizedCards->front();
+        EXPECT_EQ(saved.name, "Noor Halden");
+        EXPECT_TRUE(fs::exists(CustomizedCardUtils::GetCustomizedCardBigPNGPath(saved.id, -1)));
+        EXPECT_TRUE(fs::exists(CustomizedCardUtils::GetCustomizedCardSmallPNGPath(saved.id, -1)));
+        CustomizedCardUtils::DeleteCustomizedCard(saved.id);
+        ASSERT_TRUE(RunUntil([&] {
+            return !fs::exists(CustomizedCardUtils::GetCustomizedCardBigPNGPath(saved.id, -1));
+        }));
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/net/LoopbackServer.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture.h"
 #include "platform/services/AppPaths.h"
 #include "support/TemporaryFolder.h"
 
@@ -26,6 +28,14 @@ namespace tollavex::cache_test {
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A small PNG, as a picture server answers with.
+inline std::string PngBody(int width = 6, int height = 8) {
+    auto texture = Texture::Create(width, height);
+    texture->Fill(Color::White());
+    const auto png = ImageCodec::EncodePNG(*texture);
+    return std::string(png.begin(), png.end());
 }
 
 inline void WriteFile(const std::string& path, const std::string& contents) {

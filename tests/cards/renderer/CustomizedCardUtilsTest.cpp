@@ -7,6 +7,7 @@
 
 #include "cards/pictures/PlaceholderPortrait.h"
 #include "cards/renderer/MiniCard.h"
+#include "cards/renderer/PhotoFraming.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/services/AppPaths.h"
 #include "support/TemporaryFolder.h"
@@ -215,6 +216,32 @@ TEST_F(CardBindingTest, SavedPhotoIsTrimmedAndNamedAfterItsFileAndAMissingOneCle
     EXPECT_TRUE(card.addButtonObject->ActiveSelf());
 }
 
+TEST_F(CardBindingTest, AStoredPhotoComesBackFramedAndARealPlayersPictureUnframed) {
+    const PhotoFraming framed{1.6f, 0.2f, -0.1f};
+    WritePhoto(80);
+    for (int64_t id : {80, 81})
+        std::ofstream(CustomizedCardUtils::GetPlayerImageFramingPath(id))
+            << PhotoFramingFile::Encode(framed);
+    CustomizedCard record;
+    record.id = 80;
+    CustomizedCardUtils::Bind(&record, &customizer, flags, {});
+    EXPECT_EQ(customizer.GetPhotoFraming(), framed);
+    for (size_t i = 0; i < 2; ++i) {
+        const Aligner* aligner = card.Photo(i).GetSceneObject().GetComponent<Aligner>();
+        EXPECT_FLOAT_EQ(aligner->zoom, 1.6f) << "both layouts";
+        EXPECT_FLOAT_EQ(aligner->shift.y, -0.1f);
+    }
+
+    record.id = 81;  // a framing left without its photo frames nothing
+    CustomizedCardUtils::Bind(&record, &customizer, flags, {});
+    EXPECT_TRUE(customizer.GetPhotoFraming().IsDefault());
+
+    customizer.SetPhotoFraming(framed);
+    const VornPlayer player = Player("CM");
+    CustomizedCardUtils::Bind(&player, &customizer, flags);
+    EXPECT_TRUE(customizer.GetPhotoFraming().IsDefault());
+}
+
 TEST_F(CardBindingTest, UnknownChemistryStyleShowsTheFirstOne) {
     auto anchor = Picture("anchor"), hawk = Picture("hawk");
     KELChemestryStyles styles{{Style(1, "Anchor", anchor), Style(3, "Hawk", hawk)}};
@@ -295,17 +322,29 @@ TEST_F(CardBindingTest, LatePictureAnswerLeavesAGoneOrUnchangedCardAlone) {
     std::ofstream(damaged) << "not a picture";
     card.Photo(0).sprite = Picture("old");
     const VornPlayer player = Player("CM");
+    // Pictures from the servers are decoded in the background.
     CustomizedCardUtils::OnPlayerPictureReady(target, damaged, player);
+    engine.DrainPendingWork();
     EXPECT_EQ(card.Photo(0).sprite->name, "old") << "a picture that cannot be read changes nothing";
 
     CustomizedCardUtils::OnPlayerPictureReady(target, good, player);
+    engine.DrainPendingWork();
+    ASSERT_TRUE(card.Photo(1).sprite);
     EXPECT_EQ(card.Photo(1).sprite->name, good);
+
+    // A photo put on the card while the picture was decoded stays.
+    CustomizedCardUtils::OnPlayerPictureReady(target, damaged, player);
+    CustomizedCardUtils::OnPlayerPictureReady(target, good, player);
+    card.Photo(0).sprite = Picture("imported");
+    engine.DrainPendingWork();
+    EXPECT_EQ(card.Photo(0).sprite->name, "imported");
 
     engine.Destroy(customizer.GetSceneObject());
     engine.Step();
     ASSERT_FALSE(target);
     CustomizedCardUtils::OnPlayerPictureReady(target, good, player);  // no card: nothing happens
     CustomizedCardUtils::OnPlayerPictureReady(target, std::nullopt, player);
+    engine.DrainPendingWork();
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include "cards/renderer/CustomizedCardUtils.h"
 #include "cards/renderer/MiniCard.h"
 #include "core/records/VornPlayer.h"
-#include "platform/render/ImageCodec.h"
-#include "platform/render/Texture.h"
 
 namespace tollavex::cache_test {
 namespace {
@@ -19,13 +17,6 @@ VornPlayer Player(std::string_view id, std::string_view name) {
     player.name = name;
     player.position = "CM";
     return player;
-}
-
-std::string PngBody() {
-    auto texture = Texture::Create(6, 8);
-    texture->Fill(Color::White());
-    const auto png = ImageCodec::EncodePNG(*texture);
-    return std::string(png.begin(), png.end());
 }
 
 // A real player's picture comes from the picture servers a moment later; by then the fan may

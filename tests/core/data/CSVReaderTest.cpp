@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/ReferenceTableFixtures.h"
+#include "core/records/StoredText.h"
 #include "platform/engine/Engine.h"
 
 namespace tollavex {
@@ -52,6 +53,29 @@ TEST(CSVReaderTest, SplitsLinesIntoTrimmedRowsOfVerbatimFields) {
     for (const Case& c : cases) {
         EXPECT_EQ(ToRows(CSVReader::GetCSVData(c.text, c.separator)), c.rows) << c.what;
     }
+}
+
+// The tables' one door: what comes in is well-formed and of sane length, and says so.
+TEST(CSVReaderTest, MendsTextsThatAreNotUtf8OrTooLongAndListsThem) {
+    using Kind = CSVRepair::Kind;
+    const std::string R = "\xEF\xBF\xBD";
+    std::string longName;
+    for (int i = 0; i < 300; ++i)
+        longName += "ø";
+    const CSVRows rows =
+        CSVReader::GetCSVData("id;name\n1;Ana\xFF;x\n2;" + longName + "\n3;\xC3(", ';');
+    EXPECT_EQ(ToRows(rows), (Rows{{"id", "name"},
+                                  {"1", "Ana" + R, "x"},
+                                  {"2", longName.substr(0, 2 * MAX_TEXT_CHARACTERS)},
+                                  {"3", R + "("}}));
+    EXPECT_EQ(rows.Repairs(),
+              (std::vector<CSVRepair>{
+                  {1, 1, Kind::NotUtf8}, {2, 1, Kind::TooLong}, {3, 1, Kind::NotUtf8}}));
+    // A table that needs nothing is not copied.
+    const auto text = Shared("id;name\n7;Ørjan");
+    const CSVRows clean = CSVReader::GetCSVData(text, ';');
+    EXPECT_EQ(clean.Text(), text);
+    EXPECT_TRUE(clean.Repairs().empty());
 }
 
 TEST(CSVReaderTest, FieldsAreViewsIntoTheSharedText) {

@@ -1,4 +1,5 @@
 #include "core/data/DataController.h"
+#include "core/data/SavedDataFile.h"
 
 #include <gtest/gtest.h>
 
@@ -321,8 +322,10 @@ TEST_F(DataControllerTest, SavedRecordIsLoadedOrStartedFresh) {
         {"a saved record",
          R"({"customizedCards":[{"id":5,"name":"Aurélien"}],"customizedTeams":[]})", 1, false},
         {"no file", std::nullopt, 0, false},
-        {"an empty file", "", 0, false},
+        {"an empty file", "", 0, true},
         {"a damaged file", R"({"customizedCards": [)", 0, true},
+        {"a number for a rating",
+         R"({"customizedCards":[{"id":5,"overall":90},{"id":6}],"customizedTeams":[]})", 2, true},
     };
     for (const Case& c : cases) {
         fs::remove_all(dataFolder.Path());
@@ -337,11 +340,32 @@ TEST_F(DataControllerTest, SavedRecordIsLoadedOrStartedFresh) {
         ASSERT_TRUE(cards) << c.what;
         EXPECT_EQ(cards->size(), c.cards) << c.what;
         EXPECT_TRUE(controller.SavedData().customizedTeams) << c.what;
-        bool aside = false;
-        for (const auto& entry : fs::directory_iterator(dataFolder.Path()))
-            aside |= entry.path().filename().string().starts_with("savedData.damaged-");
-        EXPECT_EQ(aside, c.keptAside) << c.what;
+        EXPECT_EQ(SavedDataFile::HasKeptCopies(SavedDataPath()), c.keptAside) << c.what;
+        EXPECT_EQ(controller.SavedRecordReadWhole(), !c.keptAside) << c.what;
     }
+}
+
+// One broken name in a shipped table once stopped every save for the rest of the run.
+TEST_F(DataControllerTest, APlayerNameThatIsNotUtf8IsMendedAndCardsFromItSave) {
+    TableTexts texts;
+    texts.malePlayers = PlayerTable({PlayerRow{.id = "1", .name = "Jor\xE9 Lind"}, PlayerRow{}});
+    LogCapture log;
+    DataController& controller = Load(texts);
+    ASSERT_EQ(controller.VornMalePlayers().size(), 2u);
+    const VornPlayer& player = controller.VornMalePlayers().front();
+    EXPECT_EQ(player.name, "Jor\xEF\xBF\xBD Lind");
+    EXPECT_EQ(controller.RepairedTexts(),
+              (std::vector<RepairedText>{
+                  {"malePlayers", 1, 2, "not UTF-8; the bad bytes read as U+FFFD"}}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "malePlayers row 1 column 2: not UTF-8"));
+
+    CustomizedCard card;
+    card.id = 7;
+    card.name = player.name;
+    controller.SavedData().customizedCards->push_back(card);
+    Task<bool> save = controller.SaveAndConfirm();
+    ASSERT_TRUE(StepUntil(engine, [&] { return save.IsCompleted(); }));
+    EXPECT_TRUE(save.Result());
 }
 
 TEST_F(DataControllerTest, ResetSavedDataKeepsTheReferenceData) {
@@ -365,8 +389,10 @@ TEST_F(DataControllerTest, SaveWritesTheRecord) {
     card.id = 42;
     card.name = "Søren Å";
     controller.SavedData().customizedCards->push_back(card);
-    controller.Save();
+    Task<bool> save = controller.SaveAndConfirm();
     engine.DrainPendingWork();
+    ASSERT_TRUE(StepUntil(engine, [&] { return save.IsCompleted(); }));
+    EXPECT_TRUE(save.Result());
 
     auto load = JsonSaver::Load<SavedData>(SavedDataPath());
     ASSERT_TRUE(StepUntil(engine, [&] { return load.IsCompleted(); }));
@@ -379,9 +405,11 @@ TEST_F(DataControllerTest, SaveBeforeTheRecordIsReadLeavesTheFileAlone) {
     test::WriteFileBytes(SavedDataPath(), stored);
     DataController& controller = CreateController();
     LogCapture log;
-    controller.Save();
+    Task<bool> early = controller.SaveAndConfirm();
     controller.Init();
-    controller.Save();
+    Task<bool> duringLoad = controller.SaveAndConfirm();
+    EXPECT_FALSE(early.Result());
+    EXPECT_FALSE(duringLoad.Result());
     ASSERT_TRUE(StepUntil(engine, [&] { return controller.IsInitialized(); }));
     engine.DrainPendingWork();
 
@@ -396,8 +424,10 @@ TEST_F(DataControllerTest, AFailedSaveIsLoggedOnce) {
     AppPaths::SetPersistentDataPath((dataFolder.Path() / "blocker" / "data").string());
     DataController& controller = Load();
     LogCapture log;
-    controller.Save();
+    Task<bool> save = controller.SaveAndConfirm();
     engine.DrainPendingWork();
+    ASSERT_TRUE(StepUntil(engine, [&] { return save.IsCompleted(); }));
+    EXPECT_FALSE(save.Result()) << "a failed write is not reported as saved";
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "saved data could not be written"));
 }

@@ -44,15 +44,22 @@ TEST_F(SavedDataFileTest, ReadsCardsAndTeams) {
     EXPECT_EQ(result.data->ThemeIndex(), 2);
 }
 
-TEST_F(SavedDataFileTest, MissingOrBlankFilesMeanNoRecord) {
+TEST_F(SavedDataFileTest, NoFileMeansNoRecordAndAnEmptyOneIsKeptAside) {
     EXPECT_EQ(Run(SavedDataFile::Load(path)).state, SavedDataFileState::Missing);
-    test::WriteFileBytes(path, " \n");
-    EXPECT_EQ(Run(SavedDataFile::Load(path)).state, SavedDataFileState::Missing);
-    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"savedData"});
+    EXPECT_TRUE(FolderEntries().empty());
+    for (const char* empty : {"", " \n"}) {
+        test::WriteFileBytes(path, empty);
+        auto result = Run(SavedDataFile::Load(path));
+        EXPECT_EQ(result.state, SavedDataFileState::Empty);
+        ASSERT_TRUE(result.keptAs);
+        EXPECT_EQ(test::ReadFileBytes(*result.keptAs), empty);
+        EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_TRUE(SavedDataFile::HasKeptCopies(path));
 }
 
 TEST_F(SavedDataFileTest, DamagedFilesAreKeptAsideNeverOverwritten) {
-    const char* damaged[] = {"{\"customizedCards\": [", "{\"themeIndex\": \"blue\"}"};
+    const char* damaged[] = {"{\"customizedCards\": [", "[\"not a record\"]"};
     LogCapture capture;
     std::vector<std::string> keptPaths;
     for (const char* text : damaged) {
@@ -67,6 +74,43 @@ TEST_F(SavedDataFileTest, DamagedFilesAreKeptAsideNeverOverwritten) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "kept aside as"));
+}
+
+// Whatever reading changes is lost at the next save, so the file is copied first; it stays in
+// place, as it still holds the record should the app stop before that save.
+TEST_F(SavedDataFileTest, AFileReadWithChangesIsCopiedAsideOnce) {
+    const std::string cases[] = {
+        R"({"customizedCards":[{"id":1},{"id":2},{"id":3}],"customizedCards":[]})",
+        R"({"customizedCards":[{"id":1,"overall":99}]})",
+        "{\"customizedCards\":[{\"id\":1,\"name\":\"Ana\xFF\"}]}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            fs::remove(entry.path());
+        test::WriteFileBytes(path, text);
+        auto first = Run(SavedDataFile::Load(path));
+        ASSERT_EQ(first.state, SavedDataFileState::Loaded);
+        EXPECT_FALSE(first.changes.empty());
+        ASSERT_TRUE(first.keptAs);
+        EXPECT_EQ(test::ReadFileBytes(*first.keptAs), text);
+        EXPECT_EQ(test::ReadFileBytes(path), text);
+        // A run that stops before saving reads the same file again: no second copy.
+        auto second = Run(SavedDataFile::Load(path));
+        EXPECT_EQ(second.keptAs, first.keptAs);
+        EXPECT_EQ(FolderEntries().size(), 2u);
+    }
+}
+
+TEST_F(SavedDataFileTest, BytesThatAreNotUtf8CostOneCharacterEach) {
+    test::WriteFileBytes(path,
+                         "{\"customizedCards\":[{\"id\":1,\"name\":\"Ana\xFF\"},{\"id\":2}]}");
+    auto result = Run(SavedDataFile::Read(path));
+    ASSERT_EQ(result.state, SavedDataFileState::Loaded);
+    ASSERT_EQ(result.data->customizedCards->size(), 2u);
+    EXPECT_EQ(result.data->customizedCards->front().name, "Ana\xEF\xBF\xBD");
+    EXPECT_EQ(result.changes,
+              std::vector<std::string>{"bytes that are not UTF-8 read as U+FFFD in 1 place"});
 }
 
 TEST_F(SavedDataFileTest, ReadLeavesADamagedFileInPlace) {
@@ -89,7 +133,14 @@ TEST(AdminSavedDataTest, ChecksAFileAsTheAppReadsIt) {
         {R"({"customizedCards":[{"id":1},{"id":2}],"customizedTeams":[{"id":3}]})", 0,
          "2 cards, 1 team\n", ""},
         {"{}", 0, "0 cards, 0 teams\n", ""},
-        {"", 0, "0 cards, 0 teams (the file is empty: the app starts with a fresh record)\n", ""},
+        {"", 0,
+         "0 cards, 0 teams (the file is empty: the app keeps it aside and starts with a fresh "
+         "record)\n",
+         ""},
+        {R"({"customizedCards":[{"id":1,"overall":99}]})", 0,
+         "1 card, 0 teams\nread with changes (the app keeps a copy of the file aside):\n"
+         "  customizedCards[0].overall: a number where a text belongs; read as its text\n",
+         ""},
         {"{\"customizedCards\": 7", 1, "", "cannot read"},
         {nullptr, 1, "", "no such file"},
     };

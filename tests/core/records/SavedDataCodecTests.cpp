@@ -9,6 +9,8 @@
 
 #include "core/records/SavedData.h"
 #include "core/records/SavedDataCodec.h"
+#include "core/records/StoredText.h"
+#include "platform/engine/Log.h"
 #include "storage/JsonAsync.h"
 #include "storage/json/JsonError.h"
 #include "storage/json/RecordJson.h"
@@ -37,24 +39,43 @@ void ExpectSameBytes(const SavedData& data) {
     }
 }
 
-// Both readers accept the text with equal results, or both refuse it; `accepted` pins down
-// which, so a case cannot pass by both failing for a reason nobody meant.
-void ExpectSameDecoding(const std::string& text, bool accepted) {
+// How the codec reads a text, next to the tree path.
+enum class Reading {
+    Same,        // both read it, to the same record, and the codec changed nothing
+    Changed,     // the codec reads what it can and lists what it changed or left out
+    Unreadable,  // not JSON, or not an object: both refuse it
+};
+
+// `expected` pins down which, so a case cannot pass for a reason nobody meant. Where the tree
+// path reads a text the codec changes (a key given twice), both still read the same record;
+// long texts, which the codec cuts, are tested on their own.
+void ExpectDecoding(const std::string& text, Reading expected) {
     SCOPED_TRACE(text.size() > 300 ? text.substr(0, 300) + "..." : text);
     std::optional<SavedData> reference;
     try {
         reference = FromJsonText<SavedData>(text);
     } catch (const nlohmann::json::exception&) {
     }
-    ASSERT_EQ(reference.has_value(), accepted) << "the fixture is wrong";
-    if (!accepted) {
-        EXPECT_THROW(Codec::Decode(text), JsonError);
+    if (expected == Reading::Unreadable) {
+        EXPECT_FALSE(reference) << "the fixture is wrong";
+        EXPECT_THROW(Codec::DecodeWithChanges(text), JsonError);
         return;
     }
-    const SavedData decoded = Codec::Decode(text);
-    EXPECT_TRUE(SameStoredData(decoded, *reference))
-        << "codec: " << ToJsonText(decoded, false)
-        << "\nreference: " << ToJsonText(*reference, false);
+    if (expected == Reading::Same) {
+        ASSERT_TRUE(reference) << "the fixture is wrong";
+    }
+    const SavedDataReading reading = Codec::DecodeWithChanges(text);
+    EXPECT_EQ(reading.changes.empty(), expected == Reading::Same)
+        << (reading.changes.empty() ? std::string("no changes") : reading.changes.front());
+    if (reference) {
+        EXPECT_TRUE(SameStoredData(reading.data, *reference))
+            << "codec: " << ToJsonText(reading.data, false)
+            << "\nreference: " << ToJsonText(*reference, false);
+    }
+    // What the codec read is written and read back as it is, with nothing more to change.
+    const SavedDataReading again = Codec::DecodeWithChanges(Codec::Encode(reading.data, false));
+    EXPECT_TRUE(again.changes.empty());
+    EXPECT_TRUE(SameStoredData(again.data, reading.data));
 }
 
 CustomizedCard CardNamed(std::optional<std::string> name) {
@@ -148,12 +169,18 @@ TEST(SavedDataCodecWriting, SaveTimesLookTheSameAsInTheTreePath) {
     }
 }
 
-TEST(SavedDataCodecWriting, TextThatIsNotUtf8FailsAsInTheTreePath) {
+TEST(SavedDataCodecWriting, TextThatIsNotUtf8IsWrittenWithReplacementsAsInTheTreePath) {
     for (const char* name : {"\xC3", "ok\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
         SCOPED_TRACE(name);
-        const SavedData data = WithCardNames({name});
-        EXPECT_THROW(ToJsonText(data, true), nlohmann::json::type_error);
-        EXPECT_THROW(Codec::Encode(data, true), JsonError);
+        const SavedData data = WithCardNames({name, "Ana"});
+        LogCapture log;
+        const std::string text = Codec::Encode(data, true);
+        EXPECT_EQ(text, ToJsonText(data, true));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "not UTF-8"));
+        // The other card is saved as it was.
+        const SavedDataReading reading = Codec::DecodeWithChanges(text);
+        EXPECT_EQ(reading.data.customizedCards->at(1).name, "Ana");
+        EXPECT_TRUE(reading.changes.empty());
     }
 }
 
@@ -167,126 +194,149 @@ TEST(SavedDataCodecReading, ReadsWrittenRecordsLikeTheTreePath) {
         WithTime(-0.0), WithTime(5e-324),
     };
     for (const SavedData& data : records) {
-        ExpectSameDecoding(ToJsonText(data, true), true);
-        ExpectSameDecoding(ToJsonText(data, false), true);
+        ExpectDecoding(ToJsonText(data, true), Reading::Same);
+        ExpectDecoding(ToJsonText(data, false), Reading::Same);
     }
 }
 
-TEST(SavedDataCodecReading, AcceptsAndRefusesTheSameHandWrittenTexts) {
+TEST(SavedDataCodecReading, ReadsHandWrittenTextsFieldByField) {
+    using enum Reading;
     struct Case {
         std::string text;
-        bool accepted;
+        Reading reading;
     };
     const Case cases[] = {
         // shape and white space
-        {"{}", true},
-        {" \t\r\n{ }\n", true},
-        {"\xEF\xBB\xBF{\"themeIndex\":1}", true},
-        {"{\"themeIndex\":1} \0 after a NUL"s, true},
-        {R"({"futureFlag":{"a":[1,{"b":null}],"c":"d"},"themeIndex":1,"x":[[[]]]})", true},
-        {R"({"customizedCards":[{"id":5,"glow":{"gold":[true]}}]})", true},
-        {R"({"\u0074hemeIndex":4,"lastSaveDeviceName":"caf\u00e9 \ud83d\ude00"})", true},
-        {R"({"themeIndex ":4,"ThemeIndex":5,"themeIndex\u0000":6})", true},
-        {"", false},
-        {"null", false},
-        {"[]", false},
-        {"5", false},
-        {R"("text")", false},
-        {R"({"themeIndex":1)", false},
-        {R"({"themeIndex":1,})", false},
-        {R"({"themeIndex":1} {})", false},
-        {R"({"x":1e999,"themeIndex":1})", false},
-        {R"({"x":"\ud800","themeIndex":1})", false},
-        {"{\"customizedCards\":[{\"name\":\"bad \xC3(\"}]}", false},
+        {"{}", Same},
+        {" \t\r\n{ }\n", Same},
+        {"\xEF\xBB\xBF{\"themeIndex\":1}", Same},
+        {"{\"themeIndex\":1} \0 after a NUL"s, Same},
+        {R"({"futureFlag":{"a":[1,{"b":null}],"c":"d"},"themeIndex":1,"x":[[[]]]})", Same},
+        {R"({"customizedCards":[{"id":5,"glow":{"gold":[true]}}]})", Same},
+        {R"({"\u0074hemeIndex":4,"lastSaveDeviceName":"caf\u00e9 \ud83d\ude00"})", Same},
+        {R"({"themeIndex ":4,"ThemeIndex":5,"themeIndex\u0000":6})", Same},
+        {"", Unreadable},
+        {"null", Unreadable},
+        {"[]", Unreadable},
+        {"5", Unreadable},
+        {R"("text")", Unreadable},
+        {R"({"themeIndex":1)", Unreadable},
+        {R"({"themeIndex":1,})", Unreadable},
+        {R"({"themeIndex":1} {})", Unreadable},
+        {R"({"x":1e999,"themeIndex":1})", Unreadable},
+        {R"({"x":"\ud800","themeIndex":1})", Unreadable},
+        {R"({"customizedCards":[{"id":[}]})", Unreadable},
+        {"{\"customizedCards\":[{\"name\":\"bad \xC3(\"}]}", Unreadable},  // the file door mends
         // texts and lists
-        {R"({"unlockedAchievements":[null,"a",""],"highScores":[{"Element1":null}]})", true},
-        {R"({"customizedCards":null,"customizedTeams":null,"lastSaveDeviceName":null})", true},
-        {R"({"customizedCards":[{"name":null,"overall":"","position":"GK"}]})", true},
-        {R"({"customizedCards":{}})", false},
-        {R"({"customizedCards":[null]})", false},
-        {R"({"customizedCards":[1]})", false},
-        {R"({"customizedCards":[{"name":5}]})", false},
-        {R"({"customizedTeams":[{"name":["x"]}]})", false},
-        {R"({"unlockedAchievements":"a"})", false},
-        {R"({"unlockedAchievements":[[]]})", false},
-        {R"({"highScores":[["draft",1]]})", false},
-        {R"({"lastSaveDeviceName":false})", false},
+        {R"({"unlockedAchievements":[null,"a",""],"highScores":[{"Element1":null}]})", Same},
+        {R"({"customizedCards":null,"customizedTeams":null,"lastSaveDeviceName":null})", Same},
+        {R"({"customizedCards":[{"name":null,"overall":"","position":"GK"}]})", Same},
+        {R"({"customizedCards":{}})", Changed},
+        {R"({"customizedCards":[null]})", Changed},
+        {R"({"customizedCards":[1]})", Changed},
+        {R"({"customizedCards":[{"name":5}]})", Changed},
+        {R"({"customizedTeams":[{"name":["x"]}]})", Changed},
+        {R"({"unlockedAchievements":"a"})", Changed},
+        {R"({"unlockedAchievements":[[]]})", Changed},
+        {R"({"highScores":[["draft",1]]})", Changed},
+        {R"({"lastSaveDeviceName":false})", Changed},
+        {"{\"lastSaveDeviceName\":\"" + std::string(256, 'x') + "\"}", Same},
         // integers
         {R"({"themeIndex":6.0,"lastShownReviewCardCount":-0.0,"lastShownReviewTeamCount":1e2})",
-         true},
-        {R"({"themeIndex":2147483647,"lastShownReviewCardCount":-2147483648})", true},
+         Same},
+        {R"({"themeIndex":2147483647,"lastShownReviewCardCount":-2147483648})", Same},
         {R"({"themeIndex":0.5e1,"lastShownReviewCardCount":1E+2,"lastShownReviewTeamCount":1e-400})",
-         true},
-        {R"({"customizedCards":[{"id":9223372036854775807,"cardId":-9223372036854775808}]})", true},
-        {R"({"customizedCards":[{"id":-9223372036854775809}]})", true},  // a double: -2^63
-        {R"({"customizedCards":[{"id":-9.223372036854775808e18}]})", true},
-        {R"({"customizedTeams":[{"customizedCardId10":-0,"fieldIndex":-2147483648.0}]})", true},
-        {R"({"themeIndex":2147483648})", false},
-        {R"({"themeIndex":-2147483649})", false},
-        {R"({"themeIndex":1.5})", false},
-        {R"({"themeIndex":5e-324})", false},
-        {R"({"themeIndex":true})", false},
-        {R"({"themeIndex":"1"})", false},
-        {R"({"themeIndex":null})", false},
-        {R"({"customizedCards":[{"id":9223372036854775808}]})", false},
-        {R"({"customizedCards":[{"id":9.223372036854775807e18}]})", false},  // rounds to 2^63
-        {R"({"customizedCards":[{"id":18446744073709551616}]})", false},
-        {R"({"customizedTeams":[{"customizedCardId10":"1"}]})", false},
-        {R"({"highScores":[{"Element1":"draft","Element2":1e19}]})", false},
-        {R"({"highScores":[{"Element2":[1]}]})", false},
+         Same},
+        {R"({"customizedCards":[{"id":9223372036854775807,"cardId":-9223372036854775808}]})", Same},
+        {R"({"customizedCards":[{"id":-9223372036854775809}]})", Same},  // a double: -2^63
+        {R"({"customizedCards":[{"id":-9.223372036854775808e18}]})", Same},
+        {R"({"customizedTeams":[{"customizedCardId10":-0,"fieldIndex":-2147483648.0}]})", Same},
+        {R"({"themeIndex":2147483648})", Changed},
+        {R"({"themeIndex":-2147483649})", Changed},
+        {R"({"themeIndex":1.5})", Changed},
+        {R"({"themeIndex":5e-324})", Changed},
+        {R"({"themeIndex":true})", Changed},
+        {R"({"themeIndex":"1"})", Changed},
+        {R"({"themeIndex":null})", Changed},
+        {R"({"customizedCards":[{"id":9223372036854775808}]})", Changed},
+        {R"({"customizedCards":[{"id":9.223372036854775807e18}]})", Changed},  // rounds to 2^63
+        {R"({"customizedCards":[{"id":18446744073709551616}]})", Changed},
+        {R"({"customizedTeams":[{"customizedCardId10":"1"}]})", Changed},
+        {R"({"highScores":[{"Element1":"draft","Element2":1e19}]})", Changed},
+        {R"({"highScores":[{"Element2":[1]}]})", Changed},
         // the save time
-        {R"({"lastSaveTimeS":1700000000})", true},
-        {R"({"lastSaveTimeS":18446744073709551615})", true},
-        {R"({"lastSaveTimeS":123456789012345678901234567890})", true},
-        {R"({"lastSaveTimeS":-0})", true},
-        {R"({"lastSaveTimeS":-0.0})", true},
-        {R"({"lastSaveTimeS":-1e-400})", true},
-        {R"({"lastSaveTimeS":2.4703282292062328e-324})", true},
-        {R"({"lastSaveTimeS":1.7976931348623157e308})", true},
-        {R"({"lastSaveTimeS":1e309})", false},
-        {R"({"lastSaveTimeS":"5.0"})", false},
-        {R"({"lastSaveTimeS":null})", false},
+        {R"({"lastSaveTimeS":1700000000})", Same},
+        {R"({"lastSaveTimeS":18446744073709551615})", Same},
+        {R"({"lastSaveTimeS":123456789012345678901234567890})", Same},
+        {R"({"lastSaveTimeS":-0})", Same},
+        {R"({"lastSaveTimeS":-0.0})", Same},
+        {R"({"lastSaveTimeS":-1e-400})", Same},
+        {R"({"lastSaveTimeS":2.4703282292062328e-324})", Same},
+        {R"({"lastSaveTimeS":1.7976931348623157e308})", Same},
+        {R"({"lastSaveTimeS":1e309})", Unreadable},
+        {R"({"lastSaveTimeS":"5.0"})", Changed},
+        {R"({"lastSaveTimeS":null})", Changed},
     };
     for (const Case& c : cases)
-        ExpectSameDecoding(c.text, c.accepted);
+        ExpectDecoding(c.text, c.reading);
 }
 
-// The tree path keeps the last of duplicate keys, in objects at every level: an earlier copy
-// only has to be well-formed JSON.
-TEST(SavedDataCodecReading, TheLastOfDuplicateKeysWins) {
-    struct Case {
-        const char* text;
-        bool accepted;
+// The last of duplicate keys wins, as in the tree path, in objects at every level; the codec
+// notes the key, since an earlier copy is lost at the next save.
+TEST(SavedDataCodecReading, TheLastOfDuplicateKeysWinsAndIsNoted) {
+    const char* const cases[] = {
+        R"({"themeIndex":1,"themeIndex":2})",
+        R"({"themeIndex":"x","themeIndex":2})",
+        R"({"themeIndex":2,"themeIndex":"x"})",
+        R"({"themeIndex":"x","lastSaveTimeS":true,"themeIndex":2,"lastSaveTimeS":3})",
+        R"({"customizedCards":[{"id":"x"}],"customizedCards":[{"id":3}]})",
+        R"({"customizedCards":[{"id":1},{"id":2},{"id":3}],"customizedCards":[]})",
+        R"({"customizedCards":[{"id":3}],"customizedCards":null})",
+        R"({"customizedCards":[{"id":3}],"customizedCards":[{"id":[]}]})",
+        R"({"customizedCards":[{"name":1,"name":"A","name":null}]})",
+        R"({"customizedCards":[{"name":"A","name":1}]})",
+        R"({"customizedTeams":[{"name":"A","customizedCardId3":true,"customizedCardId3":7}]})",
+        R"({"highScores":[{"Element2":"x","Element1":"a","Element2":4}]})",
+        R"({"lastSaveDeviceName":"A","lastSaveDeviceName":null})",
+        R"({"unlockedAchievements":[1],"unlockedAchievements":["a"]})",
     };
-    const Case cases[] = {
-        {R"({"themeIndex":1,"themeIndex":2})", true},
-        {R"({"themeIndex":"x","themeIndex":2})", true},
-        {R"({"themeIndex":2,"themeIndex":"x"})", false},
-        {R"({"themeIndex":"x","lastSaveTimeS":true,"themeIndex":2,"lastSaveTimeS":3})", true},
-        {R"({"themeIndex":"x","lastSaveTimeS":true,"themeIndex":2})", false},
-        {R"({"customizedCards":[{"id":"x"}],"customizedCards":[{"id":3}]})", true},
-        {R"({"customizedCards":[{"id":3}],"customizedCards":null})", true},
-        {R"({"customizedCards":[{"id":3}],"customizedCards":[{"id":[]}]})", false},
-        {R"({"customizedCards":[{"name":1,"name":"A","name":null}]})", true},
-        {R"({"customizedCards":[{"name":"A","name":1}]})", false},
-        {R"({"customizedTeams":[{"name":"A","customizedCardId3":true,"customizedCardId3":7}]})",
-         true},
-        {R"({"highScores":[{"Element2":"x","Element1":"a","Element2":4}]})", true},
-        {R"({"lastSaveDeviceName":"A","lastSaveDeviceName":null})", true},
-        {R"({"unlockedAchievements":[1],"unlockedAchievements":["a"]})", true},
-    };
-    for (const Case& c : cases)
-        ExpectSameDecoding(c.text, c.accepted);
+    for (const char* text : cases)
+        ExpectDecoding(text, Reading::Changed);
 }
 
-TEST(SavedDataCodecReading, RefusalSaysWhichValueWasWrong) {
-    try {
-        Codec::Decode(R"({"customizedCards":[{},{"id":"7"}]})");
-        FAIL() << "accepted a text id";
-    } catch (const JsonError& error) {
-        EXPECT_STREQ(error.what(),
-                     "saved data: customizedCards: item 1: id: expected an integer, got string");
-    }
+TEST(SavedDataCodecReading, KeepsWhatCanBeReadAndSaysWhatChanged) {
+    const SavedDataReading reading = Codec::DecodeWithChanges(
+        R"({"customizedCards":[{"id":1,"name":"Ana"},7,{"id":"3","overall":99,"position":"GK"}],)"
+        R"("themeIndex":"dark","lastShownReviewCardCount":4})");
+    ASSERT_TRUE(reading.data.customizedCards);
+    const auto& cards = *reading.data.customizedCards;
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].name, "Ana");
+    // A field that cannot be read keeps its default; the rest of the card is read.
+    EXPECT_EQ(cards[1].id, 0);
+    EXPECT_EQ(cards[1].overall, "99");
+    EXPECT_EQ(cards[1].position, "GK");
+    EXPECT_EQ(reading.data.ThemeIndex(), 0);
+    EXPECT_EQ(reading.data.lastShownReviewCardCount, 4);
+    EXPECT_EQ(reading.changes,
+              (std::vector<std::string>{
+                  "customizedCards[1]: expected an object, got number; not read",
+                  "customizedCards[2].id: expected an integer, got string; not read",
+                  "customizedCards[2].overall: a number where a text belongs; read as its text",
+                  "themeIndex: expected an integer, got string; not read",
+              }));
+}
+
+TEST(SavedDataCodecReading, LongTextsAreCutAtACharacterBoundary) {
+    std::string name;
+    for (int i = 0; i < 300; ++i)
+        name += "é";
+    const SavedDataReading reading =
+        Codec::DecodeWithChanges(R"({"customizedCards":[{"name":")" + name + R"("}]})");
+    const std::string cut = reading.data.customizedCards->front().name.value();
+    EXPECT_EQ(cut, name.substr(0, 2 * MAX_TEXT_CHARACTERS));
+    EXPECT_EQ(reading.changes,
+              std::vector<std::string>{"customizedCards[0].name: 300 characters, cut to 256"});
 }
 
 TEST(SavedDataCodecInJsonAsync, SavedDataGoesThroughTheCodec) {
@@ -294,8 +344,13 @@ TEST(SavedDataCodecInJsonAsync, SavedDataGoesThroughTheCodec) {
     EXPECT_EQ(JsonAsync::Encode(data, true), ToJsonText(data, true));
     EXPECT_EQ(JsonAsync::Decode<SavedData>("\xEF\xBB\xBF" + ToJsonText(data, false)), data);
     EXPECT_EQ(JsonAsync::Decode<SavedData>(" \n"), std::nullopt);
-    // Only the codec throws JsonError; the tree path would throw nlohmann's type_error.
-    EXPECT_THROW(JsonAsync::Decode<SavedData>(R"({"themeIndex":true})"), JsonError);
+    // The tree path would refuse the whole file; the codec logs the field it could not read.
+    LogCapture log;
+    EXPECT_EQ(JsonAsync::Decode<SavedData>(R"({"themeIndex":true,"lastShownReviewTeamCount":2})")
+                  ->lastShownReviewTeamCount,
+              2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "themeIndex: expected an integer"));
+    EXPECT_THROW(JsonAsync::Decode<SavedData>("[]"), JsonError);
 }
 
 }  // namespace

@@ -149,6 +149,13 @@ TEST_F(PromptsTest, AToastFadesInStaysForItsTimeAndIsReplacedByTheNextMessage) {
     Step(20);
     EXPECT_FALSE(toast->IsShowing());
     EXPECT_FALSE(toast->panelObject->ActiveInHierarchy());
+
+    // A message that no longer holds is taken back; a newer one is not.
+    toast->Show("No countries match");
+    toast->HideIfShowing("No players match");
+    EXPECT_TRUE(toast->IsShowing());
+    toast->HideIfShowing("No countries match");
+    EXPECT_FALSE(toast->IsShowing());
 }
 
 TEST(ShowToast, LogsTheMessageAlsoWhenNoToastExists) {

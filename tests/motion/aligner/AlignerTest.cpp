@@ -147,6 +147,42 @@ TEST_F(AlignerTest, EdgeAfterScalingUsesTheHalfHeightMeasuredBefore) {
     ExpectNear(PhotoPosition(), {10, 6.5f, 3});
 }
 
+TEST_F(AlignerTest, FramingZoomsAboutTheReferenceCentreAndShiftsWithoutDriftingOverFrames) {
+    // As a card photo stands: as wide as its window, on the window's bottom edge.
+    SetFlags({.left = true, .right = true, .bottom = true});
+    aligner.checkEveryFrame = true;
+    engine.RunFrames(3);
+    ExpectNear(PhotoPosition(), {10, 4, 3});
+    ExpectNear(PhotoScale(), {2, 2, 1});
+
+    struct Case {
+        const char* name;
+        float zoom;
+        Vector2 shift;
+        Vector3 position, scale;
+    };
+    const Case cases[] = {
+        // 1 below the window's centre, zoomed by 1.5: 1.5 below it.
+        {"zoomed", 1.5f, {}, {10, 3.5f, 3}, {3, 3, 1}},
+        // A quarter of the 4-unit window to the right, half of it down.
+        {"zoomed and shifted", 1.5f, {0.25f, -0.5f}, {11, 1.5f, 3}, {3, 3, 1}},
+        {"shifted only", 1, {-0.5f, 0}, {8, 4, 3}, {2, 2, 1}},
+        {"unframed again", 1, {}, {10, 4, 3}, {2, 2, 1}},
+        {"no zoom of 0", 0, {}, {10, 4, 3}, {2, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        aligner.zoom = c.zoom;
+        aligner.shift = c.shift;
+        aligner.Align();
+        ExpectNear(PhotoPosition(), c.position);
+        ExpectNear(PhotoScale(), c.scale);
+        engine.RunFrames(3);  // every frame measures the unframed photo again
+        ExpectNear(PhotoPosition(), c.position);
+        ExpectNear(PhotoScale(), c.scale);
+    }
+}
+
 TEST_F(AlignerTest, SomethingWithoutHeightIsNotScaledToAHeight) {
     photoMesh.localBounds = {{}, {1, 0, 0}};  // a line 2 units wide
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,18 @@ TEST_F(InputStateTest, PressAndReleaseInjectedTogetherAreSeenInTwoConsecutiveFra
     EXPECT_TRUE(release.released && !release.held);
     EXPECT_EQ(press.position, (Vector2{10, 20}));
     EXPECT_FALSE(seen[injector.injectedAt + 2].held);
+}
+
+TEST_F(InputStateTest, PinchesOfAFrameMultiplyAndNonsenseFactorsAreDropped) {
+    input.InjectPinch(1.5f);
+    input.InjectPinch(2);
+    input.InjectPinch(0);
+    input.InjectPinch(-1);
+    input.InjectPinch(std::numeric_limits<float>::infinity());
+    engine.Step();
+    EXPECT_FLOAT_EQ(input.GetPinchScaleThisFrame(), 3);
+    engine.Step();
+    EXPECT_FLOAT_EQ(input.GetPinchScaleThisFrame(), 1);
 }
 
 TEST_F(InputStateTest, BurstsOfPointerEventsKeepEveryChangeAndItsPosition) {

@@ -21,11 +21,13 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
         {"waitUntilActive": "MainScene/Board", "timeoutSeconds": 2},
         {"waitUntilInactive": "MainScene/Board"},
         {"focus": false},
-        {"screenshot": "out/board.png"}
+        {"screenshot": "out/board.png"},
+        {"drag": "MainScene/Card/Photo", "by": [40, -25.5]},
+        {"scroll": "MainScene/Card/Photo", "notches": -2}
     ])");
     ASSERT_TRUE(result.script) << result.error;
     const auto& steps = result.script->steps;
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(std::get<TapStep>(steps[0].action).path, "MainScene/Menu/Start");
     EXPECT_EQ(std::get<TapTextStep>(steps[1].action).text, "Start");
     EXPECT_EQ(std::get<TypeStep>(steps[2].action).text, "Zoë");
@@ -39,8 +41,11 @@ TEST(ScriptParserTest, ReadsEveryKindOfStep) {
     EXPECT_FALSE(std::get<WaitUntilActiveStep>(steps[7].action).active);
     EXPECT_FALSE(std::get<FocusStep>(steps[8].action).hasFocus);
     EXPECT_EQ(std::get<ScreenshotStep>(steps[9].action).file, "out/board.png");
+    EXPECT_EQ(std::get<DragStep>(steps[10].action).path, "MainScene/Card/Photo");
+    EXPECT_EQ(std::get<DragStep>(steps[10].action).by, (Vector2{40, -25.5f}));
+    EXPECT_FLOAT_EQ(std::get<ScrollStep>(steps[11].action).notches, -2);
     EXPECT_EQ(steps[0].source, R"({"tap":"MainScene/Menu/Start"})");
-    EXPECT_EQ(DescribeStep(*result.script, 4), R"(step 5 of 10 {"waitFrames":3})");
+    EXPECT_EQ(DescribeStep(*result.script, 4), R"(step 5 of 12 {"waitFrames":3})");
 }
 
 TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
@@ -79,6 +84,12 @@ TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
         {R"([{"tap": "A/B", "timeoutSeconds": 1}])",
          {"belongs to \"waitUntilActive\" and \"waitUntilInactive\" only"}},
         {R"([{"screenshot": "shots/"}])", {"must name a file"}},
+        {R"([{"drag": "A/B"}])", {"\"drag\" needs \"by\""}},
+        {R"([{"drag": "A/B", "by": [1]}])", {"[right, up]"}},
+        {R"([{"drag": "A/B", "by": [1, 1e9]}])", {"at most"}},
+        {R"([{"scroll": "A/B", "notches": 0}])", {"\"notches\"", "not 0"}},
+        {R"([{"scroll": "A/B", "notches": "1"}])", {"\"notches\""}},
+        {R"([{"tap": "A/B", "by": [1, 1]}])", {"\"by\" belongs to \"drag\" only"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json.substr(0, 80));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class InputRecorder : public Component {
     std::vector<uint64_t> typedFrames;
     // Shown in the frame that sees a release.
     WeakRef<SceneObject> revealOnRelease;
+    // Sees every frame's input.
+    std::function<void(const InputState&)> onFrame;
 
   protected:
     void Update() override {
@@ -57,6 +60,8 @@ class InputRecorder : public Component {
             if (revealOnRelease)
                 revealOnRelease->SetActive(true);
         }
+        if (onFrame)
+            onFrame(input);
         for (const auto& k : input.GetKeyboardInputThisFrame()) {
             typed.push_back(k);
             typedFrames.push_back(time.frameCount);
@@ -191,6 +196,31 @@ TEST_F(ScriptPlayerTest, TapPressesThenReleasesAtTheObjectsCentre) {
     const Vector3 world = WorldAt("MainCamera", press.position);
     EXPECT_NEAR(world.x, -0.5f, 0.02f);
     EXPECT_NEAR(world.y, 1.0f, 0.02f);
+}
+
+TEST_F(ScriptPlayerTest, DragMovesAFrameAtATimeAndScrollTurnsTheWheelOverTheObject) {
+    std::vector<Vector2> held;
+    Vector2 scrolled{};
+    Vector2 scrolledAt{};
+    recorder->onFrame = [&](const InputState& state) {
+        if (state.IsPointerHeld())
+            held.push_back(state.GetPointerPosition());
+        if (state.GetScrollDeltaThisFrame() != Vector2{}) {
+            scrolled = state.GetScrollDeltaThisFrame();
+            scrolledAt = state.GetPointerPosition();
+        }
+    };
+    const auto& player = Play(R"([{"drag": "Pitch/Menu/Start", "by": [40, -80]},
+                                  {"scroll": "Pitch/Menu/Start", "notches": 2}])");
+    EXPECT_EQ(player.GetStatus(), ScriptStatus::Finished) << player.GetFailure();
+    ASSERT_EQ(recorder->changes.size(), 2u);
+    const Vector2 from = recorder->changes[0].position;
+    EXPECT_EQ(recorder->changes[1].position, (from + Vector2{40, -80})) << "let go where it ended";
+    // The press frame, then one frame for each move.
+    ASSERT_EQ(held.size(), static_cast<size_t>(ScriptPlayer::DRAG_MOVES) + 1);
+    EXPECT_EQ(held[ScriptPlayer::DRAG_MOVES / 2], (from + Vector2{20, -40}));
+    EXPECT_EQ(scrolled, (Vector2{0, 2}));
+    EXPECT_EQ(scrolledAt, from);
 }
 
 TEST_F(ScriptPlayerTest, TapGoesThroughTheCameraThatShowsTheObject) {

@@ -27,14 +27,18 @@ TEST_F(JsonAsyncTest, ToJsonIndentsByTwoSpacesOrWritesOneLine) {
     EXPECT_EQ(compact.Result(), R"({"id":7,"name":"Zoë 😀","ratings":[99,87]})");
 }
 
-TEST_F(JsonAsyncTest, ToJsonOfTextThatIsNotUtf8FailsWithoutCallingBack) {
-    bool called = false;
-    const TestCard broken{.id = 1, .name = std::string("\xC3\x28"), .ratings = {}};
-    auto task = JsonAsync::ToJson(
-        broken, [&](const std::string&) { called = true; }, true);
-    Finish(task);
-    EXPECT_TRUE(task.IsFaulted());
-    EXPECT_FALSE(called);
+TEST_F(JsonAsyncTest, TextThatIsNotUtf8IsWrittenAndReadWithReplacements) {
+    // A broken text must not lose the save of everything else, nor the next load.
+    const TestCard broken{.id = 1, .name = std::string("Lu\xC3\x28"), .ratings = {}};
+    auto write = JsonAsync::ToJson(broken, {}, true);
+    Finish(write);
+    ASSERT_FALSE(write.IsFaulted());
+    EXPECT_NE(write.Result().find("Lu\xEF\xBF\xBD("), std::string::npos);
+
+    auto read = JsonAsync::FromJson<TestCard>("{\"id\":2,\"name\":\"Ol\xE9\",\"ratings\":[]}");
+    Finish(read);
+    ASSERT_TRUE(read.Result());
+    EXPECT_EQ(read.Result()->name, "Ol\xEF\xBF\xBD");
 }
 
 TEST_F(JsonAsyncTest, AbsentEmptyOrBlankTextDecodesToNone) {

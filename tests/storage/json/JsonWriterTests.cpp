@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "storage/json/JsonError.h"
 #include "storage/json/JsonWriter.h"
 
 namespace tollavex {
@@ -130,7 +129,7 @@ TEST(JsonWriter, EscapesEveryAsciiByteLikeTheTreeDump) {
     ExpectSameAsTreeDump(Tree::object({{"ke\"y\n", 1}}));
 }
 
-TEST(JsonWriter, TextThatIsNotUtf8IsRefusedLikeTheTreeDump) {
+TEST(JsonWriter, TextThatIsNotUtf8IsWrittenWithReplacementsLikeTheTreeDump) {
     const char* const cases[] = {
         "\x80",              // continuation byte alone
         "ab\xC3",            // cut short at the end
@@ -141,12 +140,15 @@ TEST(JsonWriter, TextThatIsNotUtf8IsRefusedLikeTheTreeDump) {
         "\xF4\x90\x80\x80",  // past U+10FFFF
         "\xF8\x88\x80\x80\x80",
         "\xFF",
+        "ok \xE2\x82 then\n\xF0\x9F\x98",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        EXPECT_THROW((void)Tree(text).dump(), nlohmann::json::type_error);
         JsonWriter writer(true);
-        EXPECT_THROW(writer.String(text), JsonError);
+        writer.String(text);
+        EXPECT_GE(writer.ReplacedTexts(), 1u);
+        EXPECT_EQ(std::move(writer).TakeText(),
+                  Tree(text).dump(2, ' ', false, Tree::error_handler_t::replace));
     }
 }
 
