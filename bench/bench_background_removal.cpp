@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchPortraits.h"
 #include "cards/photo/BackgroundRemoval.h"
 #include "cards/photo/PlayerPhotoPipeline.h"
 #include "cards/pictures/SpriteUtils.h"
@@ -28,13 +29,8 @@ namespace {
 using namespace tollavex;
 using Clock = std::chrono::steady_clock;
 
-// Photographs of python3-skimage's data folder: the astronaut is public domain (NASA), the
-// cameraman CC0.
-const std::string SKIMAGE_DATA = "/usr/lib/python3/dist-packages/skimage/data/";
-
-double Ms(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using bench::MsSince;
+using bench::SKIMAGE_DATA;
 
 long PeakMB() {
     rusage usage{};
@@ -64,7 +60,7 @@ int main() {
         auto composite =
             BackgroundRemoval::RemoveBackground(*photo, segmentation, material, target);
         auto sprite = SpriteUtils::TrimmedSprite(composite, CustomizedCardUtils::TRIM_MIN_ALPHA);
-        return Ms(start);
+        return MsSince(start);
     };
     std::vector<double> later;
     double first = 0;

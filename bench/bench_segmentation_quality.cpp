@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchPortraits.h"
 #include "platform/media/PersonSegmentation.h"
 
 namespace {
@@ -20,13 +21,8 @@ namespace {
 using namespace tollavex;
 using Clock = std::chrono::steady_clock;
 
-// Photographs of python3-skimage's data folder: the astronaut is public domain (NASA), the
-// cameraman CC0.
-const std::string SKIMAGE_DATA = "/usr/lib/python3/dist-packages/skimage/data/";
-
-double Ms(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
+using bench::MsSince;
+using bench::SKIMAGE_DATA;
 
 // The test portraits: the two photographs, and framings of them a fan's photos also have.
 std::vector<std::pair<std::string, cv::Mat>> Portraits() {
@@ -82,7 +78,7 @@ void QualityTable(const std::string& modelPath) {
         for (size_t i = 0; i < sizes.size(); ++i) {
             const auto start = Clock::now();
             const cv::Mat mask = Mask(net, photo, sizes[i]);
-            seconds[i] += Ms(start) / 1000;
+            seconds[i] += MsSince(start) / 1000;
             std::printf(" %13.3f", IntersectionOverUnion(reference, mask));
             std::fflush(stdout);
         }
