@@ -17,21 +17,27 @@ build: setup
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The engine and storage demo, then the app: in a window when there is a display, otherwise
-# headless, playing the demo script (two cards made from start to finish, then a team of both)
-# and writing a screenshot.
+# headless, playing the demo script (two cards made from start to finish, a team of both, then
+# a whole Classic draft with a fixed seed, kept) and writing a screenshot.
 DEMO_DATA  ?= $(BUILD_DIR)/demo-data
 DEMO_SERVICES ?= $(BUILD_DIR)/demo-services
 DEMO_PHOTO ?= /usr/lib/python3/dist-packages/skimage/data/astronaut.png
+DEMO_LOG   ?= $(BUILD_DIR)/tollavex-run.log
+DEMO_SEED  ?= 7
 run: build
 	$(BUILD_DIR)/app/tollavex-demo --card $(BUILD_DIR)/tollavex-demo-card.png
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD_DIR)/app/tollavex; \
-	else rm -rf $(DEMO_DATA) $(DEMO_SERVICES) && $(BUILD_DIR)/app/tollavex --headless --fixed-dt 0.0166667 --data-dir $(DEMO_DATA) \
-	  --services-dir $(DEMO_SERVICES) --gallery-pick $(DEMO_PHOTO) --script app/desktop/scripts/demo.json --screenshot $(BUILD_DIR)/tollavex-run.png && \
+	else rm -rf $(DEMO_DATA) $(DEMO_SERVICES) && \
+	  { $(BUILD_DIR)/app/tollavex --headless --fixed-dt 0.0166667 --seed $(DEMO_SEED) --data-dir $(DEMO_DATA) \
+	    --services-dir $(DEMO_SERVICES) --gallery-pick $(DEMO_PHOTO) --script app/desktop/scripts/demo.json \
+	    --screenshot $(BUILD_DIR)/tollavex-run.png; echo $$? > $(DEMO_LOG).status; } 2>&1 | tee $(DEMO_LOG) && \
+	  [ "$$(cat $(DEMO_LOG).status)" = 0 ] && \
 	  echo "Saved record: $(DEMO_DATA)/savedData" && \
 	  echo "Card pictures: $$(ls $(DEMO_DATA)/CustomizedCards/*.png | tr '\n' ' ')" && \
 	  echo "Player photo: $$(ls $(DEMO_DATA)/PlayerImages/*.png)" && \
-	  echo "Team picture: $$(ls $(DEMO_DATA)/CustomizedTeams/*.png)" && \
-	  echo "Screenshot of the teams list: $(BUILD_DIR)/tollavex-run.png" && \
+	  echo "Team pictures: $$(ls $(DEMO_DATA)/CustomizedTeams/*.png | tr '\n' ' ')" && \
+	  echo "$$(grep -o 'Draft kept: .*' $(DEMO_LOG))" && \
+	  echo "Screenshot of the Draft tab with the kept draft: $(BUILD_DIR)/tollavex-run.png" && \
 	  $(BUILD_DIR)/app/tollavex-admin services show --services-dir $(DEMO_SERVICES); fi
 
 test: build

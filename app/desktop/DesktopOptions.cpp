@@ -79,6 +79,8 @@ std::string DesktopUsage() {
            "or file:// address\n"
            "                          (else the \"remoteConfig\" address of "
            "~/.config/tollavex/remoteConfig.json)\n"
+           "  --seed N                start the random draws (the draft's deal) from N, so a run "
+           "repeats\n"
            "  --version               print the version\n"
            "  --help                  show this text\n"
            "The screen is 1080 x 1920 pixels; the window shows it scaled to fit.\n"
@@ -119,7 +121,7 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             flag == "--screenshot" || flag == "--window-size" || flag == "--fixed-dt" ||
             flag == "--script" || flag == "--safe-area" || flag == "--picture-servers" ||
             flag == "--gallery-pick" || flag == "--services-dir" || flag == "--services" ||
-            flag == "--remote-config";
+            flag == "--remote-config" || flag == "--seed";
         if (!takesValue)
             return fail("unknown option " + Quoted(args[i]));
         std::string_view value;
@@ -169,6 +171,11 @@ DesktopOptionsResult ParseDesktopOptions(std::span<const std::string_view> args)
             if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > MAX_FIXED_DT)
                 return fail("--fixed-dt needs seconds above 0 and at most 1, not " + Quoted(value));
             options.fixedDeltaTime = seconds;
+        } else if (flag == "--seed") {
+            auto seed = ParseNumber<unsigned long long>(value);
+            if (!seed)
+                return fail("--seed needs a whole number from 0 up, not " + Quoted(value));
+            options.seed = *seed;
         } else if (flag == "--remote-config") {
             if (std::string problem = RemoteConfigAddress::Problem(value); !problem.empty())
                 return fail("--remote-config " + problem);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,8 @@ struct DesktopOptions {
     std::optional<std::string> servicesDir;
     std::optional<GameServicesMode> servicesMode;
     std::optional<std::string> remoteConfig;  // where the remote configuration is fetched from
+    // The shared random generator's seed; by default every run draws differently.
+    std::optional<uint64_t> seed;
 };
 
 struct DesktopOptionsResult {

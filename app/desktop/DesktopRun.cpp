@@ -5,6 +5,7 @@
 
 #include "cards/cache/PictureServers.h"
 #include "core/singleton/SceneName.h"
+#include "core/utils/ListUtils.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/FramePacing.h"
 #include "platform/device/Screen.h"
@@ -164,6 +165,8 @@ int RunDesktop(const DesktopOptions& options) {
     Log::Info("Shipped assets: " + AppPaths::ShippedAssetsPath());
     PictureServers::Configure(options.pictureServers);
     RemoteConfigAddress::Configure(options.remoteConfig);
+    if (options.seed)
+        ListUtils::SeedRandom(*options.seed);
 
     std::optional<Script> script;
     if (options.script) {

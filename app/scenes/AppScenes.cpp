@@ -9,6 +9,7 @@ void RegisterAppScenes(SceneManager& scenes) {
     scenes.RegisterScene(SceneName::MAIN, BuildMainScene);
     scenes.RegisterScene(SceneName::ADD_EDIT_CARD, BuildAddEditCardScene);
     scenes.RegisterScene(SceneName::ADD_EDIT_TEAM, BuildAddEditTeamScene);
+    scenes.RegisterScene(SceneName::DRAFT_GAME, BuildDraftGameScene);
 }
 
 }  // namespace tollavex

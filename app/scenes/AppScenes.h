@@ -10,5 +10,6 @@ void RegisterAppScenes(SceneManager& scenes);
 void BuildMainScene(Scene& scene);
 void BuildAddEditCardScene(Scene& scene);
 void BuildAddEditTeamScene(Scene& scene);
+void BuildDraftGameScene(Scene& scene);
 
 }  // namespace tollavex

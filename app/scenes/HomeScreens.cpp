@@ -1,10 +1,14 @@
 #include "scenes/HomeScreens.h"
 
+#include <cmath>
 #include <string>
 
 #include "collection/CardItem.h"
 #include "collection/CardsSceneManager.h"
 #include "core/singleton/Singleton.h"
+#include "draft/game/DraftGameMode.h"
+#include "draft/list/DraftItem.h"
+#include "draft/list/DraftSceneManager.h"
 #include "input/touch/GraphicRaycasterTouchable.h"
 #include "input/widgets/UiFactory.h"
 #include "platform/engine/Scene.h"
@@ -31,6 +35,7 @@ namespace {
 constexpr float TAB_BAR_HEIGHT = 180;
 constexpr float HEADER_HEIGHT = 200;
 constexpr size_t TEAMS_TAB = 1;
+constexpr size_t DRAFT_TAB = 2;
 
 // One slot of a cards row: the picture over the name; the whole slot is the button.
 void CardSlot(Scene& scene, RectTransform& row, const std::string& name, Vector2 anchorMin,
@@ -146,15 +151,74 @@ void TeamsScreen(Scene& scene, RectTransform& screen) {
     empty.GetSceneObject().SetActive(false);
 }
 
-void ComingSoonScreen(Scene& scene, RectTransform& screen, const std::string& title,
-                      const std::string& line) {
+// One mode's entry of the Draft tab: a panel with a fan of cards, the mode's name and what it
+// deals from, and the play and leaderboard controls.
+SceneObject& DraftEntry(Scene& scene, Transform* parent, DraftGameMode mode) {
+    std::string cellName = DraftModes::Name(mode);
+    std::erase(cellName, ' ');
+    RectTransform& cell = CreateUiObject(scene, cellName + "Entry", parent);
+    RectTransform& panel = ui::Box(scene, "Panel", cell, {0, 0}, {1, 1}, {20, 20}, {-20, -20});
+    ui::Fill(panel, ui::PANEL);
+    auto& item = cell.GetSceneObject().AddComponent<DraftItem>();
+    item.draftGameMode = mode;
+    item.leaderboardId = DraftModes::LeaderboardId(mode);
+
+    // Five face-down cards fanned out, the draft's five options.
+    RectTransform& fan = ui::Box(scene, "Cards", panel, {0, 0.58f}, {1, 1}, {0, 0}, {0, -20});
+    for (int i = 0; i < 5; ++i) {
+        const float x = static_cast<float>(i - 2) * 150.0f;
+        const float y = -std::abs(static_cast<float>(i - 2)) * 18.0f;
+        RectTransform& card =
+            ui::FixedBox(scene, "Card" + std::to_string(i), fan, {0.5f, 0.5f}, {x, y}, {130, 182});
+        ui::Fill(card, i == 2 ? ui::ACCENT : ui::PANEL_LIGHT).raycastTarget = false;
+        RectTransform& inner = ui::Box(scene, "Face", card, {0, 0}, {1, 1}, {10, 10}, {-10, -10});
+        ui::Fill(inner, i == 2 ? ui::ACCENT_DARK : ui::INK).raycastTarget = false;
+    }
+
+    RectTransform& name = ui::Box(scene, "Name", panel, {0, 0.42f}, {1, 0.58f}, {50, 0}, {-50, 0});
+    UiText& nameText = ui::Text(name, DraftModes::Name(mode), 110, ui::TEXT, 400, "Bebas Neue");
+    nameText.raycastTarget = false;
+    item.nameText = nameText;
+    RectTransform& about =
+        ui::Box(scene, "About", panel, {0, 0.32f}, {1, 0.42f}, {50, 0}, {-50, 0});
+    UiText& aboutText = ui::Text(about, DraftModes::Description(mode), 46, ui::TEXT_MUTED);
+    aboutText.raycastTarget = false;
+    item.descriptionText = aboutText;
+
+    ui::TextButton(scene, "Play", panel, {0.5f, 0}, {-170, 100}, {560, 130}, "Play", ui::ACCENT,
+                   ui::ON_ACCENT, [&item] { item.OnPlayClicked(); });
+    ui::TextButton(scene, "Leaderboard", panel, {0.5f, 0}, {300, 100}, {340, 130}, "Leaderboard",
+                   ui::PANEL_LIGHT, ui::TEXT, [&item] { item.OnLeaderboardClicked(); });
+    return cell.GetSceneObject();
+}
+
+void DraftScreen(Scene& scene, RectTransform& screen) {
     RectTransform& header =
         ui::Box(scene, "Header", screen, {0, 1}, {1, 1}, {60, -HEADER_HEIGHT}, {-60, 0});
-    UiText& heading = ui::Text(header, title, 96, ui::TEXT, 400, "Bebas Neue");
-    heading.style.alignH = TextAlignH::Left;
-    RectTransform& body = ui::Box(scene, "Soon", screen, {0, 0.4f}, {1, 0.6f}, {80, 0}, {-80, 0});
-    UiText& text = ui::Text(body, line, 52, ui::TEXT_MUTED);
-    text.style.wrap = true;
+    UiText& title = ui::Text(header, "Draft", 96, ui::TEXT, 400, "Bebas Neue");
+    title.style.alignH = TextAlignH::Left;
+
+    auto& manager = screen.GetSceneObject().AddComponent<DraftSceneManager>();
+    if (auto* library = Singleton::GetFirst<ContentLibrary>())
+        manager.formations = library->Formations();
+    RecyclingListView& list = CreateRecyclingListView(scene, "DraftList", &screen.GetTransform());
+    ui::Place(*list.GetSceneObject().GetComponent<RectTransform>(), {0, 0}, {1, 1}, {20, 0},
+              {-20, -HEADER_HEIGHT});
+    list.spacing = 10;
+    manager.scroller = list;
+    auto entry = [](DraftGameMode mode) {
+        return RecyclingListViewCellTemplate{"DraftEntry" + DraftModes::LeaderboardId(mode),
+                                             [mode](Scene& s, Transform* parent) -> SceneObject& {
+                                                 return DraftEntry(s, parent, mode);
+                                             }};
+    };
+    manager.classicDraftItemTemplate = entry(DraftGameMode::CLASSIC);
+    manager.efigsDraftItemTemplate = entry(DraftGameMode::EFIGS);
+    manager.topRatedDraftItemTemplate = entry(DraftGameMode::TOP_RATED);
+    manager.menDraftItemTemplate = entry(DraftGameMode::MEN_ONLY);
+    manager.womenDraftItemTemplate = entry(DraftGameMode::WOMEN_ONLY);
+    manager.teamDraftItemTemplate = {
+        "TeamRow", [](Scene& s, Transform* parent) -> SceneObject& { return TeamRow(s, parent); }};
 }
 
 }  // namespace
@@ -189,7 +253,7 @@ void BuildHomeScreens(Scene& scene) {
         if (i == 1)
             TeamsScreen(scene, screen);
         if (i == 2)
-            ComingSoonScreen(scene, screen, "Draft", "Draft a team from random real players.");
+            DraftScreen(scene, screen);
         if (i == 3)
             BuildSettingsScreen(scene, screen);
 
@@ -204,10 +268,14 @@ void BuildHomeScreens(Scene& scene) {
         text.raycastTarget = false;
         tabs.tabs.push_back({screen.GetSceneObject(), lit, text});
     }
-    // Back from the team editor, the fan lands on the teams again.
+    // Back from the team editor, the fan lands on the teams again; from a draft, on the drafts.
     if (TeamsSceneManager::showOnNextOpen) {
         TeamsSceneManager::showOnNextOpen = false;
         tabs.Select(TEAMS_TAB);
+    }
+    if (DraftSceneManager::showOnNextOpen) {
+        DraftSceneManager::showOnNextOpen = false;
+        tabs.Select(DRAFT_TAB);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/singleton/DontDestroyOnLoadManager.h"
 #include "core/singleton/Singleton.h"
 #include "core/singleton/SingletonEntry.h"
+#include "draft/game/DraftCardFolders.h"
 #include "input/widgets/ModalDialog.h"
 #include "input/widgets/Toast.h"
 #include "input/widgets/UiFactory.h"
@@ -77,6 +78,8 @@ void BuildMainSceneManagers(Scene& scene) {
     auto& library = Manager<ContentLibrary>(scene, "ContentLibrary");
     auto& data = Manager<DataController>(scene, "DataController");
     if (firstRun) {
+        // Draft folders that outlived their draft (the app was stopped in the middle of one).
+        (void)DraftCardFolders::RemoveStale();
         library.Load();
         ReferenceTables::LoadShipped().SetOn(data);
         data.kelCards = library.Designs();

@@ -20,6 +20,8 @@ void CardItem::Bind(const CustomizedCard* card) {
         image->preserveAspect = true;
         image->sprite =
             SpriteUtils::LoadSprite(CustomizedCardUtils::GetCustomizedCardBigPNGPath(card->id, -1));
+        // A picture still being drawn again shows as nothing, not as a filled box.
+        image->SetEnabled(image->sprite != nullptr);
     }
 }
 

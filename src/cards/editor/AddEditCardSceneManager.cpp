@@ -29,6 +29,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/files/WriteGate.h"
 #include "platform/input/InputState.h"
 #include "platform/media/CameraCapture.h"
 #include "platform/media/GalleryPicker.h"
@@ -53,6 +54,8 @@ int64_t AddEditCardSceneManager::draftTeamId = 0;
 int32_t AddEditCardSceneManager::sceneInstanceIndex = -1;
 int32_t AddEditCardSceneManager::offScreenIndex = 1;
 std::vector<CustomizedCard> AddEditCardSceneManager::draftGameCustomizedCards;
+std::shared_ptr<WriteGate> AddEditCardSceneManager::draftWriteGate;
+std::vector<VornPlayer> AddEditCardSceneManager::draftGamePlayers;
 
 namespace {
 
@@ -150,6 +153,11 @@ Routine AddEditCardSceneManager::Init() {
     }
     initialized = true;
     if (IsDraftGame()) {
+        if (draftWriteGate && !draftWriteGate->IsOpen()) {
+            // The draft was left or kept before this card's turn came.
+            UnloadScene();
+            co_return;
+        }
         if (sceneInstanceIndex < 0 ||
             sceneInstanceIndex >= static_cast<int>(draftGameCustomizedCards.size())) {
             Log::Error("No generated card for draft editor instance " +
@@ -158,6 +166,14 @@ Routine AddEditCardSceneManager::Init() {
             co_return;
         }
         InitCustomizedCard(&draftGameCustomizedCards[sceneInstanceIndex]);
+        const auto index = static_cast<size_t>(sceneInstanceIndex);
+        KELCardCustomizer* customizer = cardCustomizer.Get();
+        const bool hasPhoto = customizer && !customizer->playerImageRenderers.empty() &&
+                              customizer->playerImageRenderers.front() &&
+                              customizer->playerImageRenderers.front()->sprite;
+        if (!hasPhoto && index < draftGamePlayers.size())
+            CustomizedCardUtils::OnPlayerPictureReady(cardCustomizer, std::nullopt,
+                                                      draftGamePlayers[index]);
         Seconds wait{0.1};
         co_await wait;
         OnSaveButtonClicked();
@@ -712,7 +728,9 @@ void AddEditCardSceneManager::OnSaveButtonClicked() {
     isSaving = true;
     if (auto* camera = cardCamera.Get())
         camera->SetEnabled(false);
-    if (auto* loading = Singleton::GetFirst<Loading>())
+    // A draft's card renders off screen while the fan plays on: the overlay would cover the
+    // draft and take its taps.
+    if (auto* loading = Singleton::GetFirst<Loading>(); loading && !IsDraftGame())
         loading->Show();
     StartRoutine(SaveRoutine());
 }
@@ -748,7 +766,8 @@ Routine AddEditCardSceneManager::SaveRoutine() {
     if (pictureWriter) {
         Task<CardPictures> written = pictureWriter->WriteLayouts(
             cardCustomizer, {CustomizedCardUtils::GetCustomizedCardBigPNGPath(id, draftTeamId),
-                             CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId)});
+                             CustomizedCardUtils::GetCustomizedCardSmallPNGPath(id, draftTeamId),
+                             IsDraftGame() ? draftWriteGate : nullptr});
         const CardPictures pictures = co_await written;
         picturesWritten = picturesWritten && pictures.big && pictures.small;
     } else {
@@ -846,8 +865,7 @@ Routine AddEditCardSceneManager::ShareRoutine() {
 }
 
 void AddEditCardSceneManager::UnloadScene() {
-    if (auto* loading = Singleton::GetFirst<Loading>())
-        loading->Hide();
+    // Only a draft's editors unload themselves; the overlay then belongs to the draft game.
     GetEngine().Scenes().UnloadScene(GetSceneObject().GetScene());
 }
 

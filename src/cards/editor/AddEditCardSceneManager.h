@@ -44,6 +44,7 @@ class Sprite;
 class Texture;
 class Transform;
 class UiText;
+class WriteGate;
 
 // Runs the card editor: the fan steps through editions, designs, sizes and chemistry styles,
 // edits the card, and saves the record with its pictures. In draft mode an instance renders
@@ -69,6 +70,12 @@ class AddEditCardSceneManager : public Component,
     static int32_t offScreenIndex;
     // The cards the draft game dealt; draft instance n renders card n.
     static std::vector<CustomizedCard> draftGameCustomizedCards;
+    // The real players those cards were made from, by the same index: a card without a photo
+    // shows its player's drawn portrait.
+    static std::vector<VornPlayer> draftGamePlayers;
+    // The draft's card folder is written through it; once the draft closes it, an instance
+    // still to come renders nothing.
+    static std::shared_ptr<WriteGate> draftWriteGate;
 
     static bool IsDraftGame() { return draftTeamId > 0; }
 

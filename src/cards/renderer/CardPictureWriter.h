@@ -13,6 +13,7 @@ namespace tollavex {
 class KELCardCustomizer;
 class SceneObject;
 class Texture;
+class WriteGate;
 
 // The two pictures of one card.
 struct CardPictures {
@@ -26,10 +27,12 @@ struct CardPNGs {
     std::vector<uint8_t> small;
 };
 
-// Where a card's two pictures go.
+// Where a card's two pictures go. With a gate, they are written only while it is open: the
+// draft game closes its folder's gate before it removes the folder.
 struct CardPicturePaths {
     std::string big;
     std::string small;
+    std::shared_ptr<WriteGate> gate = nullptr;
 };
 
 // The one path from a card on screen to its PNG files. It switches the card to its big
@@ -40,7 +43,8 @@ struct CardPicturePaths {
 // card's pictures here.
 //
 // The tasks keep what they need alive, so the writer may go before they finish; a card
-// destroyed meanwhile ends them with what was photographed so far.
+// destroyed meanwhile ends them with what was photographed so far, and a closed gate keeps
+// what is still to be written out of its folder.
 class CardPictureWriter {
   public:
     explicit CardPictureWriter(SceneObject& frame,

@@ -54,18 +54,16 @@ std::string Upper(std::string_view text) {
 }
 
 std::string CardFolder(int64_t draftTeamId) {
-    std::string folder = CustomizedCardUtils::CUSTOMIZED_CARDS_FOLDER;
-    if (draftTeamId >= 1)
-        folder = std::string(CustomizedCardUtils::DRAFT_GAME_CARDS_FOLDER) + "/" +
-                 std::to_string(draftTeamId);
-    return AppPaths::PersistentDataPath() + "/" + folder + "/";
+    return CustomizedCardUtils::GetCardPicturesFolder(draftTeamId) + "/";
 }
+
+}  // namespace
 
 // Flags are named after their files ("ivory-coast") while records written from a real player
 // carry the nation's name ("Ivory Coast"): the exact name wins, the country name is the
 // fallback, and names of the earlier flag set ("cote-d-ivoire") still find their flag.
-std::shared_ptr<Sprite> FindFlag(const CustomizedCardUtils::FlagSprites& flagSprites,
-                                 const std::string& flagSpriteName) {
+std::shared_ptr<Sprite> CustomizedCardUtils::FindFlag(const FlagSprites& flagSprites,
+                                                      const std::string& flagSpriteName) {
     for (const auto& flag : flagSprites)
         if (flag && flag->name == flagSpriteName)
             return flag;
@@ -84,6 +82,8 @@ std::shared_ptr<Sprite> FindFlag(const CustomizedCardUtils::FlagSprites& flagSpr
                 return flag;
     return nullptr;
 }
+
+namespace {
 
 using AttributeField = std::string_view VornPlayer::*;
 
@@ -199,6 +199,13 @@ void CustomizedCardUtils::DeleteCustomizedCard(int64_t customizedCardId) {
 std::string CustomizedCardUtils::GetPlayerImagePNGPath(int64_t customizedCardId) {
     return AppPaths::PersistentDataPath() + "/" + PLAYER_IMAGES_FOLDER + "/" +
            std::to_string(customizedCardId) + ".png";
+}
+
+std::string CustomizedCardUtils::GetCardPicturesFolder(int64_t draftTeamId) {
+    std::string folder = CUSTOMIZED_CARDS_FOLDER;
+    if (draftTeamId >= 1)
+        folder = std::string(DRAFT_GAME_CARDS_FOLDER) + "/" + std::to_string(draftTeamId);
+    return AppPaths::PersistentDataPath() + "/" + folder;
 }
 
 std::string CustomizedCardUtils::GetPlayerImageFramingPath(int64_t customizedCardId) {

@@ -45,6 +45,9 @@ class CustomizedCardUtils {
     static void DeleteCustomizedCard(int64_t customizedCardId);
 
     static std::string GetPlayerImagePNGPath(int64_t customizedCardId);
+    // The folder of the collection's card pictures, or of a draft team's (id 1 and up); no
+    // separator at the end.
+    static std::string GetCardPicturesFolder(int64_t draftTeamId);
     // How the fan framed the photo, beside it; no file for a photo as it came.
     static std::string GetPlayerImageFramingPath(int64_t customizedCardId);
     // A draft team id below 1 means the collection.
@@ -56,6 +59,11 @@ class CustomizedCardUtils {
                                                               const KELChemestryStyles& styles);
 
     using FlagSprites = std::vector<std::shared_ptr<Sprite>>;
+
+    // The flag picture a card's flag name stands for: the flag of that name, else the flag of the
+    // country of that name (any case), else the flag an earlier flag set named so; none.
+    static std::shared_ptr<Sprite> FindFlag(const FlagSprites& flagSprites,
+                                            const std::string& flagSpriteName);
 
     // Record → card, the photo framed as stored.
     static void Bind(const CustomizedCard* customizedCard, KELCardCustomizer* customizer,

@@ -279,8 +279,15 @@ VornTeam DataController::MapCSVRowToVornTeam(CSVRow /*row*/, bool isMale) {
     return team;
 }
 
-VornCoach DataController::MapCSVRowToVornCoach(CSVRow /*row*/, bool isMale) {
+VornCoach DataController::MapCSVRowToVornCoach(CSVRow row, bool isMale) {
+    // Every row is a coach, whatever it holds: a short row just leaves the name or nation empty.
+    constexpr size_t NAME_COLUMN = 1;
+    constexpr size_t NATIONALITY_COLUMN = 3;
     VornCoach coach;
+    if (row.size() > NAME_COLUMN)
+        coach.name = std::string(row[NAME_COLUMN]);
+    if (row.size() > NATIONALITY_COLUMN)
+        coach.nationality = std::string(row[NATIONALITY_COLUMN]);
     coach.isMale = isMale;
     return coach;
 }

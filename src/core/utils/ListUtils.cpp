@@ -23,16 +23,31 @@ std::mt19937_64 MakeGenerator() {
     return std::mt19937_64(seed);
 }
 
+struct SharedGenerator {
+    std::mutex mutex;
+    std::mt19937_64 generator = MakeGenerator();
+};
+
+SharedGenerator& Shared() {
+    static SharedGenerator shared;
+    return shared;
+}
+
 }  // namespace
 
 std::size_t ListUtils::RandomIndex(std::size_t bound) {
     if (bound == 0) {
         throw std::invalid_argument("ListUtils::RandomIndex: bound must be positive");
     }
-    static std::mutex mutex;
-    static std::mt19937_64 generator = MakeGenerator();
-    std::lock_guard lock(mutex);
-    return std::uniform_int_distribution<std::size_t>(0, bound - 1)(generator);
+    SharedGenerator& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    return std::uniform_int_distribution<std::size_t>(0, bound - 1)(shared.generator);
+}
+
+void ListUtils::SeedRandom(std::uint64_t seed) {
+    SharedGenerator& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    shared.generator.seed(seed);
 }
 
 }  // namespace tollavex

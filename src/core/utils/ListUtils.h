@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,9 @@ class ListUtils {
     // (the system's random device mixed with the clock), guarded by a mutex so that any thread
     // may shuffle.
     static std::size_t RandomIndex(std::size_t bound);
+    // Restarts the shared generator from `seed`: the draws that follow are the same on every
+    // run (the desktop program's --seed, tests).
+    static void SeedRandom(std::uint64_t seed);
 
     // The list two by two, in order, for the lists that show one pair a row: elements 0 and 1
     // make the first pair, 2 and 3 the next; an odd last element is paired with none. None or

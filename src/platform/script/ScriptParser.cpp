@@ -70,7 +70,10 @@ class StepReader {
             auto path = ReadObjectPath(value, action, error);
             if (!path)
                 return std::nullopt;
-            return TapStep{*path};
+            const bool ifActive = step.contains("ifActive");
+            if (ifActive && !step.at("ifActive").is_boolean())
+                return Fail(error, "\"ifActive\" must be true or false");
+            return TapStep{*path, ifActive && step.at("ifActive").get<bool>()};
         }
         if (action == "tapText") {
             auto text = ReadText(value, action, error);
@@ -175,6 +178,9 @@ class StepReader {
         static const std::vector<std::string> waits{"waitUntilActive", "waitUntilInactive"};
         static const std::vector<std::string> drags{"drag"};
         static const std::vector<std::string> scrolls{"scroll"};
+        static const std::vector<std::string> taps{"tap"};
+        if (key == "ifActive")
+            return &taps;
         if (key == "timeoutSeconds")
             return &waits;
         if (key == "by")

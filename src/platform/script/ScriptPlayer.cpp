@@ -42,8 +42,14 @@ Routine ScriptPlayer::Play() {
         std::string reason;
         bool injected = false;
         if (const auto* tap = std::get_if<TapStep>(&action)) {
-            reason = Tap(Quoted(tap->path), TapTarget::FindByPath(GetEngine(), tap->path));
-            injected = true;
+            SceneObject* target = TapTarget::FindByPath(GetEngine(), tap->path);
+            if (tap->ifActive && !(target && target->ActiveInHierarchy())) {
+                Log::Info("Script step " + std::to_string(current + 1) +
+                          " skipped: " + Quoted(tap->path) + " is not shown");
+            } else {
+                reason = Tap(Quoted(tap->path), target);
+                injected = true;
+            }
         } else if (const auto* tapText = std::get_if<TapTextStep>(&action)) {
             reason = TapText(tapText->text);
             injected = true;

@@ -9,9 +9,12 @@
 
 namespace tollavex {
 
-// Tap the object at "Scene/Parent/Child": the centre of its collider or drawn bounds.
+// Tap the object at "Scene/Parent/Child": the centre of its collider or drawn bounds. With
+// `ifActive` the step is skipped when the object is missing or inactive (a chooser that a tap
+// may or may not have opened).
 struct TapStep {
     std::string path;
+    bool ifActive = false;
 };
 // Tap the one visible text label that reads exactly `text`.
 struct TapTextStep {

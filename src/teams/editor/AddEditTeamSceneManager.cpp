@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cards/editor/AddEditCardSceneManager.h"
-#include "cards/renderer/CardPictureWriter.h"
 #include "core/data/DataController.h"
 #include "core/loading/Loading.h"
 #include "core/singleton/SceneName.h"
@@ -33,7 +32,9 @@
 #include "services/social/AchievementEvents.h"
 #include "storage/FileUtils.h"
 #include "storage/ids/IdGenerator.h"
+#include "teams/board/BoardSizes.h"
 #include "teams/board/TacticCard.h"
+#include "teams/board/TeamPicture.h"
 #include "teams/editor/CardChooser.h"
 #include "teams/editor/CustomizedTeamUtils.h"
 #include "teams/formations/Tactic.h"
@@ -46,17 +47,6 @@ int64_t AddEditTeamSceneManager::tempCustomizedTeamId = 0;
 
 namespace {
 
-constexpr const char* UNNAMED_TEAM = "Unnamed Team";
-
-// Sets `flag` when the routine holding it ends, finished or stopped with its owner.
-struct SetWhenOver {
-    std::shared_ptr<bool> flag;
-    ~SetWhenOver() {
-        if (flag)
-            *flag = true;
-    }
-};
-
 // Reports false for a picture routine that was stopped before it could say.
 struct FailWhenUnanswered {
     std::shared_ptr<std::optional<bool>> outcome;
@@ -66,23 +56,14 @@ struct FailWhenUnanswered {
     }
 };
 
-std::vector<TacticCard*> Holders(const TacticsManager* board) {
-    std::vector<TacticCard*> holders;
-    if (board)
-        for (const WeakRef<TacticCard>& holder : board->tacticCards)
-            if (TacticCard* card = holder.Get())
-                holders.push_back(card);
-    return holders;
-}
-
 }  // namespace
 
 AddEditTeamSceneManager::AddEditTeamSceneManager() = default;
 AddEditTeamSceneManager::~AddEditTeamSceneManager() = default;
 
 void AddEditTeamSceneManager::Awake() {
-    if (SceneObject* frame = tacticSizeReference.Get())
-        teamPictureWriter = std::make_unique<CardPictureWriter>(*frame);
+    teamPicture = std::make_unique<TeamPicture>(TeamPicture::Parts{
+        tacticsManager, tacticSizeReference, pictureBandObject, bandNameText, bandStrengthText});
     if (TacticsManager* board = tacticsManager.Get())
         board->AddListener(this);
 }
@@ -98,7 +79,7 @@ void AddEditTeamSceneManager::OnDestroy() {
     if (isSaving)
         if (auto* loading = Singleton::GetFirst<Loading>())
             loading->Hide();
-    teamPictureWriter.reset();
+    teamPicture.reset();
 }
 
 // ---- Opening --------------------------------------------------------------------------------
@@ -182,17 +163,8 @@ void AddEditTeamSceneManager::OnNextTacticButtonClicked() {
 }
 
 void AddEditTeamSceneManager::OnTacticIndexChanged() {
-    TacticsManager* board = tacticsManager.Get();
-    if (!board || board->allTactics.empty())
-        return;
-    selectedTacticIndex =
-        ListUtils::WrapIndex(selectedTacticIndex, static_cast<int>(board->allTactics.size()));
-    Tactic* tactic = board->allTactics[static_cast<size_t>(selectedTacticIndex)].Get();
-    if (!tactic)
-        return;
-    board->ChangeCurrentTactic(*tactic, CHANGE_TACTIC_DURATION);
-    if (UiText* text = tacticText.Get())
-        text->text = tactic->GetSceneObject().name;
+    BoardSizes::ShowFormation(tacticsManager.Get(), selectedTacticIndex, CHANGE_TACTIC_DURATION,
+                              tacticText.Get());
 }
 
 void AddEditTeamSceneManager::OnTacticChanged(Tactic&) {
@@ -210,36 +182,8 @@ void AddEditTeamSceneManager::OnNextSizeButtonClicked() {
 }
 
 std::shared_ptr<bool> AddEditTeamSceneManager::StartSizeSwitch() {
-    auto finished = std::make_shared<bool>(false);
-    if (sizeRoutine)
-        StopRoutine(sizeRoutine);
-    sizeRoutine = StartRoutine(SizeSwitch(finished));
-    return finished;
-}
-
-Routine AddEditTeamSceneManager::SizeSwitch(std::shared_ptr<bool> finished) {
-    SetWhenOver reportWhenOver{std::move(finished)};
-    if (UiText* text = sizeText.Get())
-        text->text = SIZE_OPTIONS[static_cast<size_t>(sizeIndex)];
-    // Every holder in the same rhythm: show the size, let it report its size, fit, settle.
-    const bool big = sizeIndex == 0;
-    for (TacticCard* holder : Holders(tacticsManager.Get())) {
-        if (big)
-            holder->SetBigPart1();
-        else
-            holder->SetSmallPart1();
-    }
-    for (int i = 0; i < 3; ++i)
-        co_await EndOfFrame{};
-    for (TacticCard* holder : Holders(tacticsManager.Get())) {
-        if (big)
-            holder->SetBigPart2();
-        else
-            holder->SetSmallPart2();
-    }
-    for (int i = 0; i < 3; ++i)
-        co_await EndOfFrame{};
-    sizeRoutine = 0;
+    return sizeSwitch.Start(*this, tacticsManager, sizeIndex == 0, sizeText.Get(),
+                            SIZE_OPTIONS[static_cast<size_t>(sizeIndex)]);
 }
 
 int AddEditTeamSceneManager::FieldCount() const {
@@ -338,16 +282,7 @@ void AddEditTeamSceneManager::RefreshStrength() {
 }
 
 bool AddEditTeamSceneManager::IsBusy() const {
-    if (sizeRoutine)
-        return true;
-    const std::vector<TacticCard*> holders = Holders(tacticsManager.Get());
-    return std::any_of(holders.begin(), holders.end(), [](TacticCard* holder) {
-        // A holder off the board (no slot) does not move on.
-        const Moveable* moveable = holder->moveable.Get();
-        const bool gliding =
-            moveable && moveable->GetExecuteMove() && holder->GetSceneObject().ActiveInHierarchy();
-        return holder->IsLoadingPictures() || gliding;
-    });
+    return sizeSwitch.IsSwitching() || BoardSizes::AnyHolderBusy(tacticsManager.Get());
 }
 
 // ---- Leaving, saving, deleting --------------------------------------------------------------
@@ -465,49 +400,21 @@ Routine AddEditTeamSceneManager::TeamPictureRoutine(std::string path,
     *written = ok;
 }
 
-std::vector<SceneObject*> AddEditTeamSceneManager::DressForPicture() {
+std::string AddEditTeamSceneManager::PictureFigures() const {
     const TeamStrength strength = GetStrength();
-    const std::string name = teamNameText ? teamNameText->GetText() : std::string();
-    if (TextLabel* label = bandNameText.Get())
-        label->text = name.empty() ? UNNAMED_TEAM : name;
-    if (TextLabel* label = bandStrengthText.Get())
-        label->text = strength.RatingText() + "   " + strength.ChemistryText();
-    SceneObjectUtils::SetActive(pictureBandObject, true);
-    // The picture shows the team, not the editor's controls: empty places stay empty in it.
-    std::vector<SceneObject*> hiddenMarkers;
-    for (TacticCard* holder : Holders(tacticsManager.Get()))
-        if (SceneObject* plus = holder->plusObject.Get(); plus && plus->ActiveSelf()) {
-            plus->SetActive(false);
-            hiddenMarkers.push_back(plus);
-        }
-    return hiddenMarkers;
-}
-
-void AddEditTeamSceneManager::UndressAfterPicture(const std::vector<SceneObject*>& hiddenMarkers) {
-    SceneObjectUtils::SetActive(pictureBandObject, false);
-    for (SceneObject* plus : hiddenMarkers)
-        plus->SetActive(true);
+    return strength.RatingText() + "   " + strength.ChemistryText();
 }
 
 std::shared_ptr<Texture> AddEditTeamSceneManager::PhotographTeam() {
-    if (!teamPictureWriter)
-        return nullptr;
-    const std::vector<SceneObject*> hidden = DressForPicture();
-    std::shared_ptr<Texture> picture = teamPictureWriter->Photograph();
-    UndressAfterPicture(hidden);
-    return picture;
+    const std::string name = teamNameText ? teamNameText->GetText() : std::string();
+    return teamPicture ? teamPicture->Photograph(name, PictureFigures()) : nullptr;
 }
 
 Task<bool> AddEditTeamSceneManager::SavePictureToDisk(std::string path) {
-    if (!teamPictureWriter)
-        co_return false;
-    // The board is photographed at once; encoding and the whole-file write follow in the
-    // background, so a list never shows half a picture.
-    const std::vector<SceneObject*> hidden = DressForPicture();
-    Task<bool> writing = teamPictureWriter->WriteShownLayout(std::move(path));
-    UndressAfterPicture(hidden);
-    const bool written = co_await writing;
-    co_return written;
+    if (!teamPicture)
+        return FromResult(false);
+    const std::string name = teamNameText ? teamNameText->GetText() : std::string();
+    return teamPicture->Write(std::move(path), name, PictureFigures());
 }
 
 void AddEditTeamSceneManager::OnDeleteButtonClicked() {

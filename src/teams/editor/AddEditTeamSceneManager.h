@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
+#include "teams/board/BoardSizes.h"
 #include "teams/board/TacticsManager.h"
 #include "teams/rating/TeamStrength.h"
 
@@ -21,11 +22,11 @@ namespace tollavex {
 
 class Camera;
 class CardChooser;
-class CardPictureWriter;
 class InputField;
 class PitchLibrary;
 class SceneObject;
 class SpriteRenderer;
+class TeamPicture;
 class TextLabel;
 class Texture;
 class UiText;
@@ -140,15 +141,13 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     void InitTacticCardButtons();
     void OnTacticIndexChanged();
     void OnFieldIndexChanged();
-    Routine SizeSwitch(std::shared_ptr<bool> finished);
     std::shared_ptr<bool> StartSizeSwitch();
     Routine SaveRoutine();
     Routine TeamPictureRoutine(std::string path, std::shared_ptr<std::optional<bool>> written);
     Routine ShareRoutine();
     Task<bool> SavePictureToDisk(std::string path);
-    // The band shown with the team's name and figures, the plus markers hidden (returned).
-    std::vector<SceneObject*> DressForPicture();
-    void UndressAfterPicture(const std::vector<SceneObject*>& hiddenMarkers);
+    // What the picture's band shows beside the name.
+    std::string PictureFigures() const;
     // The save's one success point: the team is on disk, its picture written (or the fan told
     // that it could not be).
     void OnTeamSaved(const CustomizedTeam& team);
@@ -158,8 +157,9 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     void RefreshStrength();
 
     // Photographs tacticSizeReference's area as the card pictures are photographed.
-    std::unique_ptr<CardPictureWriter> teamPictureWriter;
-    RoutineId sizeRoutine = 0;
+    std::unique_ptr<TeamPicture> teamPicture;
+    // Of the last size switch; none before the first.
+    BoardSizeSwitch sizeSwitch;
     CustomizedTeam openedRecord;
     BackKey backKey;
     bool initialized = false;

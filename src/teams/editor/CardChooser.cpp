@@ -1,7 +1,5 @@
 #include "teams/editor/CardChooser.h"
 
-#include "input/sceneutils/SceneObjectUtils.h"
-#include "input/touch/TouchUtils.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/widgets/Button.h"
 #include "teams/editor/AddEditTeamCardItem.h"
@@ -11,46 +9,16 @@ namespace tollavex {
 void CardChooser::SetCards(std::vector<CustomizedCard> list, int64_t team) {
     cards = std::move(list);
     draftTeamId = team;
-    if (RecyclingListView* list = cardScroller.Get()) {
-        list->SetDataSource(this);
-        // A list that is not on screen cannot measure itself; Open fills it.
-        if (list->GetSceneObject().ActiveInHierarchy())
-            list->ReloadData();
-    }
+    ReloadIfShown();
 }
 
 void CardChooser::Open(ChosenCallBack callBack) {
-    onChosen = std::move(callBack);
-    Show(true);
-    if (RecyclingListView* list = cardScroller.Get()) {
-        list->SetDataSource(this);
-        list->ReloadData();
-    }
-}
-
-void CardChooser::Close() {
-    onChosen = nullptr;
-    Show(false);
-}
-
-void CardChooser::Show(bool shown) {
-    open = shown;
-    SceneObjectUtils::SetActive(cardsScrollViewObject, shown);
-    SceneObjectUtils::SetActive(cancelChangePlayerObject, shown);
-    for (const WeakRef<SceneObject>& hidden : hiddenWhileOpen)
-        SceneObjectUtils::SetActive(hidden, !shown);
-    // The board behind the list must not react to the taps meant for the list.
-    TouchUtils::SetInputEventsEnabled(GetSceneObject().GetScene(), !shown);
-}
-
-void CardChooser::Choose(int index) {
-    if (!open || index < 0 || index >= static_cast<int>(cards.size()))
-        return;
-    const CustomizedCard chosen = cards[static_cast<size_t>(index)];
-    ChosenCallBack callBack = std::move(onChosen);
-    Close();
-    if (callBack)
-        callBack(chosen);
+    OpenList([this, callBack = std::move(callBack)](int index) {
+        // The list may change in the callback: the chosen card is copied first.
+        const CustomizedCard chosen = cards[static_cast<size_t>(index)];
+        if (callBack)
+            callBack(chosen);
+    });
 }
 
 int CardChooser::GetNumberOfCells(RecyclingListView&) {
@@ -63,6 +31,8 @@ float CardChooser::GetCellSize(RecyclingListView&, int) {
 
 SceneObject& CardChooser::GetCell(RecyclingListView& listView, int index) {
     SceneObject& cell = listView.GetCellFromTemplate(cardItemTemplate);
+    // Named after the entry it shows, so scripts can tap "CardCell0" whichever cell was reused.
+    cell.name = "CardCell" + std::to_string(index);
     if (auto* item = cell.GetComponent<AddEditTeamCardItem>()) {
         item->Bind(cards[static_cast<size_t>(index)], draftTeamId);
         if (Button* button = item->button.Get()) {
@@ -71,6 +41,19 @@ SceneObject& CardChooser::GetCell(RecyclingListView& listView, int index) {
         }
     }
     return cell;
+}
+
+void CardChooser::RefreshPictures(const std::function<bool(int64_t cardId)>& arrived) {
+    RecyclingListView* list = scroller.Get();
+    if (!IsOpen() || !list)
+        return;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (!arrived(cards[i].id))
+            continue;
+        if (SceneObject* cell = list->GetActiveCell(static_cast<int>(i)))
+            if (auto* item = cell->GetComponent<AddEditTeamCardItem>())
+                item->Bind(cards[i], draftTeamId);
+    }
 }
 
 }  // namespace tollavex

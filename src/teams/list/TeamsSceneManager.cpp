@@ -13,6 +13,7 @@
 #include "teams/editor/AddEditTeamSceneManager.h"
 #include "teams/formations/FormationCatalog.h"
 #include "teams/list/TeamItem.h"
+#include "teams/list/TeamRows.h"
 #include "teams/rating/TeamStrength.h"
 
 namespace tollavex {
@@ -57,38 +58,16 @@ float TeamsSceneManager::GetCellSize(RecyclingListView&, int) {
 
 SceneObject& TeamsSceneManager::GetCell(RecyclingListView& listView, int dataIndex) {
     SceneObject& row = listView.GetCellFromTemplate(teamRowItemTemplate);
-    const TeamPair& pair = *scrollViewOjects[static_cast<size_t>(dataIndex)];
-    const auto& children = row.GetTransform().GetChildren();
-    if (children.size() >= 2) {
-        if (auto* left = children[0]->GetSceneObject().GetComponent<TeamItem>())
-            BindTeamItem(*left, pair.element1);
-        if (auto* right = children[1]->GetSceneObject().GetComponent<TeamItem>())
-            BindTeamItem(*right, pair.element2);
-    }
+    TeamRows::BindRow(row, *scrollViewOjects[static_cast<size_t>(dataIndex)], formations.get());
     return row;
 }
 
 void TeamsSceneManager::BindTeamItem(TeamItem& item, const std::optional<CustomizedTeam>& team) {
-    item.Bind(team ? &*team : nullptr);
-    if (team && formations)
-        item.ShowStrength(TeamStrengthUtils::Measure(*team, *formations));
-    Button* button = item.button.Get();
-    if (!button)
-        return;
-    button->RemoveAllOnClickListeners();
-    if (!team)
-        return;
-    const int64_t id = team->id;
-    button->AddOnClickListener([this, id] { OpenTeam(id); });
-}
-
-void TeamsSceneManager::OpenTeam(int64_t teamId) {
-    AddEditTeamSceneManager::tempCustomizedTeamId = teamId;
-    GetEngine().Scenes().LoadScene(SceneName::ADD_EDIT_TEAM);
+    TeamRows::BindTeamItem(item, team, formations.get());
 }
 
 void TeamsSceneManager::OnAddButtonClicked() {
-    OpenTeam(0);
+    TeamRows::OpenTeam(GetEngine(), 0);
 }
 
 void TeamsSceneManager::OnBackButtonClicked() {

@@ -59,7 +59,6 @@ class TeamsSceneManager : public Component, public RecyclingListViewDataSource {
   private:
     Routine WaitForDataController();
     Routine InitScrollView();
-    void OpenTeam(int64_t teamId);
 
     bool listReady = false;
 };

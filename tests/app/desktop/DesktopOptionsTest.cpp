@@ -35,6 +35,8 @@ TEST(DesktopOptionsTest, BadOptionsExitWithStatusTwoAndNameTheProblem) {
         {{"--fixed-dt", "2"}, "--fixed-dt needs seconds"},
         {{"--safe-area", "0,0,1080"}, "--safe-area needs x,y,w,h"},
         {{"--safe-area", "0,0,0,100"}, "--safe-area needs x,y,w,h"},
+        {{"--seed", "-3"}, "--seed needs a whole number"},
+        {{"--seed", "twelve"}, "--seed needs a whole number"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--version=2"}, "--version takes no value"},
         {{"--data-dir="}, "--data-dir needs a non-empty value"},
@@ -57,9 +59,9 @@ TEST(DesktopOptionsTest, HelpNamesEveryOption) {
     ScratchFolder scratch;
     const auto result = RunApp({"--help"}, scratch);
     EXPECT_EQ(result.exitStatus, 0);
-    for (const char* flag :
-         {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot", "--window-size",
-          "--fixed-dt", "--script", "--safe-area", "--remote-config", "--version", "--help"})
+    for (const char* flag : {"--headless", "--data-dir", "--assets-dir", "--frames", "--screenshot",
+                             "--window-size", "--fixed-dt", "--script", "--safe-area",
+                             "--remote-config", "--seed", "--version", "--help"})
         EXPECT_NE(result.out.find(flag), std::string::npos) << flag;
 }
 

@@ -109,8 +109,9 @@ namespace tollavex::test {
 namespace {
 
 // The demo `make run` plays: a player signed in through the sign-in question, two cards made
-// through the interface, a team of both, and the cloud slot saved as the window loses focus.
-TEST(DesktopScriptTest, TheDemoScriptMakesTwoCardsAndATeamOfThem) {
+// through the interface, a team of both, a whole Classic draft kept, and the cloud slot saved
+// as the window loses focus.
+TEST(DesktopScriptTest, TheDemoScriptMakesTwoCardsATeamOfThemAndKeepsADraft) {
     const std::string portrait = "/usr/lib/python3/dist-packages/skimage/data/astronaut.png";
     ASSERT_TRUE(std::filesystem::exists(portrait))
         << "the set-up installs python3-skimage for its test portrait";
@@ -118,7 +119,7 @@ TEST(DesktopScriptTest, TheDemoScriptMakesTwoCardsAndATeamOfThem) {
     const auto data = scratch / "demo-data";
     const auto services = scratch / "demo-services";
     const auto result =
-        RunApp({"--headless", "--fixed-dt", "0.0166667", "--data-dir", data.string(),
+        RunApp({"--headless", "--fixed-dt", "0.0166667", "--seed", "7", "--data-dir", data.string(),
                 "--services-dir", services.string(), "--gallery-pick", portrait, "--script",
                 std::string(TOLLAVEX_SOURCE_DIR) + "/app/desktop/scripts/demo.json"},
                scratch);
@@ -127,12 +128,14 @@ TEST(DesktopScriptTest, TheDemoScriptMakesTwoCardsAndATeamOfThem) {
         return std::distance(std::filesystem::directory_iterator(data / folder),
                              std::filesystem::directory_iterator());
     };
-    EXPECT_EQ(count("CustomizedCards"), 4);
+    EXPECT_EQ(count("CustomizedCards"), 2 * (2 + 11));
     EXPECT_EQ(count("PlayerImages"), 1);
-    EXPECT_EQ(count("CustomizedTeams"), 1);
+    EXPECT_EQ(count("CustomizedTeams"), 2);
+    EXPECT_FALSE(std::filesystem::exists(data / "DraftGameCards") && count("DraftGameCards") > 0)
+        << "the kept draft's folder is gone";
     const auto saved = nlohmann::json::parse(std::ifstream(data / "savedData"));
-    ASSERT_EQ(saved["customizedCards"].size(), 2u);
-    ASSERT_EQ(saved["customizedTeams"].size(), 1u);
+    ASSERT_EQ(saved["customizedCards"].size(), 2u + 11u);
+    ASSERT_EQ(saved["customizedTeams"].size(), 2u);
     const auto& team = saved["customizedTeams"][0];
     EXPECT_EQ(team["name"], "Demo XI");
     EXPECT_EQ(team["tacticId"], 1002);
@@ -143,8 +146,17 @@ TEST(DesktopScriptTest, TheDemoScriptMakesTwoCardsAndATeamOfThem) {
             onBoard.insert(id);
     EXPECT_EQ(onBoard, (std::set<int64_t>{saved["customizedCards"][0]["id"],
                                           saved["customizedCards"][1]["id"]}));
+    const auto& draft = saved["customizedTeams"][1];
+    EXPECT_EQ(draft["name"], "Demo Draft");
+    std::set<int64_t> drafted, kept;
+    for (int i = 0; i < 11; ++i)
+        drafted.insert(draft["customizedCardId" + std::to_string(i)].get<int64_t>());
+    for (size_t i = 2; i < saved["customizedCards"].size(); ++i)
+        kept.insert(saved["customizedCards"][i]["id"].get<int64_t>());
+    EXPECT_EQ(drafted, kept) << "the eleven drafted cards joined the collection";
     const GameServicesFolder folder(services.string());
     EXPECT_EQ(folder.LoadPlayer(), "Demo Player");
+    EXPECT_EQ(folder.LoadLeaderboards()["tvx.leaderboard.draft-classic"].size(), 1u);
     const auto slot = folder.ReadSlot("saved_game");
     ASSERT_TRUE(slot);
     const auto record = ByteArrayUtils::ByteArrayToObject<CloudSavedData>(*slot);

@@ -460,7 +460,7 @@ TEST_F(TeamJourneyTest, TheChooserRecyclesItsCellsAndSaysWhenThereAreNoCards) {
     AddEditTeamSceneManager& empty = OpenEditor(0);
     EXPECT_TRUE(empty.noCardsObject->ActiveSelf());
     empty.OnTacticCardClicked(0);
-    EXPECT_EQ(empty.cardChooser->GetNumberOfCells(*empty.cardChooser->cardScroller), 0);
+    EXPECT_EQ(empty.cardChooser->GetNumberOfCells(*empty.cardChooser->scroller), 0);
     empty.OnCancelChangePlayerClicked();
     empty.OnBackButtonClicked();
     WaitForTeams();
@@ -477,11 +477,11 @@ TEST_F(TeamJourneyTest, TheChooserRecyclesItsCellsAndSaysWhenThereAreNoCards) {
     many.OnTacticCardClicked(0);
     CardChooser& chooser = *many.cardChooser;
     GetEngine().RunFrames(2);
-    EXPECT_EQ(chooser.GetNumberOfCells(*chooser.cardScroller), 300);
-    chooser.cardScroller->ScrollToIndex(250);
+    EXPECT_EQ(chooser.GetNumberOfCells(*chooser.scroller), 300);
+    chooser.scroller->ScrollToIndex(250);
     GetEngine().RunFrames(2);
-    EXPECT_NE(chooser.cardScroller->GetActiveCell(250), nullptr);
-    EXPECT_LT(chooser.cardScroller->GetCreatedCellCount(), 20);
+    EXPECT_NE(chooser.scroller->GetActiveCell(250), nullptr);
+    EXPECT_LT(chooser.scroller->GetCreatedCellCount(), 20);
 }
 
 }  // namespace

@@ -126,12 +126,31 @@ TEST_F(DataControllerTest, TeamAndCoachTablesCountTheirRows) {
     EXPECT_EQ(controller.VornTeams(), teams);
     EXPECT_EQ(controller.VornMaleTeams().size(), 3u);
     EXPECT_EQ(controller.VornFemaleTeams().size(), 2u);
-    EXPECT_EQ(controller.VornCoaches(), (std::vector<VornCoach>{{true}, {true}, {false}}));
+    EXPECT_EQ(
+        controller.VornCoaches(),
+        (std::vector<VornCoach>{{"Row 0", "", true}, {"Row 1", "", true}, {"Row 0", "", false}}));
     EXPECT_EQ(controller.VornMaleCoaches().size(), 2u);
     EXPECT_EQ(controller.VornFemaleCoaches().size(), 1u);
     // Teams carry no id in the tables.
     for (const char* id : {"100", "", "1207"})
         EXPECT_FALSE(controller.GetVornTeam(id)) << id;
+}
+
+TEST(DataControllerCoachTest, CoachesTakeTheirNameAndNationColumnsAndShortRowsStillCount) {
+    struct Case {
+        std::string row;
+        VornCoach coach;
+    };
+    const std::vector<Case> cases = {
+        {"266968;Alfie Tallake;31591;England", {"Alfie Tallake", "England", true}},
+        {"266968;Alfie Tallake;31591;England;extra", {"Alfie Tallake", "England", true}},
+        {"7;Ada Brook", {"Ada Brook", "", true}},
+        {"", {"", "", true}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DataController::MapCSVRowToVornCoach(CSVReader::GetCSVData(c.row, ';')[0], true),
+                  c.coach)
+            << c.row;
 }
 
 TEST_F(DataControllerTest, HeaderOnlyTablesYieldNoRecordsAndStillComplete) {

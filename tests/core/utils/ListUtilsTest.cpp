@@ -55,6 +55,18 @@ TEST(ListUtilsTest, ShuffleOfTwoEndsInEitherOrder) {
     EXPECT_GT(swapped, 0);
 }
 
+TEST(ListUtilsTest, ASeedRepeatsTheDrawsThatFollowIt) {
+    auto draws = [](uint64_t seed) {
+        ListUtils::SeedRandom(seed);
+        std::vector<size_t> drawn;
+        for (int i = 0; i < 20; ++i)
+            drawn.push_back(ListUtils::RandomIndex(1000));
+        return drawn;
+    };
+    EXPECT_EQ(draws(42), draws(42));
+    EXPECT_NE(draws(42), draws(43));
+}
+
 TEST(ListUtilsTest, ShuffleKeepsEveryElement) {
     std::vector<int> list(100);
     std::iota(list.begin(), list.end(), 0);

@@ -81,6 +81,8 @@ TEST(ScriptParserTest, RejectsMalformedScriptsNamingTheStep) {
         {R"([{"waitUntilActive": "A/B", "timeoutSeconds": 0}])",
          {"\"timeoutSeconds\" must be above 0"}},
         {R"([{"waitUntilActive": "A/B", "timeoutSeconds": "5"}])", {"must be a number"}},
+        {R"([{"tap": "A/B", "ifActive": "yes"}])", {"\"ifActive\" must be true or false"}},
+        {R"([{"tapText": "OK", "ifActive": true}])", {"\"ifActive\" belongs to \"tap\" only"}},
         {R"([{"tap": "A/B", "timeoutSeconds": 1}])",
          {"belongs to \"waitUntilActive\" and \"waitUntilInactive\" only"}},
         {R"([{"screenshot": "shots/"}])", {"must name a file"}},

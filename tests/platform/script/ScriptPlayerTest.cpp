@@ -332,6 +332,14 @@ TEST_F(ScriptPlayerTest, AStepThatCannotBeDoneStopsTheScriptAndNamesIt) {
     EXPECT_TRUE(recorder->changes.empty());
 }
 
+TEST_F(ScriptPlayerTest, ATapIfActiveIsSkippedWhenItsObjectIsNotShown) {
+    const auto& player = Play(R"([{"tap": "Pitch/Off", "ifActive": true},
+                                  {"tap": "Pitch/Menu/Nope", "ifActive": true},
+                                  {"tap": "Pitch/Menu/Start", "ifActive": true}])");
+    EXPECT_EQ(player.GetStatus(), ScriptStatus::Finished) << player.GetFailure();
+    EXPECT_EQ(recorder->changes.size(), 2u) << "only the shown object was tapped";
+}
+
 TEST_F(ScriptPlayerTest, TapTextRefusesToGuessBetweenTwoLabels) {
     auto& scene = *engine.Scenes().GetSceneByName("Pitch");
     for (const char* name : {"One", "Two"}) {
