@@ -57,22 +57,11 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-// The bytes the loaded reference data holds, counted: records, their longer texts (beyond the
-// in-place buffer), the lists of references and the table texts.
+// The bytes the loaded reference data holds, counted: records (their texts are views into the
+// table texts), the lists of references and the table texts.
 double CountedMegabytes(const DataController& controller, const ReferenceTables& tables) {
-    const std::string probe;
-    const size_t inPlace = probe.capacity();
     size_t bytes = TextBytes(tables);
-    for (const VornPlayer& p : controller.VornPlayers()) {
-        bytes += sizeof(VornPlayer);
-        for (const std::string* s :
-             {&p.id,          &p.name,           &p.position,       &p.overall,     &p.teamId,
-              &p.leagueId,    &p.nationalTeamId, &p.nationality,    &p.pace,        &p.shooting,
-              &p.passing,     &p.dribbling,      &p.defending,      &p.physic,      &p.gk_diving,
-              &p.gk_handling, &p.gk_kicking,     &p.gk_positioning, &p.gk_reflexes, &p.gk_speed})
-            if (s->capacity() > inPlace)
-                bytes += (s->capacity() + 1 + 15) / 16 * 16;
-    }
+    bytes += controller.VornPlayers().size() * sizeof(VornPlayer);
     const size_t references =
         controller.VornPlayers().size() + controller.VornMalePlayers().size() +
         controller.VornFemalePlayers().size() + controller.VornEFIGSPlayers().size() +

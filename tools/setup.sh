@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libicu-dev
-  libcairo2-dev libpango1.0-dev libopencv-dev libdeflate-dev libpng-dev
+  libcairo2-dev libpango1.0-dev libopencv-dev libdeflate-dev libpng-dev libjpeg-dev
   libsdl2-dev libsdl2-mixer-dev xvfb xauth
   libx11-dev desktop-file-utils appstream dpkg-dev
   libcurl4-openssl-dev libcpp-httplib-dev python3-onnx python3-skimage

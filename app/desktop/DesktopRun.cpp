@@ -103,6 +103,8 @@ class DesktopSession {
             }
         }
         Log::Info("Stopped after " + std::to_string(frames) + " frames");
+        // The frames that finish pending work on the way out start nothing new.
+        engine.Quit();
         return Finish();
     }
 

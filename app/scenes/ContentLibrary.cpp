@@ -2,7 +2,10 @@
 
 #include "cards/designs/CardDesignCatalog.h"
 #include "cards/flags/FlagCatalog.h"
+#include "core/data/DataController.h"
+#include "core/singleton/Singleton.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/services/AppPaths.h"
@@ -22,8 +25,21 @@ void ContentLibrary::Load() {
     styles = ChemistryStyleCatalog::LoadShipped();
     themes = ThemeCatalog::LoadShipped();
     flagCatalog = std::make_unique<FlagCatalog>();
+}
+
+void ContentLibrary::Update() {
+    if (backgroundStarted || !flagCatalog || GetEngine().IsQuitRequested())
+        return;
+    // On two cores, decoding flags and drawing pitches beside the start would hold back the
+    // first screens; once the reference data is in, the fan looks at the home screen while
+    // they are made.
+    const DataController* data = Singleton::GetFirst<DataController>();
+    if (data && !data->IsInitialized())
+        return;
+    backgroundStarted = true;
     // Ready long before the fan first opens the flag picker; the editor no longer waits for it.
-    flagsLoading.emplace(flagCatalog->LoadAllAsync());
+    if (!flagsLoaded)
+        flagsLoading.emplace(flagCatalog->LoadAllAsync());
     // Likewise the pitches, long before the first team board opens.
     Pitches()->StartDrawing();
 }

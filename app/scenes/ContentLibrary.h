@@ -33,19 +33,22 @@ class ContentLibrary : public Component {
     // Reads the designs, styles and themes; the first main scene does it, later copies never win
     // their registration and stay empty.
     void Load();
+    // Once the reference data is in, starts decoding the flags and drawing the pitches in the
+    // background.
+    void Update() override;
 
     const KELCards& Designs() const { return designs; }
     const ChemistryStyleCatalog& Styles() const { return styles; }
     const RatingTiers& Tiers() const { return tiers; }
     const ThemeCatalog& Themes() const { return themes; }
-    // Every flag picture, named after its file. Load starts decoding them in the background;
+    // Every flag picture, named after its file. Update starts decoding them in the background;
     // what is not decoded yet when they are first asked for is decoded then.
     const std::vector<std::shared_ptr<Sprite>>& Flags();
     // The other names each flag is searched by, by flag name.
     const std::unordered_map<std::string, std::vector<std::string>>& FlagAliases() const;
     // The team boards' formations, read at first use.
     const std::shared_ptr<const FormationCatalog>& Formations();
-    // The team boards' pitch pictures; Load starts drawing them in the background.
+    // The team boards' pitch pictures; Update starts drawing them in the background.
     const std::shared_ptr<PitchLibrary>& Pitches();
     std::shared_ptr<const AudioClip> ButtonPressSound();
     const std::vector<std::shared_ptr<const AudioClip>>& MusicTracks();
@@ -59,6 +62,7 @@ class ContentLibrary : public Component {
     std::optional<Task<std::vector<std::shared_ptr<Sprite>>>> flagsLoading;
     std::vector<std::shared_ptr<Sprite>> flags;
     bool flagsLoaded = false;
+    bool backgroundStarted = false;
     std::shared_ptr<const FormationCatalog> formations;
     std::shared_ptr<PitchLibrary> pitches;
     std::shared_ptr<const AudioClip> buttonPress;

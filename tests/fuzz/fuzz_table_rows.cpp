@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (index == 0 || tollavex::FindPlayerRowFault(row))
             continue;
-        const tollavex::VornPlayer player = tollavex::MapPlayerRow(row, true);
+        const tollavex::VornPlayer player = tollavex::MapPlayerRow(row, true, rows.Text());
         if (player.name.size() > 4 * tollavex::MAX_TEXT_CHARACTERS)
             Fail("a mapped name is too long", index);
     }

@@ -12,7 +12,8 @@ for file in \
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
   "share/icons/hicolor/scalable/apps/$app_id.svg" "share/icons/hicolor/256x256/apps/$app_id.png" \
   "share/tollavex/data/male_players.csv" "share/tollavex/cards/designs.json" \
-  "share/tollavex/formations/formations.json" "share/tollavex/sounds/button_press.wav"; do
+  "share/tollavex/formations/formations.json" "share/tollavex/sounds/button_press.wav" \
+  "lib/tollavex/libtollavex_camera.so" "lib/tollavex/libtollavex_segmentation.so"; do
   [[ -s "$prefix/$file" ]] || fail "$file is missing from the installed tree"
 done
 
@@ -39,3 +40,13 @@ if grep -E "\[(error|warning)\]" "$scratch/log" >&2; then
   fail "the installed tollavex complained"
 fi
 echo "the installed tollavex ran 30 frames from $prefix"
+
+# The segmentation module opens from the installed layout: a background removal with the
+# installed model (when setup fetched it).
+portrait=/usr/lib/python3/dist-packages/skimage/data/astronaut.png
+if [[ -f "$prefix/share/tollavex/models/person_segmentation.onnx" && -f "$portrait" ]]; then
+  "$prefix/bin/tollavex-admin" remove-background --in "$portrait" --out "$scratch/cut.png" \
+    >"$scratch/admin.log" 2>&1 || { cat "$scratch/admin.log" >&2; fail "remove-background"; }
+  [[ -s "$scratch/cut.png" ]] || fail "remove-background wrote no picture"
+  echo "the installed tollavex-admin removed a background"
+fi

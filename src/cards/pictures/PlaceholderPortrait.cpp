@@ -110,10 +110,10 @@ void Paint(cairo_t* cr, std::string_view colourKey) {
 
 std::string PlaceholderPortrait::ColourKey(const VornPlayer& player) {
     if (!player.teamId.empty())
-        return "club " + player.teamId;
+        return "club " + std::string(player.teamId);
     if (!player.nationality.empty())
-        return "nation " + player.nationality;
-    return "player " + player.id;
+        return "nation " + std::string(player.nationality);
+    return "player " + std::string(player.id);
 }
 
 std::shared_ptr<Texture> PlaceholderPortrait::Draw(std::string_view colourKey) {

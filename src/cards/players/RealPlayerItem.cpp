@@ -22,8 +22,8 @@ constexpr const char* SEPARATOR = " · ";
 
 std::string RealPlayerItem::Details(const VornPlayer& player,
                                     const std::optional<std::string>& club) {
-    std::string details = player.overall;
-    const std::string position = player.position.substr(0, player.position.find(','));
+    std::string details(player.overall);
+    const std::string position(player.position.substr(0, player.position.find(',')));
     if (!position.empty())
         details += (details.empty() ? "" : " ") + position;
     if (club && !club->empty())
@@ -50,7 +50,7 @@ void RealPlayerItem::Bind(const VornPlayer& player) {
         loading->GetSceneObject().SetActive(true);
     waitingS = 0;
 
-    const std::string playerId = player.id;
+    const std::string playerId(player.id);
     VornPlayerUtils::GetPlayerPictureCachedPath(
         playerId,
         [self = WeakRef<RealPlayerItem>(*this), playerId](const std::optional<std::string>& path) {

@@ -85,7 +85,7 @@ std::shared_ptr<Sprite> CustomizedCardUtils::FindFlag(const FlagSprites& flagSpr
 
 namespace {
 
-using AttributeField = std::string VornPlayer::*;
+using AttributeField = std::string_view VornPlayer::*;
 
 struct AttributeSlot {
     const char* name;
@@ -334,19 +334,19 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
         return;
     const VornPlayer& player = *vornPlayer;
 
-    SetTexts(customizer->nameText, player.name);
-    SetTexts(customizer->overallBigText, player.overall);
-    SetTexts(customizer->overallSmallText, player.overall);
+    SetTexts(customizer->nameText, std::string(player.name));
+    SetTexts(customizer->overallBigText, std::string(player.overall));
+    SetTexts(customizer->overallSmallText, std::string(player.overall));
 
     if (!player.position.empty()) {
-        const std::string shown = player.position.substr(0, player.position.find(','));
+        const std::string shown(player.position.substr(0, player.position.find(',')));
         SetTexts(customizer->positionBigText, shown);
         SetTexts(customizer->positionSmallText, shown);
     }
 
     const auto& slots = Upper(player.position) == "GK" ? GOALKEEPER_CARD_SLOTS : OUTFIELD_SLOTS;
     for (int i = 0; i < KELCardCustomizer::ATTRIBUTE_COUNT; ++i) {
-        SetTexts(customizer->AttributeValueText(i), player.*slots[i].value);
+        SetTexts(customizer->AttributeValueText(i), std::string(player.*slots[i].value));
         SetTexts(customizer->AttributeNameText(i), std::string(slots[i].name));
     }
 
@@ -370,7 +370,7 @@ void CustomizedCardUtils::Bind(const VornPlayer* vornPlayer, KELCardCustomizer* 
     ++customizer->playerPictureRequest;
     const ShownPicture shown = ShownPicture::Of(*customizer);
     VornPlayerUtils::GetPlayerPictureCachedPath(
-        player.id,
+        std::string(player.id),
         [target, shown, player](const std::optional<std::string>& path) {
             KELCardCustomizer* card = target.Get();
             if (card && !shown.StillOn(*card))

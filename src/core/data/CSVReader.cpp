@@ -18,8 +18,13 @@ CSVRows CSVReader::GetCSVData(std::string csvString, char splitChar) {
 
 void CSVReader::GetCSVData(std::shared_ptr<const std::string> csvString, char splitChar,
                            OnGetCSVDataCompleted listener) {
-    Pool().AddTask(
-        std::make_shared<GetCSVDataTask>(std::move(csvString), splitChar, std::move(listener)));
+    GetCSVData(std::move(csvString), splitChar, OnWorker(), std::move(listener));
+}
+
+void CSVReader::GetCSVData(std::shared_ptr<const std::string> csvString, char splitChar,
+                           OnWorker onWorker, OnGetCSVDataCompleted listener) {
+    Pool().AddTask(std::make_shared<GetCSVDataTask>(std::move(csvString), splitChar,
+                                                    std::move(listener), std::move(onWorker)));
 }
 
 ThreadPool& CSVReader::Pool() {
@@ -34,11 +39,17 @@ ThreadPool& CSVReader::Pool() {
 }
 
 CSVReader::GetCSVDataTask::GetCSVDataTask(std::shared_ptr<const std::string> csvString,
-                                          char splitChar, OnGetCSVDataCompleted listener)
-    : csvString(std::move(csvString)), splitChar(splitChar), listener(std::move(listener)) {}
+                                          char splitChar, OnGetCSVDataCompleted listener,
+                                          OnWorker onWorker)
+    : csvString(std::move(csvString)),
+      splitChar(splitChar),
+      listener(std::move(listener)),
+      onWorker(std::move(onWorker)) {}
 
 void CSVReader::GetCSVDataTask::Execute() {
     result = GetCSVData(csvString, splitChar);
+    if (onWorker)
+        onWorker(*result);
 }
 
 void CSVReader::GetCSVDataTask::OnFinished() {

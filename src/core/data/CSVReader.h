@@ -33,15 +33,22 @@ class CSVReader {
     static CSVRows GetCSVData(std::shared_ptr<const std::string> csvString, char splitChar);
     static CSVRows GetCSVData(std::string csvString, char splitChar);
 
+    // Work on the split rows that is too heavy for the main thread (making records of many
+    // thousand rows); it runs on the worker, before the listener.
+    using OnWorker = std::function<void(const CSVRows& rows)>;
+
     // Splits on the reader's worker thread and calls `listener` later on the calling (main)
     // thread. Parses run one after another, their listeners in the order they were asked for.
     static void GetCSVData(std::shared_ptr<const std::string> csvString, char splitChar,
                            OnGetCSVDataCompleted listener);
+    // The same, with `onWorker` run on the rows right after the split.
+    static void GetCSVData(std::shared_ptr<const std::string> csvString, char splitChar,
+                           OnWorker onWorker, OnGetCSVDataCompleted listener);
 
     class GetCSVDataTask final : public WorkerThread::Task {
       public:
         GetCSVDataTask(std::shared_ptr<const std::string> csvString, char splitChar,
-                       OnGetCSVDataCompleted listener);
+                       OnGetCSVDataCompleted listener, OnWorker onWorker = {});
 
         void Execute() override;
         void OnFinished() override;
@@ -53,6 +60,7 @@ class CSVReader {
         // None until executed.
         std::optional<CSVRows> result;
         OnGetCSVDataCompleted listener;
+        OnWorker onWorker;
     };
 
   private:

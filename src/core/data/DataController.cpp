@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -48,17 +49,15 @@ void DataController::Init() {
     SAVED_DATA_PATH = AppPaths::PersistentDataPath() + "/" + SAVED_DATA_FILE_NAME;
 
     // One worker splits the tables in this order; the handlers come back in the same order.
-    QueueParse(malePlayersCSV, "malePlayers",
-               [](DataController& c, const CSVRows& rows) { c.OnPlayersCSVLoaded(rows, true); });
-    QueueParse(femalePlayersCSV, "femalePlayers",
-               [](DataController& c, const CSVRows& rows) { c.OnPlayersCSVLoaded(rows, false); });
-    QueueParse(maleTeamsCSV, "maleTeams",
+    QueuePlayersParse(malePlayersCSV, true);
+    QueuePlayersParse(femalePlayersCSV, false);
+    QueueParse(maleTeamsCSV, "maleTeams", {},
                [](DataController& c, const CSVRows& rows) { c.OnTeamsCSVLoaded(rows, true); });
-    QueueParse(femaleTeamsCSV, "femaleTeams",
+    QueueParse(femaleTeamsCSV, "femaleTeams", {},
                [](DataController& c, const CSVRows& rows) { c.OnTeamsCSVLoaded(rows, false); });
-    QueueParse(maleCoachesCSV, "maleCoaches",
+    QueueParse(maleCoachesCSV, "maleCoaches", {},
                [](DataController& c, const CSVRows& rows) { c.OnCoachesCSVLoaded(rows, true); });
-    QueueParse(femaleCoachesCSV, "femaleCoaches",
+    QueueParse(femaleCoachesCSV, "femaleCoaches", {},
                [](DataController& c, const CSVRows& rows) { c.OnCoachesCSVLoaded(rows, false); });
 
     // Runs on by itself; its handler may come before, between or after the tables'.
@@ -72,20 +71,35 @@ void DataController::AddEditions() {
         AddToEdition(kelChemestryStylesByVorn, style, vornVersions);
 }
 
+void DataController::QueuePlayersParse(const std::shared_ptr<const std::string>& text,
+                                       bool isMale) {
+    // Making tens of thousands of records would hold the main thread for frames; the worker
+    // makes them and the handler only publishes.
+    auto mapped = std::make_shared<PlayerTable>();
+    QueueParse(
+        text, PlayersTableName(isMale),
+        [mapped, isMale](const CSVRows& rows) { *mapped = MapPlayerTable(rows, isMale); },
+        [mapped, isMale](DataController& c, const CSVRows&) {
+            c.OnPlayersMapped(std::move(*mapped), isMale);
+        });
+}
+
 void DataController::QueueParse(const std::shared_ptr<const std::string>& text,
-                                std::string_view table, Handler handler) {
+                                std::string_view table, CSVReader::OnWorker onWorker,
+                                Handler handler) {
     // A broken install should still start: a missing table reads as one without rows.
     if (!text)
         Log::Error("DataController: reference table " + std::string(table) +
                    " is missing; read as empty");
     std::weak_ptr<Component> self = weak_from_this();
-    CSVReader::GetCSVData(text, TABLE_SEPARATOR,
-                          [self, handler, table](const CSVRows& rows, const auto&, char) {
+    CSVReader::GetCSVData(text, TABLE_SEPARATOR, std::move(onWorker),
+                          [self, handler = std::move(handler), name = std::string(table)](
+                              const CSVRows& rows, const auto&, char) {
                               auto alive = self.lock();
                               if (!alive || alive->IsDestroyed())
                                   return;
                               auto& controller = static_cast<DataController&>(*alive);
-                              controller.NoteRepairs(table, rows);
+                              controller.NoteRepairs(name, rows);
                               handler(controller, rows);
                           });
 }
@@ -126,30 +140,44 @@ Task<> DataController::LoadSavedData(std::weak_ptr<Component> self, std::string 
         controller.OnSavedDataLoaded(std::nullopt);
 }
 
-void DataController::OnPlayersCSVLoaded(const CSVRows& rows, bool isMale) {
-    bool& loaded = isMale ? malePlayersLoaded : femalePlayersLoaded;
-    if (loaded)
-        return;
-    const std::string table = PlayersTableName(isMale);
-    std::vector<VornPlayer>& records = isMale ? malePlayerRecords : femalePlayerRecords;
-    records.reserve(rows.RowCount());
-    size_t skipped = 0;
+DataController::PlayerTable DataController::MapPlayerTable(const CSVRows& rows, bool isMale) {
+    PlayerTable table;
+    const std::string name = PlayersTableName(isMale);
+    table.records.reserve(rows.RowCount());
     for (size_t index = 1; index < rows.RowCount(); ++index) {
         const CSVRow row = rows[index];
         if (std::optional<std::string> fault = FindPlayerRowFault(row)) {
-            if (++skipped <= MAX_LOGGED_SKIPS_PER_TABLE)
-                Log::Warning("DataController: " + table + " row " + std::to_string(index) +
-                             " skipped: " + *fault);
-            skippedRows.push_back({table, index, std::move(*fault)});
+            table.skipped.push_back({name, index, std::move(*fault)});
             continue;
         }
-        records.push_back(MapPlayerRow(row, isMale));
+        table.records.push_back(MapPlayerRow(row, isMale, rows.Text()));
     }
-    if (skipped > MAX_LOGGED_SKIPS_PER_TABLE)
-        Log::Warning("DataController: " + table + ": " +
-                     std::to_string(skipped - MAX_LOGGED_SKIPS_PER_TABLE) + " more rows skipped");
+    return table;
+}
+
+void DataController::OnPlayersCSVLoaded(const CSVRows& rows, bool isMale) {
+    OnPlayersMapped(MapPlayerTable(rows, isMale), isMale);
+}
+
+void DataController::OnPlayersMapped(PlayerTable table, bool isMale) {
+    bool& loaded = isMale ? malePlayersLoaded : femalePlayersLoaded;
+    if (loaded)
+        return;
+    for (size_t i = 0; i < table.skipped.size() && i < MAX_LOGGED_SKIPS_PER_TABLE; ++i) {
+        const SkippedRow& skip = table.skipped[i];
+        Log::Warning("DataController: " + skip.table + " row " + std::to_string(skip.row) +
+                     " skipped: " + skip.reason);
+    }
+    if (table.skipped.size() > MAX_LOGGED_SKIPS_PER_TABLE)
+        Log::Warning("DataController: " + PlayersTableName(isMale) + ": " +
+                     std::to_string(table.skipped.size() - MAX_LOGGED_SKIPS_PER_TABLE) +
+                     " more rows skipped");
+    skippedRows.insert(skippedRows.end(), std::make_move_iterator(table.skipped.begin()),
+                       std::make_move_iterator(table.skipped.end()));
 
     // References are taken once the records are all in, so none can move afterwards.
+    std::vector<VornPlayer>& records = isMale ? malePlayerRecords : femalePlayerRecords;
+    records = std::move(table.records);
     VornPlayerList& list = isMale ? vornMalePlayers : vornFemalePlayers;
     list.assign(records.begin(), records.end());
     loaded = true;
@@ -242,7 +270,7 @@ void DataController::ResetSavedData() {
 VornPlayer DataController::MapCSVRowToVornPlayer(CSVRow row, bool isMale) {
     if (std::optional<std::string> fault = FindPlayerRowFault(row))
         throw std::invalid_argument("player row: " + *fault);
-    return MapPlayerRow(row, isMale);
+    return MapPlayerRow(row, isMale, nullptr);
 }
 
 VornTeam DataController::MapCSVRowToVornTeam(CSVRow /*row*/, bool isMale) {
@@ -299,7 +327,7 @@ const FoldedTextIndex& DataController::VornPlayerNames() const {
         std::vector<std::string> names;
         names.reserve(vornPlayers.size());
         for (const VornPlayer& player : vornPlayers)
-            names.push_back(player.name);
+            names.emplace_back(player.name);
         vornPlayerNames.emplace().Build(names);
     }
     return *vornPlayerNames;

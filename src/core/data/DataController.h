@@ -71,7 +71,8 @@ class DataController : public Component, public SingletonEntry::Listener {
     void Init();
     // A fresh record with its four lists empty; the file is written at the next Save.
     void ResetSavedData();
-    // Throws std::invalid_argument, naming the fault, for a row that is no player.
+    // Throws std::invalid_argument, naming the fault, for a row that is no player. The texts
+    // point into the row's text, which the caller keeps.
     static VornPlayer MapCSVRowToVornPlayer(CSVRow row, bool isMale);
     static VornTeam MapCSVRowToVornTeam(CSVRow row, bool isMale);
     static VornCoach MapCSVRowToVornCoach(CSVRow row, bool isMale);
@@ -136,20 +137,31 @@ class DataController : public Component, public SingletonEntry::Listener {
     // log instead of one each.
     static constexpr size_t MAX_LOGGED_SKIPS_PER_TABLE = 20;
 
+    // A player table made into records, on the CSV worker: the players in file order and the
+    // rows left out.
+    struct PlayerTable {
+        std::vector<VornPlayer> records;
+        std::vector<SkippedRow> skipped;
+    };
+    static PlayerTable MapPlayerTable(const CSVRows& rows, bool isMale);
+
   protected:
     // The completion handlers, on the main thread. Each source is taken once.
     void OnPlayersCSVLoaded(const CSVRows& rows, bool isMale);
+    // Takes a table the worker has mapped; only publishes it.
+    void OnPlayersMapped(PlayerTable table, bool isMale);
     void OnTeamsCSVLoaded(const CSVRows& rows, bool isMale);
     void OnCoachesCSVLoaded(const CSVRows& rows, bool isMale);
     // None when there is no usable record on disk.
     void OnSavedDataLoaded(std::optional<tollavex::SavedData> data);
 
   private:
-    using Handler = void (*)(DataController&, const CSVRows&);
+    using Handler = std::function<void(DataController&, const CSVRows&)>;
 
     void AddEditions();
     void QueueParse(const std::shared_ptr<const std::string>& text, std::string_view table,
-                    Handler handler);
+                    CSVReader::OnWorker onWorker, Handler handler);
+    void QueuePlayersParse(const std::shared_ptr<const std::string>& text, bool isMale);
     void NoteRepairs(std::string_view table, const CSVRows& rows);
     static Task<> LoadSavedData(std::weak_ptr<Component> self, std::string path);
     static Task<bool> ReportSave(Task<> save, std::string path);

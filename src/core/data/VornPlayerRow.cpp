@@ -1,6 +1,7 @@
 #include "core/data/VornPlayerRow.h"
 
 #include <charconv>
+#include <utility>
 
 #include "core/data/WhiteSpace.h"
 #include "core/utils/EnumUtils.h"
@@ -86,31 +87,31 @@ std::optional<std::string> FindPlayerRowFault(CSVRow row) {
     return std::nullopt;
 }
 
-VornPlayer MapPlayerRow(CSVRow row, bool isMale) {
-    using S = std::string;
+VornPlayer MapPlayerRow(CSVRow row, bool isMale, std::shared_ptr<const std::string> table) {
     // In the record's field order, which differs from the columns' (nationality, national team).
-    return VornPlayer{S(row[ID]),
-                      S(row[NAME]),
-                      S(row[POSITION]),
-                      S(row[OVERALL]),
-                      S(row[TEAM_ID]),
-                      S(row[LEAGUE_ID]),
-                      S(row[NATIONAL_TEAM_ID]),
-                      S(row[NATIONALITY]),
-                      S(row[PACE]),
-                      S(row[SHOOTING]),
-                      S(row[PASSING]),
-                      S(row[DRIBBLING]),
-                      S(row[DEFENDING]),
-                      S(row[PHYSIC]),
-                      S(row[GK_DIVING]),
-                      S(row[GK_HANDLING]),
-                      S(row[GK_KICKING]),
-                      S(row[GK_POSITIONING]),
-                      S(row[GK_REFLEXES]),
-                      S(row[GK_SPEED]),
+    return VornPlayer{row[ID],
+                      row[NAME],
+                      row[POSITION],
+                      row[OVERALL],
+                      row[TEAM_ID],
+                      row[LEAGUE_ID],
+                      row[NATIONAL_TEAM_ID],
+                      row[NATIONALITY],
+                      row[PACE],
+                      row[SHOOTING],
+                      row[PASSING],
+                      row[DRIBBLING],
+                      row[DEFENDING],
+                      row[PHYSIC],
+                      row[GK_DIVING],
+                      row[GK_HANDLING],
+                      row[GK_KICKING],
+                      row[GK_POSITIONING],
+                      row[GK_REFLEXES],
+                      row[GK_SPEED],
                       KnownEdition(*EditionNumber(row[VORN_VERSION])).value(),
-                      isMale};
+                      isMale,
+                      std::move(table)};
 }
 
 }  // namespace tollavex

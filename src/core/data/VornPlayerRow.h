@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +25,7 @@ std::optional<int32_t> ParseDecimalInteger(std::string_view text);
 // overall rating as an integer.
 std::optional<std::string> FindPlayerRowFault(CSVRow row);
 
-// The player of a row that has no fault.
-VornPlayer MapPlayerRow(CSVRow row, bool isMale);
+// The player of a row that has no fault; its texts point into `table`, which it keeps.
+VornPlayer MapPlayerRow(CSVRow row, bool isMale, std::shared_ptr<const std::string> table);
 
 }  // namespace tollavex

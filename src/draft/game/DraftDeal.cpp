@@ -48,7 +48,8 @@ VornPlayerList Best(const VornPlayerList& pool, size_t count) {
     std::vector<std::pair<int, size_t>> ranked;
     ranked.reserve(pool.size());
     for (size_t i = 0; i < pool.size(); ++i)
-        ranked.emplace_back(TeamStrengthUtils::ParseOverall(pool[i].get().overall).value_or(-1), i);
+        ranked.emplace_back(
+            TeamStrengthUtils::ParseOverall(std::string(pool[i].get().overall)).value_or(-1), i);
     count = std::min(count, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(count),
                       ranked.end(), [](const auto& a, const auto& b) {

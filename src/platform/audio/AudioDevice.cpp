@@ -15,6 +15,9 @@ namespace {
 // Enough for music, effects and overlapping one-shots; grown on demand up to the cap.
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
+// The silent device's buffer: it plays nothing, and closing SDL's dummy driver waits about
+// three buffers' time (65 ms at 1024 frames, which every headless run paid on quitting).
+constexpr int kSilentBufferFrames = 128;
 
 struct DefaultSetup {
     std::mutex mutex;
@@ -72,7 +75,9 @@ AudioDevice::AudioDevice(AudioDeviceOptions options) {
     if (!options.silent)
         Log::Warning("Audio: no sound device could be opened; playing silently");
     // The dummy driver needs no hardware; it only gives the mixer a format to decode into.
-    if (OpenMixer(options, "dummy"))
+    AudioDeviceOptions silentOptions = options;
+    silentOptions.bufferFrames = kSilentBufferFrames;
+    if (OpenMixer(silentOptions, "dummy"))
         Log::Info("Audio: silent device");
     else
         Log::Error("Audio: silent device without decoders; clips cannot be loaded from files");

@@ -55,9 +55,46 @@ void BackgroundPool::WaitIdle() {
     idle.wait(lock, [this] { return queue.empty() && running == 0; });
 }
 
-bool BackgroundPool::WaitIdleFor(std::chrono::microseconds limit) {
-    std::unique_lock lock(mutex);
-    return idle.wait_for(lock, limit, [this] { return queue.empty() && running == 0; });
+namespace {
+
+// The count of outside work. Never destroyed: a worker of a static pool may still finish a
+// task while the process's statics are torn down.
+struct OutsideCount {
+    std::mutex mutex;
+    std::condition_variable none;
+    size_t count = 0;
+};
+
+OutsideCount& Outside() {
+    static OutsideCount* const outside = new OutsideCount;
+    return *outside;
+}
+
+}  // namespace
+
+bool BackgroundPool::WaitQuietFor(std::chrono::microseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    {
+        std::unique_lock lock(mutex);
+        if (!idle.wait_until(lock, deadline, [this] { return queue.empty() && running == 0; }))
+            return false;
+    }
+    OutsideCount& outside = Outside();
+    std::unique_lock lock(outside.mutex);
+    return outside.none.wait_until(lock, deadline, [&] { return outside.count == 0; });
+}
+
+BackgroundPool::OutsideWork::OutsideWork() {
+    OutsideCount& outside = Outside();
+    std::lock_guard lock(outside.mutex);
+    ++outside.count;
+}
+
+BackgroundPool::OutsideWork::~OutsideWork() {
+    OutsideCount& outside = Outside();
+    std::lock_guard lock(outside.mutex);
+    if (--outside.count == 0)
+        outside.none.notify_all();
 }
 
 bool BackgroundPool::IsIdle() const {

@@ -24,9 +24,19 @@ class BackgroundPool {
     void Run(std::function<void()> work);
     // Blocks until no work is queued or running.
     void WaitIdle();
-    // As WaitIdle, for at most `limit`; true when idle.
-    bool WaitIdleFor(std::chrono::microseconds limit);
     bool IsIdle() const;
+
+    // Marks work of the app's own threads beside the pool (the table reader's worker) for as
+    // long as it lives, so that frame budgets wait for it as for the pool's own work.
+    class OutsideWork {
+      public:
+        OutsideWork();
+        ~OutsideWork();
+        OutsideWork(const OutsideWork&) = delete;
+        OutsideWork& operator=(const OutsideWork&) = delete;
+    };
+    // As WaitIdle, for at most `limit` and also for outside work; true when all is quiet.
+    bool WaitQuietFor(std::chrono::microseconds limit);
 
   private:
     void WorkerLoop();

@@ -63,6 +63,9 @@ void Engine::DrainPendingWork(int maxFrames) {
             BackgroundPool::Instance().IsIdle())
             return;
         Step();
+        // Waits are often for the app's own threads (the reference tables): as in RunUntil.
+        if (context->PendingCount() == 0)
+            BackgroundPool::Instance().WaitQuietFor(std::chrono::milliseconds(5));
     }
     Log::Warning("Engine stopped with work still pending");
 }
@@ -132,7 +135,7 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
         // Frames cost next to nothing headless: give background work a moment to land, so
         // a frame budget means the same on a busy machine.
         if (context->PendingCount() == 0)
-            BackgroundPool::Instance().WaitIdleFor(std::chrono::milliseconds(5));
+            BackgroundPool::Instance().WaitQuietFor(std::chrono::milliseconds(5));
     }
     return done();
 }

@@ -1,6 +1,5 @@
 #include "platform/media/PersonSegmentation.h"
 
-#include <opencv2/dnn.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <malloc.h>
@@ -12,17 +11,24 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/media/OnDemandModule.h"
+#include "platform/media/SegmentationModule.h"
 #include "platform/services/AppPaths.h"
 
 namespace tollavex {
 
 namespace {
 
-constexpr const char* INPUT_NAME = "input";
-constexpr const char* OUTPUT_NAME = "output";
-// The network was trained on RGB values scaled to 0..1, then shifted by 0.5 (scale 1).
-constexpr double INPUT_MEAN = 0.5;
-constexpr double INPUT_STD = 1.0;
+// The module's table, opened at the first network read; none, logged once, when it cannot be.
+const SegmentationFunctions* Functions() {
+    static OnDemandModule module(SEGMENTATION_MODULE_FILE);
+    static const SegmentationFunctions* functions = [] {
+        auto entry = reinterpret_cast<SegmentationFunctionsEntry>(
+            module.Symbol(SEGMENTATION_FUNCTIONS_SYMBOL));
+        return entry ? entry() : nullptr;
+    }();
+    return functions;
+}
 
 // The picture's straight colour as 8-bit BGR; cairo's words are BGRA in memory.
 cv::Mat ToBgr(const Texture& picture) {
@@ -59,22 +65,24 @@ std::shared_ptr<Texture> ToMaskTexture(const cv::Mat& values) {
 
 struct PersonSegmentation::Network {
     std::mutex mutex;  // one picture at a time
-    cv::dnn::Net net;
+    const SegmentationFunctions* functions = nullptr;
+    // The module's network, kept for the process.
+    void* net = nullptr;
     bool holdsWorkingMemory = false;
 
-    // A run at the smallest size the network takes: its layers drop the buffers of the last
-    // run's size (a quarter of a gigabyte at INPUT_SIZE) for buffers of a few kilobytes.
+    ~Network() {
+        if (net)
+            functions->close(net);
+    }
+
+    // Its layers hold the buffers of the last run's size (a quarter of a gigabyte at
+    // INPUT_SIZE) until a run at the smallest size swaps them for a few kilobytes.
     void ReleaseWorkingMemoryLocked() {
         if (!holdsWorkingMemory)
             return;
-        try {
-            net.setInput(cv::Mat(std::vector<int>{1, 3, 64, 64}, CV_32F, cv::Scalar(0)),
-                         INPUT_NAME);
-            net.forward(OUTPUT_NAME);
-        } catch (const cv::Exception& e) {
-            Log::Warning(std::string("Could not release the segmentation's working memory: ") +
-                         e.what());
-        }
+        std::string why;
+        if (!functions->releaseWorkingMemory(net, &why))
+            Log::Warning("Could not release the segmentation's working memory: " + why);
         holdsWorkingMemory = false;
         malloc_trim(0);
     }
@@ -114,22 +122,23 @@ void PersonSegmentation::LoadLocked() {
 
 std::shared_ptr<PersonSegmentation::Network> PersonSegmentation::OpenNetwork(
     const std::string& modelPath) {
+    // The module first: the networks below are then freed at exit before its statics are.
+    const SegmentationFunctions* functions = Functions();
     static std::mutex openMutex;
     static std::map<std::string, std::shared_ptr<PersonSegmentation::Network>> opened;
     std::lock_guard lock(openMutex);
     if (auto found = opened.find(modelPath); found != opened.end())
         return found->second;
+    if (!functions)
+        throw std::runtime_error(std::string("the person segmentation module ") +
+                                 SEGMENTATION_MODULE_FILE + " could not be opened");
     auto next = std::make_shared<PersonSegmentation::Network>();
-    try {
-        next->net = cv::dnn::readNetFromONNX(modelPath);
-    } catch (const cv::Exception& e) {
+    next->functions = functions;
+    std::string why;
+    next->net = functions->open(modelPath.c_str(), &why);
+    if (!next->net)
         throw std::runtime_error("cannot read the person segmentation model " + modelPath + ": " +
-                                 e.what());
-    }
-    if (next->net.empty())
-        throw std::runtime_error("the person segmentation model " + modelPath + " is empty");
-    next->net.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
-    next->net.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
+                                 why);
     // The model file's parse is gone now; hand its memory back before the network runs.
     malloc_trim(0);
     opened.emplace(modelPath, next);
@@ -140,25 +149,18 @@ std::shared_ptr<PersonSegmentation::Network> PersonSegmentation::OpenNetwork(
 std::shared_ptr<Texture> PersonSegmentation::Process(const Texture& picture) {
     std::lock_guard lock(mutex);
     LoadLocked();
-    cv::Mat output;
+    std::vector<float> output;
     {
         std::lock_guard running(network->mutex);
-        try {
-            cv::Mat blob = cv::dnn::blobFromImage(
-                ToBgr(picture), 1.0 / (255.0 * INPUT_STD), cv::Size(INPUT_SIZE, INPUT_SIZE),
-                cv::Scalar::all(INPUT_MEAN * 255.0), /*swapRB=*/true, /*crop=*/false);
-            network->net.setInput(blob, INPUT_NAME);
-            network->holdsWorkingMemory = true;
-            output = network->net.forward(OUTPUT_NAME).clone();  // the layers' buffer is reused
-        } catch (const cv::Exception& e) {
-            throw std::runtime_error(std::string("person segmentation failed: ") + e.what());
-        }
+        const cv::Mat bgr = ToBgr(picture);
+        std::string why;
+        network->holdsWorkingMemory = true;
+        if (!network->functions->run(network->net, bgr.data, bgr.cols, bgr.rows, bgr.step,
+                                     INPUT_SIZE, &output, &why))
+            throw std::runtime_error("person segmentation failed: " + why);
     }
-    if (output.dims != 4 || output.size[0] != 1 || output.size[1] != 1 ||
-        output.size[2] != INPUT_SIZE || output.size[3] != INPUT_SIZE || output.type() != CV_32F)
-        throw std::runtime_error("person segmentation gave a mask of an unexpected shape");
 
-    cv::Mat square(INPUT_SIZE, INPUT_SIZE, CV_32F, output.ptr<float>());
+    cv::Mat square(INPUT_SIZE, INPUT_SIZE, CV_32F, output.data());
     cv::Mat scaled;
     cv::resize(square, scaled, cv::Size(picture.GetWidth(), picture.GetHeight()), 0, 0,
                picture.GetWidth() <= INPUT_SIZE && picture.GetHeight() <= INPUT_SIZE

@@ -20,7 +20,7 @@ class PersonSegmentation {
     static constexpr int MODEL_SIZE = 1024;
     // The side it runs at: photos are at most 512 pixels, and at 768 the mask matches the one
     // at 1024 on the test portraits where that one is steady, in about 60 % of the time and
-    // memory (bench_background_removal prints the table). A multiple of 64.
+    // memory (bench_segmentation_quality prints the table). A multiple of 64.
     static constexpr int INPUT_SIZE = 768;
     static constexpr const char* MODEL_FILE_NAME = "models/person_segmentation.onnx";
 

@@ -1,6 +1,5 @@
 #include "platform/render/ImageCodec.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <array>
@@ -8,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/ImageInspector.h"
+#include "platform/render/PictureDecoders.h"
 #include "platform/render/PngWriter.h"
 
 namespace tollavex {
@@ -38,59 +38,13 @@ int JpegReduction(const ImageHeader& header, int maxSize) {
     return 1;
 }
 
-int ReducedFlag(int reduction) {
-    switch (reduction) {
-        case 8:
-            return cv::IMREAD_REDUCED_COLOR_8;
-        case 4:
-            return cv::IMREAD_REDUCED_COLOR_4;
-        case 2:
-            return cv::IMREAD_REDUCED_COLOR_2;
-        default:
-            return cv::IMREAD_COLOR;
-    }
-}
-
-// Any decoded layout to 8-bit BGRA.
-cv::Mat ToBgra8(const cv::Mat& decoded) {
-    cv::Mat eight;
-    if (decoded.depth() == CV_16U)
-        decoded.convertTo(eight, CV_8U, 1.0 / 257.0);
-    else
-        eight = decoded;
-    cv::Mat bgra;
-    switch (eight.channels()) {
-        case 1:
-            cv::cvtColor(eight, bgra, cv::COLOR_GRAY2BGRA);
-            break;
-        case 2: {  // grey and alpha
-            bgra.create(eight.size(), CV_8UC4);
-            const int fromTo[] = {0, 0, 0, 1, 0, 2, 1, 3};
-            cv::mixChannels(&eight, 1, &bgra, 1, fromTo, 4);
-            break;
-        }
-        case 3:
-            cv::cvtColor(eight, bgra, cv::COLOR_BGR2BGRA);
-            break;
-        case 4:
-            bgra = eight;
-            break;
-        default:
-            return {};
-    }
-    return bgra.depth() == CV_8U ? bgra : cv::Mat();
-}
-
-void Premultiply(cv::Mat& bgra) {
-    for (int y = 0; y < bgra.rows; ++y) {
-        uint8_t* p = bgra.ptr<uint8_t>(y);
-        for (int x = 0; x < bgra.cols; ++x, p += 4) {
-            uint32_t a = p[3];
-            if (a == 255)
-                continue;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
-        }
+void Premultiply(std::vector<uint8_t>& bgra) {
+    for (size_t i = 0; i + 3 < bgra.size(); i += 4) {
+        const uint32_t a = bgra[i + 3];
+        if (a == 255)
+            continue;
+        for (size_t c = 0; c < 3; ++c)
+            bgra[i + c] = static_cast<uint8_t>((bgra[i + c] * a + 127) / 255);
     }
 }
 
@@ -113,25 +67,17 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
         return nullptr;
     }
 
-    // The PNG decoder keeps alpha only unchanged; the JPEG one applies EXIF orientation only
-    // in colour mode (JPEG has no alpha to lose).
-    int flags = header->format == ImageFormat::Png ? cv::IMREAD_UNCHANGED : ReducedFlag(reduction);
-    cv::Mat decoded;
-    try {
-        cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U, const_cast<uint8_t*>(bytes.data()));
-        decoded = cv::imdecode(raw, flags);
-    } catch (const cv::Exception& e) {
-        Refuse(name, e.what());
-        return nullptr;
-    }
-    cv::Mat bgra = decoded.empty() ? cv::Mat() : ToBgra8(decoded);
-    if (bgra.empty()) {
-        Refuse(name, "the decoder found the data damaged");
+    std::optional<DecodedPicture> picture = header->format == ImageFormat::Png
+                                                ? DecodePng(bytes, why)
+                                                : DecodeJpeg(bytes, reduction, why);
+    if (!picture) {
+        Refuse(name, why.empty() ? "the decoder found the data damaged" : why);
         return nullptr;
     }
     if (header->format == ImageFormat::Png)
-        Premultiply(bgra);  // filtering below needs premultiplied colour
+        Premultiply(picture->bgra);  // filtering below needs premultiplied colour
 
+    cv::Mat bgra(picture->height, picture->width, CV_8UC4, picture->bgra.data());
     if (maxSize > 0 && std::max(bgra.cols, bgra.rows) > maxSize) {
         double scale = static_cast<double>(maxSize) / std::max(bgra.cols, bgra.rows);
         cv::Size size(std::max(1, static_cast<int>(std::lround(bgra.cols * scale))),

@@ -1,5 +1,8 @@
 #include "storage/text/Utf8Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tollavex {
 
 namespace {
@@ -28,6 +31,15 @@ bool IsWellFormedUtf8(std::string_view text) {
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = at + text.size();
     while (at < end) {
+        // The reference tables are megabytes of mostly ASCII: eight bytes a step through it.
+        if (end - at >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at, sizeof(word));
+            if ((word & 0x8080808080808080ULL) == 0) {
+                at += 8;
+                continue;
+            }
+        }
         if (*at < 0x80) {
             ++at;
             continue;

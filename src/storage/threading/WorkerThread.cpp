@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/BackgroundPool.h"
 #include "platform/engine/Log.h"
 
 namespace tollavex {
@@ -149,7 +150,11 @@ void WorkerThread::Run() {
             currentTask = task;
         }
         // An escaping error would end the process from this thread; the task is dropped instead.
-        bool executed = Guarded("Worker task", [&] { task->Execute(); });
+        bool executed = false;
+        {
+            const BackgroundPool::OutsideWork busy;  // frame budgets wait for it
+            executed = Guarded("Worker task", [&] { task->Execute(); });
+        }
         {
             std::lock_guard lock(taskLock);
             EraseFirst(tasks, task);

@@ -1,5 +1,7 @@
 #include "teams/pitch/PitchLibrary.h"
 
+#include <atomic>
+
 #include "platform/engine/BackgroundPool.h"
 #include "platform/render/Sprite.h"
 
@@ -15,6 +17,8 @@ struct PitchLibrary::Shelf {
     std::condition_variable drawn;
     std::vector<State> states;
     std::vector<std::shared_ptr<Sprite>> sprites;
+    // Set when the library goes: the background draws no further pitch nobody can ask for.
+    std::atomic<bool> abandoned{false};
 
     // Draws `index` unless someone else has started it; then waits for it.
     std::shared_ptr<Sprite> Take(size_t index) {
@@ -41,11 +45,13 @@ PitchLibrary::PitchLibrary(int width, int height) : shelf(std::make_shared<Shelf
     shelf->sprites.resize(PitchStyles().size());
 }
 
-PitchLibrary::~PitchLibrary() = default;
+PitchLibrary::~PitchLibrary() {
+    shelf->abandoned = true;
+}
 
 void PitchLibrary::StartDrawing() {
     BackgroundPool::Instance().Run([shelf = shelf] {
-        for (size_t i = 0; i < shelf->states.size(); ++i)
+        for (size_t i = 0; i < shelf->states.size() && !shelf->abandoned; ++i)
             shelf->Take(i);
     });
 }

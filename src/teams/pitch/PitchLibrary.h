@@ -15,7 +15,8 @@ class Sprite;
 // The pitch pictures of the team boards, one per look in PitchStyles() order, drawn once per
 // run. Drawing takes long enough to be seen, so StartDrawing paints them on the background
 // pool from start-up; one asked for before it is done is drawn on the spot (or waited for
-// when the background is at it). Kept by the main scene's content library.
+// when the background is at it). Kept by the main scene's content library; once it is gone the
+// background stops after the pitch it is drawing, so quitting does not wait for the rest.
 class PitchLibrary {
   public:
     explicit PitchLibrary(int width = PITCH_WIDTH, int height = PITCH_HEIGHT);

@@ -77,8 +77,8 @@ class CardCreatorTest : public CardJourneyTest {
     // A real player of the current edition rated between low and high.
     const VornPlayer& PlayerRated(VornVersion edition, int low, int high) {
         for (const VornPlayer& player : Controller().VornPlayers())
-            if (player.vornVersion == edition && std::stoi(player.overall) >= low &&
-                std::stoi(player.overall) <= high)
+            if (player.vornVersion == edition && std::stoi(std::string(player.overall)) >= low &&
+                std::stoi(std::string(player.overall)) <= high)
                 return player;
         ADD_FAILURE() << "no player rated " << low << "-" << high;
         return Controller().VornPlayers().front();
@@ -269,9 +269,10 @@ TEST_F(CardCreatorTest, PlayerRowsTellEditionsApartAndNeverWaitForAPictureThatCa
     ASSERT_TRUE(row && row->vornPlayer);
     const VornPlayer& player = *row->vornPlayer;
     const std::string club = *Controller().GetClubName(player.teamId);
-    EXPECT_EQ(row->detailsText->text, player.overall + " " +
-                                          player.position.substr(0, player.position.find(',')) +
-                                          " · " + club + " · VORN 22");
+    EXPECT_EQ(row->detailsText->text,
+              std::string(player.overall) + " " +
+                  std::string(player.position.substr(0, player.position.find(','))) + " · " + club +
+                  " · VORN 22");
     // No picture servers: the drawn portrait at once, no "Loading…".
     EXPECT_FALSE(row->loadingText->GetSceneObject().ActiveSelf());
     ASSERT_TRUE(row->image->sprite);

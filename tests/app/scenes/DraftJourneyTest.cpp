@@ -164,7 +164,7 @@ TEST_F(DraftJourneyTest, AWholeDraftIsPlayedFinishedScoredAndKept) {
     EXPECT_EQ(game.captainOptions.size(), 5u);
     std::set<std::string> players;
     for (const VornPlayer& player : AddEditCardSceneManager::draftGamePlayers)
-        players.insert(player.id);
+        players.emplace(player.id);
     EXPECT_EQ(players.size(), 60u);
     EXPECT_EQ(Controller().VornPlayers().size(), poolSize);
     EXPECT_EQ(DraftGameSceneManager::AllCustomizedCardsList().size(), 60u);

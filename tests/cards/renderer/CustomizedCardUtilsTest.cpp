@@ -74,12 +74,12 @@ TEST(ChemestryStyleLookupTest, MatchingIdElseTheFirstStyleElseNone) {
     EXPECT_EQ(CustomizedCardUtils::GetChemestryStyle(99, styles)->chemestryStyleName, "Anchor");
 }
 
-VornPlayer Player(std::string position) {
+VornPlayer Player(std::string_view position) {
     VornPlayer p;
     p.id = "1001";
     p.name = "Ilio Varsk";
     p.overall = "87";
-    p.position = std::move(position);
+    p.position = position;
     p.nationality = "Cote D Ivoire";
     p.pace = "81", p.shooting = "82", p.passing = "83", p.dribbling = "84", p.defending = "85",
     p.physic = "86";

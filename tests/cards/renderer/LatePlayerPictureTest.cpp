@@ -11,7 +11,7 @@
 namespace tollavex::cache_test {
 namespace {
 
-VornPlayer Player(const std::string& id, const std::string& name) {
+VornPlayer Player(std::string_view id, std::string_view name) {
     VornPlayer player;
     player.id = id;
     player.name = name;

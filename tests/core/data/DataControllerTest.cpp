@@ -30,7 +30,7 @@ using namespace reference_fixtures;
 std::vector<std::string> IdsOf(const VornPlayerList& players) {
     std::vector<std::string> ids;
     for (const VornPlayer& player : players)
-        ids.push_back(player.id);
+        ids.emplace_back(player.id);
     return ids;
 }
 

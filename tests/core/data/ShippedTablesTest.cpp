@@ -19,9 +19,9 @@
 namespace tollavex {
 namespace {
 
-std::set<std::string> FlagCountryNames() {
+std::set<std::string, std::less<>> FlagCountryNames() {
     std::ifstream file(TOLLAVEX_ASSETS_DIR "/../tools/world/flag_countries.txt");
-    std::set<std::string> names;
+    std::set<std::string, std::less<>> names;
     for (std::string line; std::getline(file, line);)
         if (!line.empty())
             names.insert(line);
@@ -52,7 +52,7 @@ TEST(DataControllerShippedTables, ShippedWorldHasItsScaleFlagsPoolsAndUniqueIds)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(controller->SkippedRows(), std::vector<SkippedRow>{});
 
-    const std::set<std::string> flags = FlagCountryNames();
+    const std::set<std::string, std::less<>> flags = FlagCountryNames();
     ASSERT_FALSE(flags.empty());
     std::map<VornVersion, std::pair<int, int>> perEdition;  // men, women
     std::set<std::string> missingFlags;
@@ -62,9 +62,9 @@ TEST(DataControllerShippedTables, ShippedWorldHasItsScaleFlagsPoolsAndUniqueIds)
         ++(player.isMale ? perEdition[player.vornVersion].first
                          : perEdition[player.vornVersion].second);
         if (!flags.count(player.nationality))
-            missingFlags.insert(player.nationality);
-        if (!ids.insert({player.vornVersion, player.id}).second)
-            duplicateIds.insert({player.vornVersion, player.id});
+            missingFlags.emplace(player.nationality);
+        if (!ids.emplace(player.vornVersion, player.id).second)
+            duplicateIds.emplace(player.vornVersion, player.id);
     }
     EXPECT_EQ(missingFlags, std::set<std::string>{}) << "nationalities without a flag";
     EXPECT_EQ(duplicateIds.size(), 0u) << "ids repeated within an edition";

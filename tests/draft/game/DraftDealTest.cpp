@@ -5,6 +5,8 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/utils/ListUtils.h"
@@ -21,10 +23,10 @@ class DealFixture : public ::testing::Test {
         VornPlayerList pool;
         for (size_t i = 0; i < count; ++i) {
             VornPlayer& player = players.emplace_back();
-            player.id = std::to_string(i);
-            player.name = "Player " + std::to_string(i);
+            player.id = Keep(std::to_string(i));
+            player.name = Keep("Player " + std::to_string(i));
             player.position = "CM";
-            player.overall = std::to_string(40 + i % 60);
+            player.overall = Keep(std::to_string(40 + i % 60));
             pool.emplace_back(player);
         }
         return pool;
@@ -42,7 +44,11 @@ class DealFixture : public ::testing::Test {
         return styles;
     }
 
+    // A player's texts are views: the texts they point into live as long as the fixture.
+    std::string_view Keep(std::string text) { return texts.emplace_back(std::move(text)); }
+
     std::deque<VornPlayer> players;  // stable addresses for the pool's references
+    std::deque<std::string> texts;
 };
 
 std::set<std::string> Names(const std::vector<CustomizedCard>& cards) {
@@ -142,9 +148,9 @@ TEST_F(DealFixture, APlayerOfSeveralEditionsIsDealtOnce) {
         for (size_t edition = 0; edition < 3; ++edition)
             for (size_t i = 0; i < count; ++i) {
                 VornPlayer& player = players.emplace_back();
-                player.id = std::to_string(i);
-                player.name = "Player " + std::to_string(i);
-                player.overall = std::to_string(60 + edition);
+                player.id = Keep(std::to_string(i));
+                player.name = Keep("Player " + std::to_string(i));
+                player.overall = Keep(std::to_string(60 + edition));
                 pool.emplace_back(player);
             }
         return pool;
@@ -154,7 +160,7 @@ TEST_F(DealFixture, APlayerOfSeveralEditionsIsDealtOnce) {
         const DraftDeal deal = DraftDealer::Deal(pool, {}, Designs(), Styles());
         std::set<std::string> ids;
         for (const VornPlayer& player : deal.players)
-            ids.insert(player.id);
+            ids.emplace(player.id);
         EXPECT_EQ(ids.size(), deal.players.size()) << count;
         EXPECT_EQ(deal.cards.size(), std::min<size_t>(count, 60)) << count;
         EXPECT_EQ(pool.size(), 3 * (count - deal.cards.size())) << "every edition left" << count;

@@ -27,6 +27,11 @@ TEST(Utf8Text, TellsWellFormedFromBrokenAndMendsOnlyTheBroken) {
         {"\xED\xA0\x80", false},          // surrogate
         {"\xF4\x90\x80\x80", false},      // past U+10FFFF
         {"\xF8\x88\x80\x80\x80", false},  // five-byte form
+        // Long ASCII runs are read eight bytes a step: faults just past and inside a step.
+        {"ASCII run\x80", false},
+        {"a longer ASCII run;\xC3 then more ASCII text", false},
+        {"sixteen letters.\xE2\x82\xAC and sixteen more", true},
+        {"a long run cut off at its end \xE2\x82", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
