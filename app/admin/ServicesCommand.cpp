@@ -10,7 +10,7 @@
 
 #include "AdminCommand.h"
 #include "cloud/CloudSavedData.h"
-#include "cloud/GooglePlaySavedGameSync.h"
+#include "cloud/PlatformSavedGameSync.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/gameservices/GameServicesDefinitions.h"
 #include "platform/services/gameservices/GameServicesFolder.h"
@@ -75,7 +75,7 @@ GameServicesDefinitions Definitions() {
 
 // The cloud record in the app's slot, or why there is none to show.
 Json SlotRecord(const GameServicesFolder& folder, const std::string& slot) {
-    if (slot != GooglePlaySavedGameSync::SAVED_GAME_NAME)
+    if (slot != PlatformSavedGameSync::SAVED_GAME_NAME)
         return nullptr;
     try {
         const auto bytes = folder.ReadSlot(slot);

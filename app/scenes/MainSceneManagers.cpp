@@ -140,7 +140,7 @@ void BuildMainSceneManagers(Scene& scene) {
     Manager<TargetFrameRate>(scene, "TargetFrameRate");
 
     auto& appUtils = Manager<AppUtilsManager>(scene, "AppUtilsManager");
-    appUtils.googlePlayLink = "https://store.example.invalid/apps/tollavex";
+    appUtils.storeLink = "https://store.example.invalid/apps/tollavex";
 
     BuildGameServicesManagers(scene, firstRun);
     // After the game services: starting remote configuration signs the device in through them.

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "cloud/GooglePlaySavedGameSync.h"
+#include "cloud/PlatformSavedGameSync.h"
 #include "core/singleton/Singleton.h"
 #include "platform/engine/BackgroundTimer.h"
 #include "platform/engine/Log.h"
@@ -52,7 +52,7 @@ class SavedGameSync {
     void Load(LoadCompleted onLoadCompleted) {
         auto operation = std::make_shared<LoadOperation>();
         operation->onLoadCompleted = std::move(onLoadCompleted);
-        GooglePlaySavedGameSync::Load(
+        PlatformSavedGameSync::Load(
             [operation](bool isSuccessful, std::optional<std::vector<uint8_t>> bytes) {
                 (void)OnLoadFromCloudCompleted(operation, isSuccessful, std::move(bytes));
             },
@@ -115,7 +115,7 @@ class SavedGameSync {
             }
         }
         if (operation->byteArray && !operation->byteArray->empty()) {
-            GooglePlaySavedGameSync::Save(
+            PlatformSavedGameSync::Save(
                 *operation->byteArray,
                 [operation](bool isSuccessful) { OnSaveToCloudCompleted(operation, isSuccessful); },
                 owner);

@@ -24,11 +24,11 @@ constexpr const char* KEY = SavedGameManager::SHOULD_APPLY_CLOUD_SAVE_TO_LOCAL_O
 const CloudSavedData EARLIER{"Old Phone", 63800000000.25};
 
 void WriteSlot(GameServicesTestKit& kit, const std::vector<uint8_t>& bytes) {
-    kit.services->Folder().WriteSlot(GooglePlaySavedGameSync::SAVED_GAME_NAME, bytes);
+    kit.services->Folder().WriteSlot(PlatformSavedGameSync::SAVED_GAME_NAME, bytes);
 }
 
 std::optional<CloudSavedData> ReadSlot(GameServicesTestKit& kit) {
-    const auto bytes = kit.services->Folder().ReadSlot(GooglePlaySavedGameSync::SAVED_GAME_NAME);
+    const auto bytes = kit.services->Folder().ReadSlot(PlatformSavedGameSync::SAVED_GAME_NAME);
     return bytes ? ByteArrayUtils::ByteArrayToObject<CloudSavedData>(*bytes) : std::nullopt;
 }
 
@@ -120,8 +120,7 @@ TEST(SavedGameManager, SlotBytesThatDoNotDecodeAreAFailedLoadAndNothingIsApplied
     EXPECT_FALSE(kit.preferences.HasKey(KEY));
     EXPECT_EQ(kit.data->SavedData().LastSaveTimeS(), 0);
     // The slot keeps its bytes until a save replaces them.
-    EXPECT_EQ(kit.services->Folder().ReadSlot(GooglePlaySavedGameSync::SAVED_GAME_NAME)->size(),
-              10u);
+    EXPECT_EQ(kit.services->Folder().ReadSlot(PlatformSavedGameSync::SAVED_GAME_NAME)->size(), 10u);
 }
 
 TEST(SavedGameManager, ARecordNotToBeTrustedIsNotApplied) {

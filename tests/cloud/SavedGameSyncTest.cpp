@@ -52,7 +52,7 @@ class SavedGameSyncTest : public ::testing::Test {
         });
     }
     void WriteSlot(const std::vector<uint8_t>& bytes) {
-        kit.services->Folder().WriteSlot(GooglePlaySavedGameSync::SAVED_GAME_NAME, bytes);
+        kit.services->Folder().WriteSlot(PlatformSavedGameSync::SAVED_GAME_NAME, bytes);
     }
 
     GameServicesTestKit kit;
@@ -103,7 +103,7 @@ TEST_F(SignedInSync, NoRecordFailsAtOnceWithoutReachingTheSlot) {
     EXPECT_FALSE(saves[0].record);
     kit.RunFor(std::chrono::milliseconds(200));
     EXPECT_EQ(saves.size(), 1u);
-    EXPECT_FALSE(kit.services->Folder().ReadSlot(GooglePlaySavedGameSync::SAVED_GAME_NAME));
+    EXPECT_FALSE(kit.services->Folder().ReadSlot(PlatformSavedGameSync::SAVED_GAME_NAME));
 }
 
 TEST_F(SignedInSync, BytesThatAreNoCloudRecordFailTheLoadOnce) {

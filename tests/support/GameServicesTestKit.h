@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cloud/GooglePlaySavedGameSync.h"
+#include "cloud/PlatformSavedGameSync.h"
 #include "cloud/SavedGameManager.h"
 #include "core/data/DataController.h"
 #include "core/loading/Loading.h"
@@ -91,7 +91,7 @@ class GameServicesTestKit {
         : folder(options.sharedFolder.value_or(servicesFolder.Path())),
           preferences(dataFolder / "preferences.json") {
         Singleton::Clear();
-        GooglePlaySavedGameSync::ForgetSavedGameMetadata();
+        PlatformSavedGameSync::ForgetSavedGameMetadata();
         previousDataPath = AppPaths::PersistentDataPath();
         AppPaths::SetPersistentDataPath(dataFolder.Path());
         if (options.storedPlayer)

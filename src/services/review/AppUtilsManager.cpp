@@ -8,11 +8,11 @@
 namespace tollavex {
 
 void AppUtilsManager::ShowReviewFlow() {
-    StartRoutine(ShowGooglePlayReview(false));
+    StartRoutine(ShowStoreReview(false));
     ShowIOSReview(false);
 }
 
-Routine AppUtilsManager::ShowGooglePlayReview(bool fallbackToUrl) {
+Routine AppUtilsManager::ShowStoreReview(bool fallbackToUrl) {
     Log::Info("Review requested");
     if (!reviewManager)
         reviewManager = std::make_shared<StoreReview>();
@@ -43,9 +43,9 @@ void AppUtilsManager::ShowIOSReview(bool) {
 
 void AppUtilsManager::OpenAppStoreLink() {
     if (openUrl)
-        openUrl(googlePlayLink);
+        openUrl(storeLink);
     else
-        UrlOpener::OpenURL(googlePlayLink);
+        UrlOpener::OpenURL(storeLink);
 }
 
 }  // namespace tollavex

@@ -13,7 +13,7 @@ class StoreReview;
 // Runs the store's review flow and opens the app's store page.
 class AppUtilsManager : public Component {
   public:
-    std::string googlePlayLink;
+    std::string storeLink;
     std::string appStoreLink;
     // The store's review client, created on first use and kept.
     std::shared_ptr<StoreReview> reviewManager;
@@ -21,7 +21,7 @@ class AppUtilsManager : public Component {
     std::function<void(const std::string& url)> openUrl;
 
     void ShowReviewFlow();
-    Routine ShowGooglePlayReview(bool fallbackToUrl);
+    Routine ShowStoreReview(bool fallbackToUrl);
     void ShowIOSReview(bool fallbackToUrl);
     void OpenAppStoreLink();
 };

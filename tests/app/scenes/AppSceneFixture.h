@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "cloud/GooglePlaySavedGameSync.h"
+#include "cloud/PlatformSavedGameSync.h"
 #include "core/singleton/Singleton.h"
 #include "input/sceneutils/ComponentUtils.h"
 #include "platform/audio/AudioDevice.h"
@@ -33,7 +33,7 @@ class AppSceneTest : public ::testing::Test {
 
     void SetUp() override {
         Singleton::Clear();
-        GooglePlaySavedGameSync::ForgetSavedGameMetadata();
+        PlatformSavedGameSync::ForgetSavedGameMetadata();
         previousDataPath = AppPaths::PersistentDataPath();
         AppPaths::SetPersistentDataPath(dataFolder.Path());
         previousPreferences = PreferenceStore::Default().FilePath();

@@ -32,7 +32,7 @@ class ReviewManagerTest : public ::testing::Test {
         SceneObject& utilsObject = kept.CreateObject("AppUtilsManager");
         appUtils = &utilsObject.AddComponent<AppUtilsManager>();
         utilsObject.AddComponent<SingletonEntry>().entry = *appUtils;
-        appUtils->googlePlayLink = "https://store.example.invalid/app";
+        appUtils->storeLink = "https://store.example.invalid/app";
         appUtils->openUrl = [this](const std::string& url) { opened.push_back(url); };
         appUtils->reviewManager = store;
     }

@@ -28,7 +28,7 @@ class AppUpdateManagerTest : public RemoteConfigSceneTest {
         Engine::ActivationScope scope(engine);
         Scene& kept = engine.Scenes().GetKeptScene();
         appUtils = &kept.CreateObject("AppUtilsManager").AddComponent<AppUtilsManager>();
-        appUtils->googlePlayLink = "https://store.example.invalid/apps/tollavex";
+        appUtils->storeLink = "https://store.example.invalid/apps/tollavex";
         appUtils->openUrl = [this](const std::string& url) { opened.push_back(url); };
         Singleton::Add("AppUtilsManager", *appUtils);
         manager = &kept.CreateObject("AppUpdateManager").AddComponent<AppUpdateManager>();
@@ -97,7 +97,7 @@ TEST_F(AppUpdateManagerTest, AFetchedNewerVersionBringsUpThePopUpWhoseControlsWo
     ASSERT_TRUE(StepUntil([&] { return PopUpShown(); }));
     EXPECT_FALSE(copy->appUpdatePopUp->ActiveSelf()) << "only the kept manager shows its pop-up";
     Control("UpdateButton").Click();
-    EXPECT_EQ(opened, std::vector<std::string>{appUtils->googlePlayLink});
+    EXPECT_EQ(opened, std::vector<std::string>{appUtils->storeLink});
     EXPECT_TRUE(PopUpShown()) << "opening the store leaves the pop-up up";
     Control("CloseButton").Click();
     EXPECT_FALSE(PopUpShown());

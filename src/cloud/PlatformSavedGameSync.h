@@ -22,9 +22,9 @@ class SavedGameMetadata;
 // time-out speaks for it). Answers reach the caller on the main thread through the dispatcher.
 //
 // The waits run as routines of `owner`; requests still waiting when it goes are dropped.
-class GooglePlaySavedGameSync {
+class PlatformSavedGameSync {
   public:
-    GooglePlaySavedGameSync() = delete;
+    PlatformSavedGameSync() = delete;
 
     static constexpr const char* SAVED_GAME_NAME = "saved_game";
 

@@ -1,4 +1,4 @@
-#include "cloud/GooglePlaySavedGameSync.h"
+#include "cloud/PlatformSavedGameSync.h"
 
 #include <utility>
 
@@ -12,8 +12,8 @@
 
 namespace tollavex {
 
-std::mutex GooglePlaySavedGameSync::metadataMutex;
-std::shared_ptr<SavedGameMetadata> GooglePlaySavedGameSync::savedGameMetadata;
+std::mutex PlatformSavedGameSync::metadataMutex;
+std::shared_ptr<SavedGameMetadata> PlatformSavedGameSync::savedGameMetadata;
 
 namespace {
 
@@ -48,13 +48,13 @@ Routine WaitAndExecute(std::function<void(SavedGameClient&)> action) {
     co_await Until{ReadyForRequests};
     WeakRef<MainThreadDispatcher> dispatcher(Singleton::GetFirst<MainThreadDispatcher>());
     const std::shared_ptr<SavedGameMetadata> metadata =
-        GooglePlaySavedGameSync::GetSavedGameMetadata();
+        PlatformSavedGameSync::GetSavedGameMetadata();
     if (metadata && metadata->IsOpen()) {
         Post(dispatcher, [action] { RunWithClient(action); });
         co_return;
     }
     Client()->OpenWithAutomaticConflictResolution(
-        GooglePlaySavedGameSync::SAVED_GAME_NAME, DataSource::ReadCacheOrNetwork,
+        PlatformSavedGameSync::SAVED_GAME_NAME, DataSource::ReadCacheOrNetwork,
         ConflictResolutionStrategy::UseOriginal,
         [dispatcher, action](SavedGameRequestStatus status,
                              std::shared_ptr<SavedGameMetadata> opened) {
@@ -63,29 +63,29 @@ Routine WaitAndExecute(std::function<void(SavedGameClient&)> action) {
                 return;
             }
             Log::Info("Saved game opened successfully");
-            GooglePlaySavedGameSync::SetSavedGameMetadata(std::move(opened));
+            PlatformSavedGameSync::SetSavedGameMetadata(std::move(opened));
             Post(dispatcher, [action] { RunWithClient(action); });
         });
 }
 
 }  // namespace
 
-std::shared_ptr<SavedGameMetadata> GooglePlaySavedGameSync::GetSavedGameMetadata() {
+std::shared_ptr<SavedGameMetadata> PlatformSavedGameSync::GetSavedGameMetadata() {
     std::lock_guard lock(metadataMutex);
     return savedGameMetadata;
 }
 
-void GooglePlaySavedGameSync::SetSavedGameMetadata(std::shared_ptr<SavedGameMetadata> metadata) {
+void PlatformSavedGameSync::SetSavedGameMetadata(std::shared_ptr<SavedGameMetadata> metadata) {
     std::lock_guard lock(metadataMutex);
     savedGameMetadata = std::move(metadata);
 }
 
-void GooglePlaySavedGameSync::ForgetSavedGameMetadata() {
+void PlatformSavedGameSync::ForgetSavedGameMetadata() {
     SetSavedGameMetadata(nullptr);
 }
 
-void GooglePlaySavedGameSync::ExecuteAction(std::function<void(SavedGameClient&)> action,
-                                            WeakRef<Component> owner) {
+void PlatformSavedGameSync::ExecuteAction(std::function<void(SavedGameClient&)> action,
+                                          WeakRef<Component> owner) {
     Component* waiter = owner.Get();
     if (!waiter || waiter->IsDestroyed()) {
         Log::Warning("A saved-game request came with no one to wait for it; dropped");
@@ -94,8 +94,8 @@ void GooglePlaySavedGameSync::ExecuteAction(std::function<void(SavedGameClient&)
     waiter->StartRoutine(WaitAndExecute(std::move(action)));
 }
 
-void GooglePlaySavedGameSync::Save(std::vector<uint8_t> byteArray,
-                                   SaveAnswer onSaveToCloudCompleted, WeakRef<Component> owner) {
+void PlatformSavedGameSync::Save(std::vector<uint8_t> byteArray, SaveAnswer onSaveToCloudCompleted,
+                                 WeakRef<Component> owner) {
     ExecuteAction(
         [bytes = std::move(byteArray),
          answer = std::move(onSaveToCloudCompleted)](SavedGameClient& client) mutable {
@@ -117,7 +117,7 @@ void GooglePlaySavedGameSync::Save(std::vector<uint8_t> byteArray,
         std::move(owner));
 }
 
-void GooglePlaySavedGameSync::Load(LoadAnswer onLoadFromCloudCompleted, WeakRef<Component> owner) {
+void PlatformSavedGameSync::Load(LoadAnswer onLoadFromCloudCompleted, WeakRef<Component> owner) {
     ExecuteAction(
         [answer = std::move(onLoadFromCloudCompleted)](SavedGameClient& client) {
             WeakRef<MainThreadDispatcher> dispatcher(Singleton::GetFirst<MainThreadDispatcher>());
