@@ -1,13 +1,13 @@
 #include "services/screen/StatusBarController.h"
 
-#include "services/screen/AndroidStatusNavigationBars.h"
+#include "services/screen/StatusNavigationBars.h"
 
 namespace tollavex {
 
 void StatusBarController::SetStatusBarEnabled(bool enabled) {
-    using States = AndroidStatusNavigationBars::States;
-    AndroidStatusNavigationBars::SetStatusBarState(enabled ? States::TranslucentOverContent
-                                                           : States::Hidden);
+    using States = StatusNavigationBars::States;
+    StatusNavigationBars::SetStatusBarState(enabled ? States::TranslucentOverContent
+                                                    : States::Hidden);
 }
 
 }  // namespace tollavex

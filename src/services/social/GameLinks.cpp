@@ -15,8 +15,8 @@ namespace {
 
 struct LinkRow {
     std::string localId;
-    std::string iosId;
-    std::string androidId;
+    std::string otherPlatformId;
+    std::string platformId;
 };
 
 std::string Text(const nlohmann::json& entry, const std::string& key) {
@@ -38,7 +38,8 @@ std::vector<LinkRow> ReadLinks(const std::string& path, const std::string& local
             throw std::runtime_error("no \"list\" array");
         std::vector<LinkRow> rows;
         for (const auto& entry : *list)
-            rows.push_back({Text(entry, localKey), Text(entry, "iosId"), Text(entry, "androidId")});
+            rows.push_back(
+                {Text(entry, localKey), Text(entry, "otherPlatformId"), Text(entry, "platformId")});
         return rows;
     } catch (const std::exception& e) {
         Log::Error("Links " + path + " could not be read: " + e.what());
@@ -56,7 +57,7 @@ AchievementLinks AchievementLinks::Load(const std::string& path) {
     AchievementLinks links;
     for (LinkRow& row : ReadLinks(path, "localAchievementId"))
         links.list.push_back(
-            {std::move(row.localId), std::move(row.iosId), std::move(row.androidId)});
+            {std::move(row.localId), std::move(row.otherPlatformId), std::move(row.platformId)});
     return links;
 }
 
@@ -68,7 +69,7 @@ LeaderboardLinks LeaderboardLinks::Load(const std::string& path) {
     LeaderboardLinks links;
     for (LinkRow& row : ReadLinks(path, "localLeaderboardId"))
         links.list.push_back(
-            {std::move(row.localId), std::move(row.iosId), std::move(row.androidId)});
+            {std::move(row.localId), std::move(row.otherPlatformId), std::move(row.platformId)});
     return links;
 }
 

@@ -9,15 +9,16 @@ namespace tollavex {
 // The link assets that name the app's achievements and leaderboards on each platform; read by
 // the main scene for SocialWrapper.
 
-// One achievement as the app names it and as each platform does (iosId is kept, not read).
+// One achievement as the app names it and as each platform does (the other platform's id is kept,
+// not read).
 struct AchievementLink {
     std::string localAchievementId;
-    std::string iosId;
-    std::string androidId;
+    std::string otherPlatformId;
+    std::string platformId;
 };
 
 // The app's achievements in the order set in the asset (assets/services/achievement_links.json,
-// {"list": [{"localAchievementId", "iosId", "androidId"}...]}).
+// {"list": [{"localAchievementId", "otherPlatformId", "platformId"}...]}).
 struct AchievementLinks {
     std::vector<AchievementLink> list;
 
@@ -29,8 +30,8 @@ struct AchievementLinks {
 // One leaderboard as the app names it and as each platform does.
 struct LeaderboardLink {
     std::string localLeaderboardId;
-    std::string iosId;
-    std::string androidId;
+    std::string otherPlatformId;
+    std::string platformId;
 };
 
 // assets/services/leaderboard_links.json, {"list": [{"localLeaderboardId", ...}...]}.

@@ -42,7 +42,7 @@ std::optional<std::string> Translate(const Links& links, LocalId localId,
                                     [&](const auto& link) { return link.*localId == wanted; });
     if (found == links.list.end())
         return std::nullopt;
-    return found->androidId;
+    return found->platformId;
 }
 
 }  // namespace

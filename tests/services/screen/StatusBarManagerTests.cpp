@@ -12,8 +12,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "services/screen/AndroidStatusNavigationBars.h"
 #include "services/screen/ScreenUtils.h"
+#include "services/screen/StatusNavigationBars.h"
 #include "services/screen/TargetFrameRate.h"
 
 namespace tollavex {
@@ -25,7 +25,7 @@ class ScreenSetUpTest : public ::testing::Test {
     void TearDown() override { ResetAll(); }
     static void ResetAll() {
         Screen::Reset();
-        AndroidStatusNavigationBars::Reset();
+        StatusNavigationBars::Reset();
         RecordedWindow::Current().Reset();
         FramePacing::SetTargetFrameRate(FramePacing::NO_TARGET);
         Singleton::Clear();

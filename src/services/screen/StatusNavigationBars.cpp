@@ -1,4 +1,4 @@
-#include "services/screen/AndroidStatusNavigationBars.h"
+#include "services/screen/StatusNavigationBars.h"
 
 #include "platform/device/RecordedWindow.h"
 
@@ -6,7 +6,7 @@ namespace tollavex {
 
 namespace {
 
-using Bars = AndroidStatusNavigationBars;
+using Bars = StatusNavigationBars;
 using States = Bars::States;
 
 struct BarsState {
@@ -76,7 +76,7 @@ void Change(T BarsState::*field, T value, bool colours) {
 
 }  // namespace
 
-void AndroidStatusNavigationBars::applyUIStates() {
+void StatusNavigationBars::applyUIStates() {
     BarsState& s = State();
     int32_t w = s.statusBarColor == DEFAULT_BACKGROUND_COLOR &&
                         s.navigationBarColor == DEFAULT_BACKGROUND_COLOR
@@ -150,7 +150,7 @@ void AndroidStatusNavigationBars::applyUIStates() {
         SendSystemUiVisibility(v);
 }
 
-void AndroidStatusNavigationBars::applyUIColors() {
+void StatusNavigationBars::applyUIColors() {
     State();
     auto& window = RecordedWindow::Current();
     // The window takes colours as signed ints: 0xFF000000 arrives as -16777216.
@@ -160,50 +160,49 @@ void AndroidStatusNavigationBars::applyUIColors() {
     });
 }
 
-AndroidStatusNavigationBars::States AndroidStatusNavigationBars::GetStatusBarState() {
+StatusNavigationBars::States StatusNavigationBars::GetStatusBarState() {
     return State().statusBarState;
 }
-void AndroidStatusNavigationBars::SetStatusBarState(States value) {
+void StatusNavigationBars::SetStatusBarState(States value) {
     Change(&BarsState::statusBarState, value, false);
 }
 
-AndroidStatusNavigationBars::States AndroidStatusNavigationBars::GetNavigationBarState() {
+StatusNavigationBars::States StatusNavigationBars::GetNavigationBarState() {
     return State().navigationBarState;
 }
-void AndroidStatusNavigationBars::SetNavigationBarState(States value) {
+void StatusNavigationBars::SetNavigationBarState(States value) {
     Change(&BarsState::navigationBarState, value, false);
 }
 
-AndroidStatusNavigationBars::StatusBarTextColor
-AndroidStatusNavigationBars::GetStatusBarTextColor() {
+StatusNavigationBars::StatusBarTextColor StatusNavigationBars::GetStatusBarTextColor() {
     return State().statusBarTextColor;
 }
-void AndroidStatusNavigationBars::SetStatusBarTextColor(StatusBarTextColor value) {
+void StatusNavigationBars::SetStatusBarTextColor(StatusBarTextColor value) {
     Change(&BarsState::statusBarTextColor, value, false);
 }
 
-bool AndroidStatusNavigationBars::GetDimmed() {
+bool StatusNavigationBars::GetDimmed() {
     return State().dimmed;
 }
-void AndroidStatusNavigationBars::SetDimmed(bool value) {
+void StatusNavigationBars::SetDimmed(bool value) {
     Change(&BarsState::dimmed, value, false);
 }
 
-uint32_t AndroidStatusNavigationBars::GetStatusBarColor() {
+uint32_t StatusNavigationBars::GetStatusBarColor() {
     return State().statusBarColor;
 }
-void AndroidStatusNavigationBars::SetStatusBarColor(uint32_t argb) {
+void StatusNavigationBars::SetStatusBarColor(uint32_t argb) {
     Change(&BarsState::statusBarColor, argb, true);
 }
 
-uint32_t AndroidStatusNavigationBars::GetNavigationBarColor() {
+uint32_t StatusNavigationBars::GetNavigationBarColor() {
     return State().navigationBarColor;
 }
-void AndroidStatusNavigationBars::SetNavigationBarColor(uint32_t argb) {
+void StatusNavigationBars::SetNavigationBarColor(uint32_t argb) {
     Change(&BarsState::navigationBarColor, argb, true);
 }
 
-void AndroidStatusNavigationBars::Reset() {
+void StatusNavigationBars::Reset() {
     Raw() = BarsState{};
 }
 

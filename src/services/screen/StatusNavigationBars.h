@@ -8,9 +8,9 @@ namespace tollavex {
 // turned into window flags and system-UI visibility flags for the app's window. The settings
 // live for the whole process; the window hears only values that differ from the last ones
 // sent. On first use the starting values are applied once.
-class AndroidStatusNavigationBars {
+class StatusNavigationBars {
   public:
-    AndroidStatusNavigationBars() = delete;
+    StatusNavigationBars() = delete;
 
     enum class States : int32_t {
         Unknown = 0,

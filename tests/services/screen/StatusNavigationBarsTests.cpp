@@ -1,4 +1,4 @@
-#include "services/screen/AndroidStatusNavigationBars.h"
+#include "services/screen/StatusNavigationBars.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 namespace tollavex {
 namespace {
 
-using Bars = AndroidStatusNavigationBars;
+using Bars = StatusNavigationBars;
 using States = Bars::States;
 using TextColor = Bars::StatusBarTextColor;
 
 constexpr int32_t kBlack = -16777216;  // 0xFF000000 as the window takes it
 
-class AndroidStatusNavigationBarsTest : public ::testing::Test {
+class StatusNavigationBarsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Bars::Reset();
@@ -27,7 +27,7 @@ class AndroidStatusNavigationBarsTest : public ::testing::Test {
     RecordedWindow& window = RecordedWindow::Current();
 };
 
-TEST_F(AndroidStatusNavigationBarsTest, FirstUseSendsTheColoursButNoUnchangedFlags) {
+TEST_F(StatusNavigationBarsTest, FirstUseSendsTheColoursButNoUnchangedFlags) {
     EXPECT_EQ(Bars::GetStatusBarState(), States::Unknown);
     EXPECT_EQ(window.SetColorCalls(), 2);
     EXPECT_EQ(window.StatusBarColor(), kBlack);
@@ -36,7 +36,7 @@ TEST_F(AndroidStatusNavigationBarsTest, FirstUseSendsTheColoursButNoUnchangedFla
     EXPECT_EQ(window.SetSystemUiVisibilityCalls(), 0);
 }
 
-TEST_F(AndroidStatusNavigationBarsTest, SettingsAddUpToTheWindowAndVisibilityFlags) {
+TEST_F(StatusNavigationBarsTest, SettingsAddUpToTheWindowAndVisibilityFlags) {
     struct Case {
         States status;
         States navigation;
@@ -76,7 +76,7 @@ TEST_F(AndroidStatusNavigationBarsTest, SettingsAddUpToTheWindowAndVisibilityFla
     }
 }
 
-TEST_F(AndroidStatusNavigationBarsTest, OnlyChangedValuesReachTheWindow) {
+TEST_F(StatusNavigationBarsTest, OnlyChangedValuesReachTheWindow) {
     Bars::SetStatusBarState(States::Hidden);
     Bars::SetStatusBarState(States::Hidden);
     EXPECT_EQ(window.SetFlagsCalls(), 1);
@@ -91,7 +91,7 @@ TEST_F(AndroidStatusNavigationBarsTest, OnlyChangedValuesReachTheWindow) {
     EXPECT_FALSE(window.HasSystemUiVisibilityListener());
 }
 
-TEST_F(AndroidStatusNavigationBarsTest, AColouredBarSendsBothColoursAndDrawsTheBackgrounds) {
+TEST_F(StatusNavigationBarsTest, AColouredBarSendsBothColoursAndDrawsTheBackgrounds) {
     Bars::GetStatusBarColor();  // first use sends the starting colours
     const int colourCallsAtStart = window.SetColorCalls();
     Bars::SetStatusBarColor(0xFF2196F3u);
@@ -106,7 +106,7 @@ TEST_F(AndroidStatusNavigationBarsTest, AColouredBarSendsBothColoursAndDrawsTheB
     EXPECT_EQ(window.StatusBarColor(), kBlack);
 }
 
-TEST_F(AndroidStatusNavigationBarsTest, HidingATranslucentStatusBarKeepsItTranslucent) {
+TEST_F(StatusNavigationBarsTest, HidingATranslucentStatusBarKeepsItTranslucent) {
     Bars::SetStatusBarState(States::TranslucentOverContent);
     Bars::SetStatusBarState(States::Hidden);
     EXPECT_EQ(window.Flags(), Bars::WINDOW_FLAG_FULLSCREEN | Bars::WINDOW_FLAG_LAYOUT_IN_SCREEN |
