@@ -91,12 +91,8 @@ int RunRenderTeamCommand(std::span<const std::string_view> args, std::ostream& o
     AppRuntime app({.fixedDeltaTime = 1.0 / 60.0});
     Engine& engine = app.GetEngine();
     engine.Scenes().LoadScene(SceneName::MAIN);
-    const bool loaded = engine.RunUntil(
-        [] {
-            auto* controller = Singleton::GetFirst<DataController>();
-            return controller && controller->IsInitialized();
-        },
-        MAX_FRAMES);
+    const bool loaded =
+        engine.RunUntil([] { return DataController::FindLoaded() != nullptr; }, MAX_FRAMES);
     if (!loaded) {
         err << "tollavex-admin: the saved data in " << parsed->dataDir << " did not load\n";
         return adminExitFailure;

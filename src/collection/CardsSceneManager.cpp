@@ -37,10 +37,7 @@ Routine CardsSceneManager::WaitForDataController() {
 
 Routine CardsSceneManager::InitScrollView() {
     {
-        Until initialized{[] {
-            auto* controller = Singleton::GetFirst<DataController>();
-            return controller && controller->IsInitialized();
-        }};
+        Until initialized{[] { return DataController::FindLoaded() != nullptr; }};
         co_await initialized;
     }
     const auto& cards = Singleton::GetFirst<DataController>()->SavedData().customizedCards;

@@ -131,8 +131,8 @@ const std::vector<std::string>& CustomizedCardUtils::OutfieldAttributeNames() {
 }
 
 CustomizedCard* CustomizedCardUtils::FindCustomizedCard(int64_t customizedCardId) {
-    auto* controller = Singleton::GetFirst<DataController>();
-    if (!controller || !controller->IsInitialized())
+    DataController* controller = DataController::FindLoaded();
+    if (!controller)
         return nullptr;
     auto& cards = controller->SavedData().customizedCards;
     if (!cards)
@@ -150,8 +150,8 @@ std::optional<CustomizedCard> CustomizedCardUtils::GetCustomizedCard(int64_t cus
 }
 
 bool CustomizedCardUtils::PutCustomizedCard(const CustomizedCard& card) {
-    auto* controller = Singleton::GetFirst<DataController>();
-    if (!controller || !controller->IsInitialized())
+    DataController* controller = DataController::FindLoaded();
+    if (!controller)
         return false;
     if (CustomizedCard* stored = FindCustomizedCard(card.id)) {
         *stored = card;

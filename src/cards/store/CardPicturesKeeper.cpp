@@ -22,11 +22,6 @@ namespace tollavex {
 
 namespace {
 
-DataController* ReadyData() {
-    auto* controller = Singleton::GetFirst<DataController>();
-    return controller && controller->IsInitialized() ? controller : nullptr;
-}
-
 // The design a card names; a design no longer in the catalogue gives the last design of the
 // last edition, as the editor opens such a card.
 const KELCard* DesignOf(const DataController& data, int64_t cardId) {
@@ -65,14 +60,14 @@ void CardPicturesKeeper::OnSingletonReady(bool isActiveSingleton) {
 
 Routine CardPicturesKeeper::Run() {
     {
-        Until ready{[] { return ReadyData() != nullptr; }};
+        Until ready{[] { return DataController::FindLoaded() != nullptr; }};
         co_await ready;
     }
     for (int frame = 0; frame < FRAMES_BEFORE_START; ++frame) {
         NextFrame next;
         co_await next;
     }
-    DataController& data = *ReadyData();
+    DataController& data = *DataController::FindLoaded();
 
     CardFilesSweepRequest request;
     request.dataFolder = AppPaths::PersistentDataPath();

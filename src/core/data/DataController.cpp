@@ -1,5 +1,7 @@
 #include "core/data/DataController.h"
 
+#include "core/singleton/Singleton.h"
+
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -33,6 +35,11 @@ std::string PlayersTableName(bool isMale) {
 }
 
 }  // namespace
+
+DataController* DataController::FindLoaded() {
+    auto* controller = Singleton::GetFirst<DataController>();
+    return controller && controller->IsInitialized() ? controller : nullptr;
+}
 
 void DataController::OnSingletonReady(bool isActiveSingleton) {
     if (isActiveSingleton)

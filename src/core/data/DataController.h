@@ -92,6 +92,8 @@ class DataController : public Component, public SingletonEntry::Listener {
     Task<bool> SaveAndConfirm();
 
     bool IsInitialized() const { return isInitialized; }
+    // The app's data controller once its saved record and tables are in; none before.
+    static DataController* FindLoaded();
     tollavex::SavedData& SavedData() { return savedData; }
     const tollavex::SavedData& SavedData() const { return savedData; }
     const tollavex::KELCards& KelCards() const { return kelCards; }

@@ -23,10 +23,7 @@ void DraftSceneManager::Start() {
 
 Routine DraftSceneManager::InitScrollView() {
     {
-        Until initialized{[] {
-            auto* controller = Singleton::GetFirst<DataController>();
-            return controller && controller->IsInitialized();
-        }};
+        Until initialized{[] { return DataController::FindLoaded() != nullptr; }};
         co_await initialized;
     }
     const auto& teams = Singleton::GetFirst<DataController>()->SavedData().customizedTeams;

@@ -11,8 +11,7 @@ namespace tollavex {
 namespace {
 
 SocialWrapper* Wrapper() {
-    auto* data = Singleton::GetFirst<DataController>();
-    if (!data || !data->IsInitialized())
+    if (!DataController::FindLoaded())
         return nullptr;
     return Singleton::GetFirst<SocialWrapper>();
 }

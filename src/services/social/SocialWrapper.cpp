@@ -29,12 +29,6 @@ std::string Id(const std::optional<std::string>& id) {
     return id.value_or("");
 }
 
-// The saved record once it has been read; before that nothing may be recorded in it.
-DataController* LoadedData() {
-    auto* data = Singleton::GetFirst<DataController>();
-    return data && data->IsInitialized() ? data : nullptr;
-}
-
 template <typename Links, typename LocalId>
 std::optional<std::string> Translate(const Links& links, LocalId localId,
                                      const std::string& wanted) {
@@ -68,7 +62,7 @@ void SocialWrapper::OnSingletonReady(bool isActiveSingleton) {
 }
 
 Routine SocialWrapper::UploadRoutine() {
-    co_await Until{[] { return LoadedData() != nullptr; }};
+    co_await Until{[] { return DataController::FindLoaded() != nullptr; }};
     ExecuteAuthenticatedAction([self = WeakRef<SocialWrapper>(*this)](bool isAuthenticated) {
         if (SocialWrapper* wrapper = self.Get())
             wrapper->Upload(isAuthenticated);
@@ -80,7 +74,7 @@ void SocialWrapper::Upload(bool isAuthenticated) {
         Log::Warning("Upload Data Failed. Not authenticated.");
         return;
     }
-    DataController* data = LoadedData();
+    DataController* data = DataController::FindLoaded();
     if (data) {
         // Copies: a report may add to the lists while they are walked.
         const auto achievements =
@@ -173,7 +167,7 @@ void SocialWrapper::ReportProgressToAchievements(const std::optional<std::string
 
     // Kept before the platform is asked anything, so a failed sign-in loses nothing. Only an
     // achievement that is complete is kept: the list is sent again at 100 at every start.
-    DataController* data = LoadedData();
+    DataController* data = DataController::FindLoaded();
     if (data && achievementId && progress >= 100) {
         auto& unlocked = data->SavedData().UnlockedAchievements();
         if (!unlocked)
@@ -211,7 +205,7 @@ void SocialWrapper::ReportScoreToLeaderboard(int64_t score,
     const std::string id = Id(boardId);
     Log::Info("Score " + std::to_string(score) + " " + id + ".");
 
-    DataController* data = LoadedData();
+    DataController* data = DataController::FindLoaded();
     if (data && boardId) {
         auto& scores = data->SavedData().HighScores();
         if (!scores)
@@ -270,7 +264,7 @@ bool SocialWrapper::HasScore(const std::string& localLeaderboardId) const {
 }
 
 std::optional<int64_t> SocialWrapper::FindScore(const std::optional<std::string>& boardId) const {
-    const DataController* data = LoadedData();
+    const DataController* data = DataController::FindLoaded();
     if (!data || !data->SavedData().HighScores())
         return std::nullopt;
     for (const auto& pair : *data->SavedData().HighScores())
@@ -281,7 +275,7 @@ std::optional<int64_t> SocialWrapper::FindScore(const std::optional<std::string>
 
 bool SocialWrapper::IsUnlocked(const std::string& localAchievementId) const {
     const std::optional<std::string> id = GetCurrentPlatformAchievementId(localAchievementId);
-    const DataController* data = LoadedData();
+    const DataController* data = DataController::FindLoaded();
     if (!id || !data || !data->SavedData().UnlockedAchievements())
         return false;
     const auto& unlocked = *data->SavedData().UnlockedAchievements();

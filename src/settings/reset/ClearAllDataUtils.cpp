@@ -41,11 +41,6 @@ bool HoldsAnAppEntry(const fs::path& folder) {
                        });
 }
 
-DataController* ReadyDataController() {
-    DataController* data = Singleton::GetFirst<DataController>();
-    return data && data->IsInitialized() ? data : nullptr;
-}
-
 }  // namespace
 
 ClearAllDataUtils::Target ClearAllDataUtils::RunningApp() {
@@ -106,8 +101,8 @@ Task<bool> ClearAllDataUtils::ClearAllData(Target target) {
     for (std::string& folder : plan.folders)
         co_await FileUtils::DeleteDirectory(std::move(folder), true);
     if (target.runningApp) {
-        co_await Until{[] { return ReadyDataController() != nullptr; }};
-        ReadyDataController()->ResetSavedData();
+        co_await Until{[] { return DataController::FindLoaded() != nullptr; }};
+        DataController::FindLoaded()->ResetSavedData();
     }
     Log::Info("Cleared All Data");
     co_return true;

@@ -88,10 +88,7 @@ Routine AddEditTeamSceneManager::Init() {
     OnShowMenuClicked();
     OnCancelChangePlayerClicked();
     {
-        Until ready{[] {
-            auto* controller = Singleton::GetFirst<DataController>();
-            return controller && controller->IsInitialized();
-        }};
+        Until ready{[] { return DataController::FindLoaded() != nullptr; }};
         co_await ready;
     }
     const auto& cards = Singleton::GetFirst<DataController>()->SavedData().customizedCards;

@@ -32,10 +32,7 @@ Routine TeamsSceneManager::WaitForDataController() {
 
 Routine TeamsSceneManager::InitScrollView() {
     {
-        Until initialized{[] {
-            auto* controller = Singleton::GetFirst<DataController>();
-            return controller && controller->IsInitialized();
-        }};
+        Until initialized{[] { return DataController::FindLoaded() != nullptr; }};
         co_await initialized;
     }
     const auto& teams = Singleton::GetFirst<DataController>()->SavedData().customizedTeams;
