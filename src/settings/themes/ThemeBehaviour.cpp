@@ -50,6 +50,10 @@ Routine ThemeBehaviour::RegisterWhenThemesAreReady() {
 }
 
 void ThemeBehaviour::SetColor() {
+    // A behaviour added outside a scene builder wakes before its slot is given; it follows the
+    // slot from the next theme change on.
+    if (id.empty())
+        return;
     const ThemeManager* manager = Singleton::GetFirst<ThemeManager>();
     Color color;
     if (!manager || !manager->GetItemColor(id, color)) {

@@ -19,8 +19,8 @@ class ThemeBehaviour : public Component, public IThemeBehaviour {
     void NotifyThemeChanged() override { SetColor(); }
     // Applies one colour.
     virtual void SetColor(Color color) = 0;
-    // Looks the slot's colour up and applies it; an id that is no slot is logged and changes
-    // nothing.
+    // Looks the slot's colour up and applies it; no id yet changes nothing, and an id that is no
+    // slot is logged and changes nothing.
     void SetColor();
     // Follows another slot from now on and takes its colour at once (a tab that lights up).
     void SetId(std::string slotId);

@@ -129,6 +129,22 @@ TEST_F(ThemeManagerTest, AnUnknownSlotKeepsItsColourAndSaysSoAtEveryChange) {
     EXPECT_EQ(errors, 2u);
 }
 
+// Rows built while the app runs (the game services' lists) wake their behaviour before its
+// slot is given: that is no fault, and the slot is followed from then on.
+TEST_F(ThemeManagerTest, ASlotGivenAfterTheBehaviourWokeIsNoFaultAndIsFollowed) {
+    CreateManager();
+    Initialize();
+    LogCapture log;
+    SceneObject& object = engine.Scenes().GetKeptScene().CreateObject("Row");
+    Image& row = object.AddComponent<Image>();
+    object.AddComponent<ThemeGraphicBehaviour>().id = "back";
+    engine.Step();
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.message;
+    manager->SetActiveTheme(2);
+    EXPECT_EQ(row.color, BLUE);
+}
+
 TEST_F(ThemeManagerTest, AnElementWithoutAGraphicSaysSoOnceAndIgnoresColours) {
     CreateManager();
     Initialize();
