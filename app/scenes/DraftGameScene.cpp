@@ -53,6 +53,15 @@ std::function<void()> Call(DraftGameSceneManager& game, Handler handler) {
     return [&game, handler] { (game.*handler)(); };
 }
 
+// A left-aligned label that only shows: taps go through it.
+UiText& LeftLabel(RectTransform& box, double size, ui::UiColor color, int weight = 400,
+                  const std::string& font = "Roboto Condensed") {
+    UiText& text = ui::Text(box, "", size, color, weight, font);
+    text.style.alignH = TextAlignH::Left;
+    text.raycastTarget = false;
+    return text;
+}
+
 // A disc with a C, at 100 pixels a unit.
 std::shared_ptr<Sprite> CaptainBadgePicture() {
     const int side = static_cast<int>(BADGE_SIZE * 100);
@@ -109,15 +118,9 @@ SceneObject& CoachCell(Scene& scene, Transform* parent) {
     image.raycastTarget = false;
     item.flagImage = image;
     RectTransform& name = ui::Box(scene, "Name", cell, {0, 0.45f}, {1, 1}, {270, 0}, {-30, -15});
-    UiText& nameText = ui::Text(name, "", 60, ui::TEXT, 700, "Bebas Neue");
-    nameText.style.alignH = TextAlignH::Left;
-    nameText.raycastTarget = false;
-    item.nameText = nameText;
+    item.nameText = LeftLabel(name, 60, ui::TEXT, 700, "Bebas Neue");
     RectTransform& nation = ui::Box(scene, "Nation", cell, {0, 0}, {1, 0.45f}, {270, 15}, {-30, 0});
-    UiText& nationText = ui::Text(nation, "", 44, ui::TEXT_MUTED);
-    nationText.style.alignH = TextAlignH::Left;
-    nationText.raycastTarget = false;
-    item.nationText = nationText;
+    item.nationText = LeftLabel(nation, 44, ui::TEXT_MUTED);
     return cell.GetSceneObject();
 }
 
@@ -222,16 +225,10 @@ void BuildDraftGameScene(Scene& scene) {
     ui::Fill(result, ui::PANEL);
     RectTransform& resultName =
         ui::Box(scene, "Name", result, {0, 0.64f}, {0.55f, 1}, {30, 0}, {0, -10});
-    UiText& resultNameText = ui::Text(resultName, "", 64, ui::TEXT, 400, "Bebas Neue");
-    resultNameText.style.alignH = TextAlignH::Left;
-    resultNameText.raycastTarget = false;
-    game.resultNameText = resultNameText;
+    game.resultNameText = LeftLabel(resultName, 64, ui::TEXT, 400, "Bebas Neue");
     RectTransform& resultManager =
         ui::Box(scene, "Manager", result, {0, 0.34f}, {0.6f, 0.64f}, {30, 0}, {0, 0});
-    UiText& resultManagerText = ui::Text(resultManager, "", 40, ui::TEXT);
-    resultManagerText.style.alignH = TextAlignH::Left;
-    resultManagerText.raycastTarget = false;
-    game.resultManagerText = resultManagerText;
+    game.resultManagerText = LeftLabel(resultManager, 40, ui::TEXT);
     RectTransform& score =
         ui::Box(scene, "Score", result, {0.6f, 0.3f}, {1, 1}, {0, 0}, {-30, -10});
     UiText& scoreText = ui::Text(score, "", 110, ui::ACCENT, 400, "Bebas Neue");
@@ -239,10 +236,7 @@ void BuildDraftGameScene(Scene& scene) {
     scoreText.raycastTarget = false;
     game.scoreText = scoreText;
     RectTransform& sum = ui::Box(scene, "Sum", result, {0, 0}, {1, 0.34f}, {30, 10}, {-30, 0});
-    UiText& sumText = ui::Text(sum, "", 44, ui::TEXT_MUTED);
-    sumText.style.alignH = TextAlignH::Left;
-    sumText.raycastTarget = false;
-    game.sumText = sumText;
+    game.sumText = LeftLabel(sum, 44, ui::TEXT_MUTED);
     game.resultObject = result.GetSceneObject();
 
     // The board keeps to the space between the header and the menu.
