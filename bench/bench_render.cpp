@@ -181,18 +181,13 @@ void BM_CardReadBackAndEncodePNG(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         auto picture = card.camera->targetTexture->ReadPixels(card.camera->GetPixelRect());
-        bytes = ImageCodec::EncodePNG(*picture, static_cast<int>(state.range(0))).size();
+        bytes = ImageCodec::EncodePNG(*picture).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["png_kB"] = static_cast<double>(bytes) / 1024;
 }
-// Argument: deflate level; 1 is what the app uses, 6 shows what a smaller file costs. The
-// encoder may use threads: times are wall clock.
-BENCHMARK(BM_CardReadBackAndEncodePNG)
-    ->Arg(1)
-    ->Arg(6)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// The encoder may use threads: times are wall clock.
+BENCHMARK(BM_CardReadBackAndEncodePNG)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: one copy of the target's pixels.
 void BM_CopyTargetPixels(benchmark::State& state) {

@@ -33,7 +33,7 @@ bool WritePng(const std::string& path, int size) {
     auto icon = tollavex::DrawAppIcon(size);
     if (!icon)
         return false;
-    const auto bytes = tollavex::ImageCodec::EncodePNG(*icon, 9);
+    const auto bytes = tollavex::ImageCodec::EncodePNG(*icon);
     if (bytes.empty())
         return false;
     tollavex::AtomicFile::Write(

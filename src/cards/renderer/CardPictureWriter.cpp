@@ -1,9 +1,9 @@
 #include "cards/renderer/CardPictureWriter.h"
 
 #include <exception>
-#include <future>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "cards/renderer/KELCardCustomizer.h"
 #include "platform/engine/FrameScheduler.h"
@@ -115,18 +115,6 @@ Task<bool> CardPictureWriter::WriteShownLayout(std::string path) {
 
 std::shared_ptr<Texture> CardPictureWriter::Photograph() {
     return camera->Capture();
-}
-
-CardPNGs CardPictureWriter::EncodePNGs(const CardPictures& pictures) {
-    auto encode = [](const std::shared_ptr<Texture>& picture) {
-        return picture ? ImageCodec::EncodePNG(*picture) : std::vector<uint8_t>{};
-    };
-    // The pictures are only read while both encode.
-    auto small = std::async(std::launch::async, encode, pictures.small);
-    CardPNGs pngs;
-    pngs.big = encode(pictures.big);
-    pngs.small = small.get();
-    return pngs;
 }
 
 }  // namespace tollavex

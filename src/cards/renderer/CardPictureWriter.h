@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "cards/renderer/CardFrameCamera.h"
 #include "platform/engine/Task.h"
@@ -19,12 +18,6 @@ class WriteGate;
 struct CardPictures {
     std::shared_ptr<Texture> big;
     std::shared_ptr<Texture> small;
-};
-
-// Both pictures as PNG bytes; empty for a picture that is none or could not be encoded.
-struct CardPNGs {
-    std::vector<uint8_t> big;
-    std::vector<uint8_t> small;
 };
 
 // Where a card's two pictures go. With a gate, they are written only while it is open: the
@@ -65,9 +58,6 @@ class CardPictureWriter {
     // Switches the card to one layout and completes once it has settled; false when the card
     // went away first.
     static Task<bool> ShowLayout(WeakRef<KELCardCustomizer> card, bool big);
-
-    // Encodes the two pictures side by side, one on a second thread.
-    static CardPNGs EncodePNGs(const CardPictures& pictures);
 
   private:
     std::shared_ptr<CardFrameCamera> camera;

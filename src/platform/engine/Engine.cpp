@@ -5,6 +5,7 @@
 #include "platform/engine/BackgroundPool.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PictureHeap.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
@@ -33,6 +34,7 @@ Engine::Engine(EngineOptions options)
       lastFrameTime(startTime) {
     SynchronizationContext::SetCurrent(context);
     FrameScheduler::SetCurrent(&scheduler);
+    KeepPictureMemoryForReuse();
 }
 
 Engine::~Engine() {

@@ -100,7 +100,7 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const uint8_t> bytes, int 
     return texture;
 }
 
-std::vector<uint8_t> ImageCodec::EncodePNG(const Texture& texture, int compression) {
+std::vector<uint8_t> ImageCodec::EncodePNG(const Texture& texture) {
     // Cairo's rows run top down like the file's; its words are premultiplied ARGB.
     auto straightRow = [&texture](int y, uint8_t* rgba) {
         const auto* row =
@@ -121,7 +121,7 @@ std::vector<uint8_t> ImageCodec::EncodePNG(const Texture& texture, int compressi
             rgba[3] = static_cast<uint8_t>(a);
         }
     };
-    return PngWriter::Write(texture.GetWidth(), texture.GetHeight(), straightRow, compression);
+    return PngWriter::Write(texture.GetWidth(), texture.GetHeight(), straightRow);
 }
 
 }  // namespace tollavex

@@ -15,8 +15,6 @@ class ImageCodec {
   public:
     // Pictures that would decode to more pixels than this are refused.
     static constexpr int64_t MAX_DECODED_PIXELS = int64_t{1} << 26;
-    // Deflate level of PNG output (libdeflate's 0..12); 1 is the fast setting.
-    static constexpr int DEFAULT_PNG_COMPRESSION = 1;
 
     // A whole PNG (alpha kept) or JPEG (EXIF orientation applied) file. With maxSize > 0 the
     // longer side is scaled down to maxSize when larger (area filtering; JPEGs are first
@@ -29,8 +27,7 @@ class ImageCodec {
 
     // PNG bytes with an alpha channel, the one way the app writes PNG files; empty, logged,
     // when encoding fails.
-    static std::vector<uint8_t> EncodePNG(const Texture& texture,
-                                          int compression = DEFAULT_PNG_COMPRESSION);
+    static std::vector<uint8_t> EncodePNG(const Texture& texture);
 };
 
 }  // namespace tollavex

@@ -5,18 +5,16 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
+#include <exception>
 #include <future>
 #include <memory>
 #include <new>
-#include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "platform/engine/Log.h"
-#include "platform/render/DeflateJoin.h"
+#include "platform/render/DeflateEncoder.h"
 
 namespace tollavex {
 
@@ -27,13 +25,6 @@ constexpr int MAX_SIDE = 1 << 16;
 // A band below this many filtered bytes is not worth a thread of its own.
 constexpr size_t MIN_BAND_BYTES = 512 * 1024;
 constexpr int MAX_BANDS = 4;
-// Every band but the last is walked after it is deflated, which costs about a quarter of its
-// deflating; the last band takes that much more of the rows so that all finish together.
-constexpr double LAST_BAND_WEIGHT = 1.25;
-
-// Encodes running at this moment in the process. Each takes its share of the cores: the two
-// pictures of a card, encoded side by side, are not also split into bands the cores cannot run.
-std::atomic<int> encodesRunning{0};
 
 enum Filter : uint8_t { SUB = 1, UP = 2, PAETH = 4 };
 
@@ -102,17 +93,11 @@ struct Buffer {
 struct Band {
     int firstRow = 0, endRow = 0;
     Buffer filtered;
-    Buffer deflated;
-    std::optional<DeflateJoin::StreamEnd> end;  // for every band but the last
+    std::vector<uint8_t> deflated;
 };
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
-// Filters the band's rows (each filter byte then the residuals) and deflates them; a band
-// that others follow also has its stream's end found, on this same thread.
-void MakeBand(Band& band, int width, const PngWriter::RowSource& rows, int level, bool last) {
+// Filters the band's rows (each filter byte then the residuals) and deflates them.
+void MakeBand(Band& band, int width, const PngWriter::RowSource& rows, bool last) {
     const size_t n = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> above(n, 0), current(n), sub(n), up(n), paeth(n);
     if (band.firstRow > 0)
@@ -136,21 +121,7 @@ void MakeBand(Band& band, int width, const PngWriter::RowSource& rows, int level
         std::swap(above, current);
     }
 
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(std::clamp(level, 0, 12)));
-    if (!compressor)
-        throw std::bad_alloc();
-    band.deflated.Allocate(libdeflate_deflate_compress_bound(compressor.get(), band.filtered.size));
-    band.deflated.size =
-        libdeflate_deflate_compress(compressor.get(), band.filtered.data.get(), band.filtered.size,
-                                    band.deflated.data.get(), band.deflated.size);
-    if (band.deflated.size == 0)
-        throw std::bad_alloc();  // the bound was not enough: cannot happen
-    if (!last) {
-        band.end = DeflateJoin::FindEnd(band.deflated.Bytes());
-        if (!band.end)
-            throw std::runtime_error("a band's deflate stream could not be walked");
-    }
+    DeflateEncoder::Compress(band.filtered.Bytes(), last, band.deflated);
 }
 
 void PutBigEndian32(std::vector<uint8_t>& out, uint32_t value) {
@@ -171,15 +142,16 @@ void AppendChunk(std::vector<uint8_t>& out, const char (&type)[5], Fill fill) {
     PutBigEndian32(out, libdeflate_crc32(0, out.data() + lengthAt + 4, dataLength + 4));
 }
 
-std::vector<uint8_t> Encode(int width, int height, const PngWriter::RowSource& rows, int level,
+std::vector<uint8_t> Encode(int width, int height, const PngWriter::RowSource& rows,
                             int bandCount) {
     std::vector<Band> bands(static_cast<size_t>(bandCount));
-    double rowsPerWeight = height / (bandCount - 1 + LAST_BAND_WEIGHT);
     for (int i = 0, first = 0; i < bandCount; ++i) {
         // At least one row each, and one left for every band after it.
-        int end = i + 1 == bandCount ? height
-                                     : std::clamp(static_cast<int>((i + 1) * rowsPerWeight),
-                                                  first + 1, height - (bandCount - 1 - i));
+        int end =
+            i + 1 == bandCount
+                ? height
+                : std::clamp(static_cast<int>(static_cast<int64_t>(i + 1) * height / bandCount),
+                             first + 1, height - (bandCount - 1 - i));
         bands[static_cast<size_t>(i)].firstRow = first;
         bands[static_cast<size_t>(i)].endRow = end;
         first = end;
@@ -187,15 +159,15 @@ std::vector<uint8_t> Encode(int width, int height, const PngWriter::RowSource& r
     std::vector<std::future<void>> others;
     for (size_t i = 1; i < bands.size(); ++i)
         others.push_back(std::async(std::launch::async, MakeBand, std::ref(bands[i]), width,
-                                    std::cref(rows), level, i + 1 == bands.size()));
-    MakeBand(bands[0], width, rows, level, bands.size() == 1);
+                                    std::cref(rows), i + 1 == bands.size()));
+    MakeBand(bands[0], width, rows, bands.size() == 1);
     for (auto& other : others)
         other.get();
 
     std::vector<uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
     size_t deflated = 0;
     for (const Band& band : bands)
-        deflated += band.deflated.size + 5;
+        deflated += band.deflated.size();
     out.reserve(out.size() + 25 + 12 + 6 + deflated + 12);
     AppendChunk(out, "IHDR", [&](std::vector<uint8_t>& data) {
         PutBigEndian32(data, static_cast<uint32_t>(width));
@@ -204,19 +176,12 @@ std::vector<uint8_t> Encode(int width, int height, const PngWriter::RowSource& r
         data.insert(data.end(), {8, 6, 0, 0, 0});
     });
     AppendChunk(out, "IDAT", [&](std::vector<uint8_t>& data) {
-        // zlib header: deflate with a 32 KiB window; the second byte makes the pair a
-        // multiple of 31 and names the level class.
-        data.insert(data.end(), {0x78, static_cast<uint8_t>(level < 2   ? 0x01
-                                                            : level < 6 ? 0x5E
-                                                            : level < 8 ? 0x9C
-                                                                        : 0xDA)});
+        // zlib header: deflate with a 32 KiB window, the fastest level class; the pair is a
+        // multiple of 31.
+        data.insert(data.end(), {0x78, 0x01});
         uint32_t adler = 1;
         for (const Band& band : bands) {
-            std::span<const uint8_t> stream = band.deflated.Bytes();
-            if (band.end)
-                DeflateJoin::AppendOpen(data, stream, *band.end);
-            else
-                data.insert(data.end(), stream.begin(), stream.end());
+            data.insert(data.end(), band.deflated.begin(), band.deflated.end());
             adler = libdeflate_adler32(adler, band.filtered.data.get(), band.filtered.size);
         }
         PutBigEndian32(data, adler);
@@ -227,21 +192,18 @@ std::vector<uint8_t> Encode(int width, int height, const PngWriter::RowSource& r
 
 }  // namespace
 
-std::vector<uint8_t> PngWriter::Write(int width, int height, const RowSource& rows, int level) {
-    struct Running {
-        Running() { ++encodesRunning; }
-        ~Running() { --encodesRunning; }
-    } running;
-    int share = std::max(1, UsableCores() / std::max(1, encodesRunning.load()));
+std::vector<uint8_t> PngWriter::Write(int width, int height, const RowSource& rows) {
+    // A band for every core, whatever else runs: the editor encodes one picture while it
+    // photographs the next and then encodes that, and bands of both share the cores evenly.
     size_t filteredBytes = (static_cast<size_t>(std::max(width, 0)) * 4 + 1) *
                            static_cast<size_t>(std::max(height, 0));
     size_t bands = std::clamp<size_t>(filteredBytes / MIN_BAND_BYTES, 1,
-                                      static_cast<size_t>(std::min(MAX_BANDS, share)));
-    return WriteInBands(width, height, rows, level, static_cast<int>(bands));
+                                      static_cast<size_t>(std::min(MAX_BANDS, UsableCores())));
+    return WriteInBands(width, height, rows, static_cast<int>(bands));
 }
 
 std::vector<uint8_t> PngWriter::WriteInBands(int width, int height, const RowSource& rows,
-                                             int level, int bands) {
+                                             int bands) {
     if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) {
         Log::Error("PNG encoding failed: a picture of " + std::to_string(width) + "x" +
                    std::to_string(height) + " pixels");
@@ -250,12 +212,12 @@ std::vector<uint8_t> PngWriter::WriteInBands(int width, int height, const RowSou
     bands = std::clamp(bands, 1, height);
     for (;;) {
         try {
-            return Encode(width, height, rows, level, bands);
+            return Encode(width, height, rows, bands);
         } catch (const std::bad_alloc&) {
             Log::Error("PNG encoding failed: out of memory");
             return {};
         } catch (const std::exception& e) {
-            // No thread to spare, or a band that could not be joined: one band, one thread.
+            // No thread to spare: one band, one thread.
             if (bands == 1) {
                 Log::Error(std::string("PNG encoding failed: ") + e.what());
                 return {};

@@ -7,7 +7,7 @@
 namespace tollavex {
 
 // Writes 8-bit RGBA PNG files: each row filtered by a cheap per-row rule and the whole
-// compressed with libdeflate, a big picture in bands on parallel threads. ImageCodec's
+// compressed by DeflateEncoder, a big picture in bands on parallel threads. ImageCodec's
 // EncodePNG is its one caller; every PNG the app writes goes through there.
 class PngWriter {
   public:
@@ -15,16 +15,12 @@ class PngWriter {
     // from several threads at once, each time for a different row.
     using RowSource = std::function<void(int y, uint8_t* rgba)>;
 
-    // libdeflate level: 1 is the fastest, 12 the smallest.
-    static constexpr int DEFAULT_LEVEL = 1;
-
     // The file's bytes; empty when the size is out of range or memory runs out. Split into as
     // many bands as the picture's size and the cores free for it make worth it.
-    static std::vector<uint8_t> Write(int width, int height, const RowSource& rows,
-                                      int level = DEFAULT_LEVEL);
+    static std::vector<uint8_t> Write(int width, int height, const RowSource& rows);
     // The same in exactly `bands` bands (at most one a row), for checking every split.
     static std::vector<uint8_t> WriteInBands(int width, int height, const RowSource& rows,
-                                             int level, int bands);
+                                             int bands);
 };
 
 }  // namespace tollavex

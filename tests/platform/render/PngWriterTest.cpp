@@ -83,7 +83,7 @@ std::vector<uint8_t> DecodeWithOpenCV(const std::vector<uint8_t>& file, int& wid
     return rgba;
 }
 
-TEST(PngWriter, EveryReaderSeesTheExactPixelsWhateverTheBandsAndLevel) {
+TEST(PngWriter, EveryReaderSeesTheExactPixelsWhateverTheBands) {
     const Picture pictures[] = {
         CardLike("one pixel", 1, 1, 1),
         CardLike("odd sizes", 37, 23, 2),
@@ -91,18 +91,15 @@ TEST(PngWriter, EveryReaderSeesTheExactPixelsWhateverTheBandsAndLevel) {
     };
     for (const Picture& picture : pictures) {
         for (int bands : {1, 2, 3}) {
-            for (int level : {1, 6}) {
-                std::string label = std::string(picture.what) + ", " + std::to_string(bands) +
-                                    " bands, level " + std::to_string(level);
-                auto file = PngWriter::WriteInBands(picture.width, picture.height, picture.Rows(),
-                                                    level, bands);
-                ASSERT_FALSE(file.empty()) << label;
-                int width = 0, height = 0;
-                EXPECT_TRUE(DecodeWithLibpng(file, width, height) == picture.rgba) << label;
-                EXPECT_EQ(width, picture.width) << label;
-                EXPECT_EQ(height, picture.height) << label;
-                EXPECT_TRUE(DecodeWithOpenCV(file, width, height) == picture.rgba) << label;
-            }
+            std::string label = std::string(picture.what) + ", " + std::to_string(bands) + " bands";
+            auto file =
+                PngWriter::WriteInBands(picture.width, picture.height, picture.Rows(), bands);
+            ASSERT_FALSE(file.empty()) << label;
+            int width = 0, height = 0;
+            EXPECT_TRUE(DecodeWithLibpng(file, width, height) == picture.rgba) << label;
+            EXPECT_EQ(width, picture.width) << label;
+            EXPECT_EQ(height, picture.height) << label;
+            EXPECT_TRUE(DecodeWithOpenCV(file, width, height) == picture.rgba) << label;
         }
     }
 }
@@ -114,7 +111,7 @@ TEST(PngWriter, AutomaticBandsGiveTheSameFileContent) {
     EXPECT_TRUE(DecodeWithLibpng(file, width, height) == card.rgba);
     // A picture with fewer rows than bands asked for still has one band a row.
     Picture flat = CardLike("two rows", 400, 2, 5);
-    file = PngWriter::WriteInBands(flat.width, flat.height, flat.Rows(), 1, 4);
+    file = PngWriter::WriteInBands(flat.width, flat.height, flat.Rows(), 4);
     EXPECT_TRUE(DecodeWithLibpng(file, width, height) == flat.rgba);
 }
 
