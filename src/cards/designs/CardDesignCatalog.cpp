@@ -304,7 +304,10 @@ KELCards CardDesignCatalog::ToKELCards(const std::vector<CardDesign>& designs) {
         card.id = design.id;
         card.cardName = design.name;
         card.vornVersion = design.vornVersion;
-        card.cardTemplate = CardTemplateBuilder::MakeTemplate(design, recent);
+        CardTemplateBuilder::DesignTemplate made =
+            CardTemplateBuilder::MakeDesignTemplate(design, recent);
+        card.cardTemplate = std::move(made.cardTemplate);
+        card.paintArtAhead = std::move(made.paintArtAhead);
         cards.kelCards.push_back(std::move(card));
     }
     return cards;

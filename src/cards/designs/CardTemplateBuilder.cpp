@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Task.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
@@ -336,37 +337,73 @@ SceneObject& BuildCard(const CardDesign& design, const DesignArt& art, Scene& sc
 
 }  // namespace
 
+namespace {
+
+// A design's art as its cards share it: held weakly, so it goes with the last card of the
+// design unless the recent art (or a caller of the art ahead) keeps it.
+class SharedArt {
+  public:
+    SharedArt(CardDesign design, std::shared_ptr<RecentArt> recent)
+        : design(std::move(design)), recent(std::move(recent)) {}
+
+    const CardDesign& Design() const { return design; }
+
+    DesignArt Lock() const {
+        return {bigFace.lock(), smallFace.lock(), bigOverlay.lock(), smallOverlay.lock(),
+                bigMask.lock(), smallMask.lock(), badge.lock()};
+    }
+
+    // Shares `art` with the next cards and keeps it among the recent art.
+    std::shared_ptr<const DesignArt> Publish(const DesignArt& art) {
+        bigFace = art.bigFace;
+        smallFace = art.smallFace;
+        bigOverlay = art.bigOverlay;
+        smallOverlay = art.smallOverlay;
+        bigMask = art.bigMask;
+        smallMask = art.smallMask;
+        badge = art.badge;
+        auto kept = std::make_shared<const DesignArt>(art);
+        if (recent)
+            recent->Keep(this, kept);
+        return kept;
+    }
+
+  private:
+    CardDesign design;
+    std::shared_ptr<RecentArt> recent;
+    std::weak_ptr<Sprite> bigFace, smallFace, bigOverlay, smallOverlay, bigMask, smallMask, badge;
+};
+
+Task<std::shared_ptr<const void>> PaintArtAhead(std::shared_ptr<SharedArt> shared) {
+    if (const DesignArt art = shared->Lock(); art.IsComplete())
+        co_return shared->Publish(art);
+    RunInBackground painting([design = shared->Design()] { return PaintArt(design); });
+    const std::shared_ptr<DesignArt> painted = co_await painting;
+    // A card built meanwhile painted its own; keep that one, so all cards share one art.
+    const DesignArt current = shared->Lock();
+    co_return shared->Publish(current.IsComplete() ? current : *painted);
+}
+
+}  // namespace
+
 ObjectTemplate CardTemplateBuilder::MakeTemplate(const CardDesign& design,
                                                  std::shared_ptr<RecentArt> recent) {
+    return MakeDesignTemplate(design, std::move(recent)).cardTemplate;
+}
+
+CardTemplateBuilder::DesignTemplate CardTemplateBuilder::MakeDesignTemplate(
+    const CardDesign& design, std::shared_ptr<RecentArt> recent) {
     // The artwork is painted once and shared while any card of the design (or the recent art)
     // holds it; once the last holder lets go it is painted afresh.
-    struct Shared {
-        CardDesign design;
-        std::shared_ptr<RecentArt> recent;
-        std::weak_ptr<Sprite> bigFace, smallFace, bigOverlay, smallOverlay, bigMask, smallMask,
-            badge;
+    auto shared = std::make_shared<SharedArt>(design, std::move(recent));
+    ObjectTemplate build = [shared](Scene& scene, Transform* parent) -> SceneObject& {
+        DesignArt art = shared->Lock();
+        if (!art.IsComplete())
+            art = *PaintArt(shared->Design());
+        shared->Publish(art);
+        return BuildCard(shared->Design(), art, scene, parent);
     };
-    auto shared =
-        std::make_shared<Shared>(Shared{design, std::move(recent), {}, {}, {}, {}, {}, {}, {}});
-    return [shared](Scene& scene, Transform* parent) -> SceneObject& {
-        DesignArt art{shared->bigFace.lock(),    shared->smallFace.lock(),
-                      shared->bigOverlay.lock(), shared->smallOverlay.lock(),
-                      shared->bigMask.lock(),    shared->smallMask.lock(),
-                      shared->badge.lock()};
-        if (!art.IsComplete()) {
-            art = *PaintArt(shared->design);
-            shared->bigFace = art.bigFace;
-            shared->smallFace = art.smallFace;
-            shared->bigOverlay = art.bigOverlay;
-            shared->smallOverlay = art.smallOverlay;
-            shared->bigMask = art.bigMask;
-            shared->smallMask = art.smallMask;
-            shared->badge = art.badge;
-        }
-        if (shared->recent)
-            shared->recent->Keep(shared.get(), std::make_shared<DesignArt>(art));
-        return BuildCard(shared->design, art, scene, parent);
-    };
+    return {std::move(build), [shared] { return PaintArtAhead(shared); }};
 }
 
 }  // namespace tollavex

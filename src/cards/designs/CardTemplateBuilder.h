@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cards/designs/CardDesign.h"
+#include "core/records/KELCard.h"
 #include "platform/engine/ObjectTemplate.h"
 
 namespace tollavex {
@@ -25,6 +26,15 @@ class CardTemplateBuilder {
     // card of the design is alive, or while `recent` keeps it.
     static ObjectTemplate MakeTemplate(const CardDesign& design,
                                        std::shared_ptr<RecentArt> recent = nullptr);
+
+    // The same template, and a way to paint its artwork in the background before the first
+    // card of the design is built, so that building it paints nothing.
+    struct DesignTemplate {
+        ObjectTemplate cardTemplate;
+        KELCard::ArtAhead paintArtAhead;
+    };
+    static DesignTemplate MakeDesignTemplate(const CardDesign& design,
+                                             std::shared_ptr<RecentArt> recent = nullptr);
 };
 
 }  // namespace tollavex

@@ -215,6 +215,10 @@ void DraftGameSceneManager::GenerateCardOptions() {
 
     std::vector<CustomizedCard>& all = AllCustomizedCardsList();
     all = std::move(deal.cards);
+    std::vector<int64_t> designs;
+    for (const CustomizedCard& card : all)
+        designs.push_back(card.cardId);
+    artAhead = DesignArtAhead(data.KelCards(), std::move(designs));
     AddEditCardSceneManager::draftGamePlayers = std::move(deal.players);
     cardsToWatch.clear();
     for (const CustomizedCard& card : all)
@@ -232,8 +236,14 @@ void DraftGameSceneManager::GenerateCardOptions() {
 }
 
 Routine DraftGameSceneManager::RenderDealtCards(size_t count) {
-    // One card editor instance a card, in dealing order; each renders its card and goes.
+    // One card editor instance a card, in dealing order; each renders its card and goes. Each
+    // waits for its design's art, painted in the background a design ahead, so no frame of the
+    // deal paints art.
     for (size_t k = 0; k < count && !leaving; ++k) {
+        Until artPainted{[this, k] { return leaving || artAhead.IsReady(k); }};
+        co_await artPainted;
+        if (leaving)
+            break;
         GetEngine().Scenes().LoadSceneAdditive(SceneName::ADD_EDIT_CARD);
         co_await Seconds{CARD_RENDER_INTERVAL_S};
     }

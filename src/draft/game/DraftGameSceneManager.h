@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cards/designs/DesignArtAhead.h"
 #include "core/data/DataController.h"
 #include "core/records/CustomizedCard.h"
 #include "core/records/CustomizedTeam.h"
@@ -221,6 +222,7 @@ class DraftGameSceneManager : public Component, public TacticsManager::Listener 
     std::unordered_set<int64_t> renderedCards;
     std::vector<int64_t> cardsToWatch;
     RoutineId renderRoutine = 0;
+    DesignArtAhead artAhead;
     bool renderLoopRunning = false;
     BoardSizeSwitch sizeSwitch;
     BackKey backKey;
