@@ -402,9 +402,10 @@ class Block {
     std::array<std::array<uint32_t, 256>, 4> literalCounts_{};
 };
 
-}  // namespace
+// Positions are kept in 32 bits: a larger input is deflated as pieces, one after another.
+constexpr size_t MAX_PIECE = size_t{1} << 30;
 
-void DeflateEncoder::Compress(std::span<const uint8_t> data, bool last, std::vector<uint8_t>& out) {
+void CompressPiece(std::span<const uint8_t> data, bool last, std::vector<uint8_t>& out) {
     BitWriter bits(out);
     bits.Reserve(data.size() / 2);  // what card pictures come to; grown when not enough
     Block block(data);
@@ -453,6 +454,16 @@ void DeflateEncoder::Compress(std::span<const uint8_t> data, bool last, std::vec
         bits.PutBytes({0x00, 0x00, 0xFF, 0xFF});
     }
     bits.AlignToByte();
+}
+
+}  // namespace
+
+void DeflateEncoder::Compress(std::span<const uint8_t> data, bool last, std::vector<uint8_t>& out) {
+    while (data.size() > MAX_PIECE) {
+        CompressPiece(data.first(MAX_PIECE), false, out);
+        data = data.subspan(MAX_PIECE);
+    }
+    CompressPiece(data, last, out);
 }
 
 }  // namespace tollavex

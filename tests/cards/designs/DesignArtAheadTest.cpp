@@ -6,35 +6,13 @@
 #include "cards/designs/CardDesignCatalog.h"
 #include "cards/designs/CardTemplateBuilder.h"
 #include "cards/designs/DesignArtAhead.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/SpriteRenderer.h"
+#include "cards/designs/SharedArtKit.h"
 
 namespace tollavex {
 namespace {
 
-// The pictures a card shows, by their revision: equal for two cards when they share the art.
-std::vector<uint64_t> Pictures(SceneObject& card) {
-    std::vector<uint64_t> revisions;
-    for (SpriteRenderer* renderer : card.GetComponentsInChildren<SpriteRenderer>(true))
-        if (renderer->sprite)
-            revisions.push_back(renderer->sprite->GetTexture()->GetRevision());
-    return revisions;
-}
-
-struct Cards {
-    Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60.0}};
+struct Cards : CardsOneByOne {
     std::vector<CardDesign> designs = CardDesignCatalog::LoadDesigns();
-
-    // Builds a card, notes its pictures and lets it go, as a draft editor does.
-    std::vector<uint64_t> MakeAndDrop(const ObjectTemplate& cardTemplate) {
-        SceneObject& card = engine.Instantiate(cardTemplate, engine.Scenes().GetKeptScene());
-        std::vector<uint64_t> pictures = Pictures(card);
-        engine.Destroy(card);
-        engine.Step();
-        return pictures;
-    }
 
     // Designs without recent art, so only their cards and the art ahead hold their art.
     KELCards Designs(size_t count) {

@@ -6,40 +6,15 @@
 #include "cards/designs/CardDesignCatalog.h"
 #include "cards/designs/CardTemplateBuilder.h"
 #include "cards/designs/RecentArt.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/SpriteRenderer.h"
+#include "cards/designs/SharedArtKit.h"
 
 namespace tollavex {
 namespace {
 
-// The pictures a card shows, by their revision: equal for two cards when they share the art.
-std::vector<uint64_t> Pictures(SceneObject& card) {
-    std::vector<uint64_t> revisions;
-    for (SpriteRenderer* renderer : card.GetComponentsInChildren<SpriteRenderer>(true))
-        if (renderer->sprite)
-            revisions.push_back(renderer->sprite->GetTexture()->GetRevision());
-    return revisions;
-}
-
-struct Cards {
-    Engine engine{EngineOptions{.fixedDeltaTime = 1.0 / 60.0}};
-
-    // Builds a card, notes its pictures and lets it go, as a draft editor does.
-    std::vector<uint64_t> MakeAndDrop(const ObjectTemplate& cardTemplate) {
-        SceneObject& card = engine.Instantiate(cardTemplate, engine.Scenes().GetKeptScene());
-        std::vector<uint64_t> pictures = Pictures(card);
-        engine.Destroy(card);
-        engine.Step();
-        return pictures;
-    }
-};
-
 TEST(RecentArt, CardsMadeOneAfterAnotherShareTheLastDesignsArt) {
     const std::vector<CardDesign> designs = CardDesignCatalog::LoadDesigns();
     ASSERT_GE(designs.size(), 3u);
-    Cards cards;
+    CardsOneByOne cards;
     auto recent = std::make_shared<RecentArt>(2);
     const ObjectTemplate a = CardTemplateBuilder::MakeTemplate(designs[0], recent);
     const ObjectTemplate b = CardTemplateBuilder::MakeTemplate(designs[1], recent);
