@@ -8,7 +8,6 @@
 #include "core/loading/Loading.h"
 #include "core/singleton/SceneName.h"
 #include "core/singleton/Singleton.h"
-#include "core/utils/ListUtils.h"
 #include "draft/game/CaptainPlacement.h"
 #include "draft/game/DraftCardFolders.h"
 #include "draft/game/ManagerChooser.h"
@@ -109,7 +108,7 @@ Routine DraftGameSceneManager::Init() {
         }};
         co_await ready;
     }
-    std::shared_ptr<bool> switched = StartSizeSwitch();
+    std::shared_ptr<bool> switched = ShowSize(sizeSwitch.Index());
     {
         Until over{[switched] { return *switched; }};
         co_await over;
@@ -521,9 +520,8 @@ Routine DraftGameSceneManager::KeepRoutine() {
     data.Save();
 
     // The team picture shows the small cards, as every team picture does.
-    sizeIndex = 1;
     {
-        Until small{[finished = StartSizeSwitch()] { return *finished; }};
+        Until small{[finished = ShowSize(BoardSizeSwitch::SMALL)] { return *finished; }};
         co_await small;
     }
     {
@@ -609,18 +607,15 @@ void DraftGameSceneManager::OnTacticChanged(Tactic&) {
 }
 
 void DraftGameSceneManager::OnPreviousSizeButtonClicked() {
-    sizeIndex = ListUtils::WrapIndex(sizeIndex - 1, static_cast<int>(SIZE_OPTIONS.size()));
-    StartSizeSwitch();
+    sizeSwitch.Step(*this, tacticsManager, sizeText.Get(), -1);
 }
 
 void DraftGameSceneManager::OnNextSizeButtonClicked() {
-    sizeIndex = ListUtils::WrapIndex(sizeIndex + 1, static_cast<int>(SIZE_OPTIONS.size()));
-    StartSizeSwitch();
+    sizeSwitch.Step(*this, tacticsManager, sizeText.Get(), 1);
 }
 
-std::shared_ptr<bool> DraftGameSceneManager::StartSizeSwitch() {
-    return sizeSwitch.Start(*this, tacticsManager, sizeIndex == 0, sizeText.Get(),
-                            SIZE_OPTIONS[static_cast<size_t>(sizeIndex)]);
+std::shared_ptr<bool> DraftGameSceneManager::ShowSize(int32_t index) {
+    return sizeSwitch.Show(*this, tacticsManager, sizeText.Get(), index);
 }
 
 bool DraftGameSceneManager::IsBusy() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,7 +45,6 @@ class WriteGate;
 // kept. Opened from the Draft tab with draftGameMode and draftGameOption.
 class DraftGameSceneManager : public Component, public TacticsManager::Listener {
   public:
-    static constexpr std::array<const char*, 2> SIZE_OPTIONS = {"Big Cards", "Small Cards"};
     static constexpr float CHANGE_TACTIC_DURATION = TacticsManager::CHANGE_TACTIC_DURATION_MAX;
     // Between two card editor loads.
     static constexpr double CARD_RENDER_INTERVAL_S = 0.05;
@@ -121,7 +119,6 @@ class DraftGameSceneManager : public Component, public TacticsManager::Listener 
     int32_t selectedTacticIndex = 0;
     // The holder whose chooser is open.
     int32_t selectedTacticCardIndex = 0;
-    int32_t sizeIndex = 1;
     std::optional<CustomizedTeam> customizedTeam;
     // The pool being drawn from: the draft's own copy of the mode's pool.
     VornPlayerList gameModeSpecificVornPlayers;
@@ -198,7 +195,8 @@ class DraftGameSceneManager : public Component, public TacticsManager::Listener 
     void InitCustomizedTeam();
     void InitTacticCardButtons();
     void OnTacticIndexChanged();
-    std::shared_ptr<bool> StartSizeSwitch();
+    // Shows the board in size `index` (BoardSizeSwitch::BIG or SMALL).
+    std::shared_ptr<bool> ShowSize(int32_t index);
     Routine RenderDealtCards(size_t count);
     void WatchRenders();
     Routine KeepRoutine();

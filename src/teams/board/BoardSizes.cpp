@@ -81,14 +81,15 @@ void BoardSizes::ShowFormation(TacticsManager* board, int32_t& index, float dura
         label->text = tactic->GetSceneObject().name;
 }
 
-std::shared_ptr<bool> BoardSizeSwitch::Start(Component& owner, WeakRef<TacticsManager> board,
-                                             bool big, UiText* label, const std::string& sizeName) {
+std::shared_ptr<bool> BoardSizeSwitch::Show(Component& owner, WeakRef<TacticsManager> board,
+                                            UiText* label, int32_t shown) {
+    index = ListUtils::WrapIndex(shown, static_cast<int>(SIZE_NAMES.size()));
     auto finished = std::make_shared<bool>(false);
     if (routine)
         owner.StopRoutine(routine);
     if (label)
-        label->text = sizeName;
-    routine = owner.StartRoutine(BoardSizes::Switch(std::move(board), big, finished));
+        label->text = SIZE_NAMES[static_cast<size_t>(index)];
+    routine = owner.StartRoutine(BoardSizes::Switch(std::move(board), index == BIG, finished));
     switched = finished;
     return finished;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -33,17 +34,29 @@ class BoardSizes {
     static void ShowFormation(TacticsManager* board, int32_t& index, float duration, UiText* label);
 };
 
-// The size selector's switch of one board: a new switch stops the one under way. Its routine
-// belongs to the scene's controller that starts it.
+// The size selector of one board: which size it shows, and its switch (a new switch stops the
+// one under way). Its routine belongs to the scene's controller that starts it.
 class BoardSizeSwitch {
   public:
-    // Switches `board` to big or small pictures and names the size on `label`; the flag is
-    // set once the switch is over.
-    std::shared_ptr<bool> Start(Component& owner, WeakRef<TacticsManager> board, bool big,
-                                UiText* label, const std::string& sizeName);
+    static constexpr int32_t BIG = 0;
+    static constexpr int32_t SMALL = 1;
+
+    // Switches `board` to size `index` (BIG or SMALL; other values wrap) and names the size on
+    // `label`; the flag is set once the switch is over.
+    std::shared_ptr<bool> Show(Component& owner, WeakRef<TacticsManager> board, UiText* label,
+                               int32_t index);
+    // The selector's arrows: the size `step` away from the one shown.
+    std::shared_ptr<bool> Step(Component& owner, WeakRef<TacticsManager> board, UiText* label,
+                               int32_t step) {
+        return Show(owner, std::move(board), label, index + step);
+    }
+    int32_t Index() const { return index; }
     bool IsSwitching() const { return switched && !*switched; }
 
   private:
+    static constexpr std::array<const char*, 2> SIZE_NAMES = {"Big Cards", "Small Cards"};
+
+    int32_t index = SMALL;
     RoutineId routine = 0;
     std::shared_ptr<bool> switched;
 };

@@ -98,7 +98,7 @@ Routine AddEditTeamSceneManager::Init() {
     // Reading the team's pictures is most of the wait, so it starts before the board has
     // settled: the pictures are fitted when they arrive and once more when the size switch is
     // over. Only the formation waits for the board.
-    std::shared_ptr<bool> switched = StartSizeSwitch();
+    std::shared_ptr<bool> switched = ShowSize(sizeSwitch.Index());
     InitCustomizedTeam();
     {
         WeakRef<TacticsManager> board = tacticsManager;
@@ -169,18 +169,15 @@ void AddEditTeamSceneManager::OnTacticChanged(Tactic&) {
 }
 
 void AddEditTeamSceneManager::OnPreviousSizeButtonClicked() {
-    sizeIndex = ListUtils::WrapIndex(sizeIndex - 1, static_cast<int>(SIZE_OPTIONS.size()));
-    StartSizeSwitch();
+    sizeSwitch.Step(*this, tacticsManager, sizeText.Get(), -1);
 }
 
 void AddEditTeamSceneManager::OnNextSizeButtonClicked() {
-    sizeIndex = ListUtils::WrapIndex(sizeIndex + 1, static_cast<int>(SIZE_OPTIONS.size()));
-    StartSizeSwitch();
+    sizeSwitch.Step(*this, tacticsManager, sizeText.Get(), 1);
 }
 
-std::shared_ptr<bool> AddEditTeamSceneManager::StartSizeSwitch() {
-    return sizeSwitch.Start(*this, tacticsManager, sizeIndex == 0, sizeText.Get(),
-                            SIZE_OPTIONS[static_cast<size_t>(sizeIndex)]);
+std::shared_ptr<bool> AddEditTeamSceneManager::ShowSize(int32_t index) {
+    return sizeSwitch.Show(*this, tacticsManager, sizeText.Get(), index);
 }
 
 int AddEditTeamSceneManager::FieldCount() const {
@@ -383,9 +380,8 @@ Routine AddEditTeamSceneManager::TeamPictureRoutine(std::string path,
                                                     std::shared_ptr<std::optional<bool>> written) {
     FailWhenUnanswered answer{written};
     // The saved picture always shows the small cards, whatever the fan was looking at.
-    sizeIndex = 1;
     {
-        Until small{[finished = StartSizeSwitch()] { return *finished; }};
+        Until small{[finished = ShowSize(BoardSizeSwitch::SMALL)] { return *finished; }};
         co_await small;
     }
     {

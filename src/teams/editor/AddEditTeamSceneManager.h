@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -37,7 +36,6 @@ class UiText;
 // tempCustomizedTeamId (0 for a new one).
 class AddEditTeamSceneManager : public Component, public TacticsManager::Listener {
   public:
-    static constexpr std::array<const char*, 2> SIZE_OPTIONS = {"Big Cards", "Small Cards"};
     static constexpr float CHANGE_TACTIC_DURATION = TacticsManager::CHANGE_TACTIC_DURATION_MAX;
     static constexpr const char* SHARED_PICTURE_FILE = "tempShared.png";
     static constexpr const char* DELETE_QUESTION = "Delete this team?";
@@ -84,7 +82,6 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     int32_t selectedTacticIndex = 0;
     // The holder whose card is being chosen.
     int32_t selectedTacticCardIndex = 0;
-    int32_t sizeIndex = 1;
     int32_t fieldIndex = 0;
     std::optional<CustomizedTeam> customizedTeam;
     bool isSaving = false;
@@ -141,7 +138,8 @@ class AddEditTeamSceneManager : public Component, public TacticsManager::Listene
     void InitTacticCardButtons();
     void OnTacticIndexChanged();
     void OnFieldIndexChanged();
-    std::shared_ptr<bool> StartSizeSwitch();
+    // Shows the board in size `index` (BoardSizeSwitch::BIG or SMALL).
+    std::shared_ptr<bool> ShowSize(int32_t index);
     Routine SaveRoutine();
     Routine TeamPictureRoutine(std::string path, std::shared_ptr<std::optional<bool>> written);
     Routine ShareRoutine();
