@@ -1,29 +1,14 @@
 #include "platform/engine/BackgroundPool.h"
 
-#include <sched.h>
-
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/UsableCores.h"
 
 namespace tollavex {
 
-namespace {
-
-// The cores this process may run on, which may be fewer than the machine has: more workers
-// than that only take turns with the main thread, whose frames then wait.
-unsigned UsableCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    return std::thread::hardware_concurrency();
-}
-
-}  // namespace
-
 BackgroundPool& BackgroundPool::Instance() {
-    static BackgroundPool pool(std::max(2u, std::min(8u, UsableCores())));
+    static BackgroundPool pool(static_cast<size_t>(std::clamp(UsableCores(), 2, 8)));
     return pool;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/render/PngWriter.h"
 
 #include <libdeflate.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/UsableCores.h"
 #include "platform/render/DeflateEncoder.h"
 
 namespace tollavex {
@@ -27,15 +27,6 @@ constexpr size_t MIN_BAND_BYTES = 512 * 1024;
 constexpr int MAX_BANDS = 4;
 
 enum Filter : uint8_t { SUB = 1, UP = 2, PAETH = 4 };
-
-// The cores this process may run on (an affinity mask counts, unlike hardware_concurrency).
-int UsableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return 1;
-}
 
 void FilterSub(const uint8_t* row, uint8_t* out, size_t n) {
     for (size_t i = 0; i < 4 && i < n; ++i)
